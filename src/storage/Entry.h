@@ -1,0 +1,74 @@
+#pragma once
+// One record: a Markdown file with a front-matter header, as a plain value.
+
+#include "storage/Kind.h"
+
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+
+#include <optional>
+
+class Entry {
+public:
+    QString path;                        ///< vault-relative: "<kind folder>/<name>.md"; the identity
+    QMap<QString, QString> meta;         ///< header keys and values, as read or set
+    QString body;                        ///< the Markdown text after the header, verbatim
+    std::optional<QByteArray> original;  ///< the file's bytes as last read or written
+    QString index;                       ///< folded search text
+
+    Entry() = default;
+    /// A new record not yet on disk, named after its title (or after `key` when given).
+    Entry(Kind kind, const QString& title, const std::optional<QString>& key = std::nullopt);
+    /// Reads the bytes of a vault file; nothing when they are not a record.
+    static std::optional<Entry> read(const QString& path, const QByteArray& data);
+    /// The file form of the record.
+    QByteArray encoded() const;
+    /// Names a new record's file after its current title (tasks, projects, notes, goals).
+    void nameFile();
+
+    const QString& id() const { return path; }
+
+    // Value access. Setting a value turns line breaks into spaces; an empty value is not written.
+    QString operator[](const QString& key) const { return meta.value(key); }
+    QString get(const QString& key) const { return meta.value(key); }
+    void set(const QString& key, const QString& value);
+
+    QString title() const;
+    void setTitle(const QString& title);
+    QString uid() const { return get(QStringLiteral("uid")); }
+    Kind kind() const;
+
+    // Flags
+    bool active() const;
+    bool done() const;
+    bool main() const;
+    bool inbox() const;
+    bool eveningAlternative() const;
+    void setEveningAlternative(bool different);
+    bool stuck() const;
+
+    // Day records
+    QString dayKey() const;
+    bool started() const;
+    bool isJournalDay() const;
+
+    // Changes
+    /// Sets the planned day, counting a move of an undone task to a later day.
+    void reschedule(const QString& date);
+    /// Recomputes the folded search text.
+    void reindex();
+
+    friend bool operator==(const Entry&, const Entry&) = default;
+
+private:
+    bool flag(const char* key) const;
+    QString stem() const;
+};
+
+/// The header value quoted as a JSON string with the writer's escape set.
+QByteArray quoteJson(const QString& value);
+/// Decodes one RFC 8259 string ("..." with escapes); nothing when the text is not exactly one.
+std::optional<QString> decodeJson(const QString& text);
+/// True when the bytes are well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
+bool validUtf8(const QByteArray& bytes);
