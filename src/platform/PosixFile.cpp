@@ -57,8 +57,9 @@ RegularFile openRegular(int dirFd, const QByteArray& name) {
 QByteArray readAll(int fd, const QString& path, qint64 sizeHint) {
     QByteArray bytes;
     qint64 used = 0;
-    // One byte more than the expected size, so a file read whole needs no second buffer.
-    bytes.resize(qMax<qint64>(sizeHint + 1, 4096));
+    // One byte more than the expected size, so a file read whole needs no second buffer and
+    // the buffer it is read into is no larger than it: a scan keeps every record's bytes.
+    bytes.resize(sizeHint > 0 ? sizeHint + 1 : 4096);
     for (;;) {
         if (used == bytes.size()) bytes.resize(bytes.size() * 2);
         const ssize_t n = ::read(fd, bytes.data() + used, size_t(bytes.size() - used));
@@ -70,6 +71,8 @@ QByteArray readAll(int fd, const QString& path, qint64 sizeHint) {
         used += n;
     }
     bytes.truncate(used);
+    // A file that shrank or grew since it was measured leaves a buffer of the wrong size.
+    if (used != sizeHint) bytes.squeeze();
     return bytes;
 }
 

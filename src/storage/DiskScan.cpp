@@ -7,6 +7,7 @@
 #include "storage/VaultError.h"
 
 #include <QList>
+#include <QSet>
 
 #include <cerrno>
 #include <exception>
@@ -34,10 +35,12 @@ QList<QByteArray> recordNames(const Folder& folder) {
     return names;
 }
 
-/// What one worker read of its share of a folder.
+/// What one worker found in its share of a folder.
 struct Share {
-    QHash<QString, Entry> rows;
-    QHash<QString, Stamp> stamps;
+    QList<QString> reused;                 ///< paths whose row and stamp are taken unchanged
+    QList<std::pair<QString, Entry>> rows; ///< rows read from their files
+    QList<Stamp> stamps;                   ///< the stamp of each of `rows`
+    qint64 known = 0;                      ///< of `rows`, those the previous snapshot had
     qint64 skipped = 0;
 };
 
@@ -47,20 +50,16 @@ Share readShare(const Folder& folder, const QList<QByteArray>& names, qsizetype 
     Share share;
     for (qsizetype i = first; i < names.size(); i += step) {
         const QByteArray& name = names[i];
-        const QString relative = folder.relative + QLatin1Char('/') + QFile::decodeName(name);
+        QString relative = folder.relative + QLatin1Char('/') + QFile::decodeName(name);
         struct stat status {};
         if (::fstatat(folder.fd.get(), name.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0 ||
             !S_ISREG(status.st_mode))
             continue;
-        const Stamp stamp = stampOf(status);
         const auto known = previous.stamps.constFind(relative);
-        if (known != previous.stamps.constEnd() && *known == stamp) {
-            const auto row = previous.rows.constFind(relative);
-            if (row != previous.rows.constEnd()) {
-                share.rows.insert(relative, *row);
-                share.stamps.insert(relative, stamp);
-                continue;
-            }
+        if (known != previous.stamps.constEnd() && *known == stampOf(status) &&
+            previous.rows.contains(relative)) {
+            share.reused.append(std::move(relative));
+            continue;
         }
         RegularFile file = openRegular(folder.fd.get(), name);
         // Gone since it was listed, or replaced by a link, pipe or device: ignored like any
@@ -78,26 +77,27 @@ Share readShare(const Folder& folder, const QList<QByteArray>& names, qsizetype 
             ++share.skipped;
             continue;
         }
-        share.rows.insert(relative, std::move(*entry));
+        if (previous.rows.contains(relative)) ++share.known;
+        share.rows.append({std::move(relative), std::move(*entry)});
         // The stamp of the file as opened, so a change between the two looks is read again.
-        share.stamps.insert(relative, stampOf(file.status));
+        share.stamps.append(stampOf(file.status));
     }
     return share;
 }
 
-void merge(Snapshot& result, Share&& share) {
-    for (auto it = share.rows.begin(); it != share.rows.end(); ++it)
-        result.rows.insert(it.key(), std::move(it.value()));
-    for (auto it = share.stamps.cbegin(); it != share.stamps.cend(); ++it)
-        result.stamps.insert(it.key(), it.value());
-    result.skipped += share.skipped;
+void merge(Share& into, Share&& share) {
+    into.reused.append(std::move(share.reused));
+    into.rows.append(std::move(share.rows));
+    into.stamps.append(std::move(share.stamps));
+    into.known += share.known;
+    into.skipped += share.skipped;
 }
 
-/// Reads one kind folder into the result; throws the error of the worker that failed last.
-void readFolder(const Folder& folder, const Snapshot& previous, Snapshot& result) {
+/// Reads one kind folder into `found`; throws the error of the worker that failed last.
+void readFolder(const Folder& folder, const Snapshot& previous, Share& found) {
     const QList<QByteArray> names = recordNames(folder);
     if (names.size() <= kOneWorkerLimit) {
-        merge(result, readShare(folder, names, 0, 1, previous));
+        merge(found, readShare(folder, names, 0, 1, previous));
         return;
     }
     std::mutex lock;
@@ -108,7 +108,7 @@ void readFolder(const Folder& folder, const Snapshot& previous, Snapshot& result
             try {
                 Share share = readShare(folder, names, k, kWorkers, previous);
                 std::lock_guard guard(lock);
-                merge(result, std::move(share));
+                merge(found, std::move(share));
             } catch (...) {
                 std::lock_guard guard(lock);
                 error = std::current_exception();
@@ -118,12 +118,37 @@ void readFolder(const Folder& folder, const Snapshot& previous, Snapshot& result
         worker.join();
     if (error) std::rethrow_exception(error);
 }
+
+/// The previous snapshot brought up to date with what the folders held. Rows of unchanged files
+/// stay where they are, so a rescan that finds nothing new copies nothing.
+Snapshot update(const Snapshot& previous, Share&& found) {
+    Snapshot result = previous;
+    result.skipped = found.skipped;
+    if (!found.rows.isEmpty()) {
+        result.rows.reserve(result.rows.size() + found.rows.size());
+        result.stamps.reserve(result.stamps.size() + found.rows.size());
+    }
+    for (qsizetype i = 0; i < found.rows.size(); ++i) {
+        result.stamps.insert(found.rows[i].first, found.stamps[i]);
+        result.rows.insert(found.rows[i].first, std::move(found.rows[i].second));
+    }
+    // Every row of the previous snapshot was either reused or read again, unless a file went
+    // away, stopped being a record, or its row came from a write outside the kind folders.
+    const qint64 stale = previous.rows.size() - found.reused.size() - found.known;
+    if (stale == 0) return result;
+    QSet<QString> kept(found.reused.cbegin(), found.reused.cend());
+    for (const auto& row : std::as_const(found.rows))
+        kept.insert(row.first);
+    result.rows.removeIf([&](const auto& row) { return !kept.contains(row.key()); });
+    result.stamps.removeIf([&](const auto& stamp) { return !kept.contains(stamp.key()); });
+    return result;
+}
 } // namespace
 
 Snapshot Disk::scan() {
     check();
     const Snapshot previous = m_cache;
-    Snapshot result;
+    Share found;
     for (Kind kind : Kind::allCases()) {
         Folder folder;
         folder.relative = kind.rawValue();
@@ -136,8 +161,8 @@ Snapshot Disk::scan() {
                 throw VaultError(L("Символические ссылки не поддерживаются."));
             throwFileError(folder.path);
         }
-        readFolder(folder, previous, result);
+        readFolder(folder, previous, found);
     }
-    m_cache = result;
-    return result;
+    m_cache = update(previous, std::move(found));
+    return m_cache;
 }

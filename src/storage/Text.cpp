@@ -7,11 +7,27 @@
 
 QString clean(const QString& text) { return text.trimmed(); }
 
-QString folded(const QString& text) {
+namespace {
+/// Characters whose fold is one fixed character: ASCII and the basic Cyrillic letters А–я, which
+/// are their own canonical decomposition, and Ё, ё, Й, й, which decompose into Е, е, И, и and a
+/// combining mark the fold drops.
+bool simpleLetter(char16_t c) {
+    return c < 0x80 || (c >= 0x0410 && c <= 0x044F) || c == 0x0401 || c == 0x0451;
+}
+
+char16_t foldSimple(char16_t c) {
+    if (c == 0x0401 || c == 0x0451) return 0x0435; // ё → е
+    if (c == 0x0419 || c == 0x0439) return 0x0438; // й → и
+    if ((c >= u'A' && c <= u'Z') || (c >= 0x0410 && c <= 0x042F)) return char16_t(c + 0x20);
+    return c;
+}
+
+/// The general rule, for every other run of characters.
+void foldRun(QStringView text, QString& out) {
     // Decompose, drop the combining marks, then fold case: ё reads as е, й as и, Б as б.
-    const QString decomposed = text.normalized(QString::NormalizationForm_D);
-    QString out;
-    out.reserve(decomposed.size());
+    const QString decomposed = text.toString().normalized(QString::NormalizationForm_D);
+    QString kept;
+    kept.reserve(decomposed.size());
     for (qsizetype i = 0; i < decomposed.size(); ++i) {
         char32_t c = decomposed.at(i).unicode();
         qsizetype width = 1;
@@ -21,10 +37,40 @@ QString folded(const QString& text) {
             width = 2;
         }
         if (QChar::category(c) != QChar::Mark_NonSpacing)
-            out.append(decomposed.mid(i, width));
+            kept.append(decomposed.constData() + i, width);
         i += width - 1;
     }
-    return out.toCaseFolded();
+    out.append(kept.toCaseFolded());
+}
+} // namespace
+
+QString folded(const QString& text) {
+    // Decomposition, dropping the marks and case folding work on each character with the marks
+    // after it, so the text may be folded in runs: the letters nearly every record is made of
+    // one by one, the rest by the general rule.
+    QString out;
+    out.reserve(text.size());
+    const char16_t* units = reinterpret_cast<const char16_t*>(text.utf16());
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n) {
+        qsizetype end = i;
+        if (simpleLetter(units[i])) {
+            while (end < n && simpleLetter(units[end]))
+                ++end;
+            const qsizetype at = out.size();
+            out.resize(at + (end - i));
+            char16_t* into = reinterpret_cast<char16_t*>(out.data()) + at;
+            for (qsizetype k = i; k < end; ++k)
+                *into++ = foldSimple(units[k]);
+        } else {
+            while (end < n && !simpleLetter(units[end]))
+                ++end;
+            foldRun(QStringView(units + i, end - i), out);
+        }
+        i = end;
+    }
+    return out;
 }
 
 bool isUuid(const QString& text) {

@@ -8,6 +8,8 @@
 #include <QTimeZone>
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace {
 
 // Tests run with TZ=Europe/Berlin, whose clocks move forward on 30 March 2025.
@@ -138,6 +140,55 @@ TEST(Text, CleanAndFolded) {
     EXPECT_EQ(folded(QStringLiteral("ЁЛКА Йод")), QStringLiteral("елка иод"));
     EXPECT_EQ(folded(QStringLiteral("Café ÉTÉ")), QStringLiteral("cafe ete"));
     EXPECT_EQ(folded(QStringLiteral("ÅNGSTRÖM 😀")), QStringLiteral("angstrom 😀"));
+}
+
+namespace {
+/// Folding by the rule as stated, over the whole text at once.
+QString foldedWhole(const QString& text) {
+    const QString decomposed = text.normalized(QString::NormalizationForm_D);
+    QString out;
+    for (qsizetype i = 0; i < decomposed.size(); ++i) {
+        char32_t c = decomposed.at(i).unicode();
+        qsizetype width = 1;
+        if (QChar::isHighSurrogate(c) && i + 1 < decomposed.size() &&
+            decomposed.at(i + 1).isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(decomposed.at(i), decomposed.at(i + 1));
+            width = 2;
+        }
+        if (QChar::category(c) != QChar::Mark_NonSpacing) out.append(decomposed.mid(i, width));
+        i += width - 1;
+    }
+    return out.toCaseFolded();
+}
+} // namespace
+
+// The fast path for plain letters must give exactly what the rule gives for every character,
+// alone and between letters and combining marks, and for random mixtures. (Lone surrogates are
+// left out: no record text holds one, and the rule itself treats them unevenly.)
+TEST(Text, FoldedMatchesTheRuleOverTheWholeText) {
+    for (char32_t c = 1; c < 0x10000; ++c) {
+        if (c >= 0xD800 && c < 0xE000) continue;
+        const QString one = QString::fromUcs4(&c, 1);
+        const QString around[] = {one, QStringLiteral("Я") + one + QStringLiteral("\u0301z"),
+                                  QStringLiteral("и") + one + QStringLiteral("\u0306")};
+        for (const QString& text : around) {
+            ASSERT_EQ(folded(text), foldedWhole(text)) << "U+" << std::hex << quint32(c);
+        }
+    }
+    const QList<char32_t> pieces = {u'A',   u'z',   u' ',    u'.',   0x0410, 0x042F, 0x0430,
+                                    0x044F, 0x0419, 0x0439,  0x0401, 0x0451, 0x0306, 0x0308,
+                                    0x0301, 0x0327, 0x00C5,  0x00DF, 0xFB01, 0x1E9E, 0x0130,
+                                    0x03A3, 0xAC00, 0x1F600, 0x212B, 0x2126};
+    std::mt19937 rng(7);
+    for (int round = 0; round < 20000; ++round) {
+        QString text;
+        const int length = int(rng() % 12);
+        for (int k = 0; k < length; ++k) {
+            const char32_t c = pieces[qsizetype(rng() % pieces.size())];
+            text.append(QString::fromUcs4(&c, 1));
+        }
+        ASSERT_EQ(folded(text), foldedWhole(text)) << text.toStdString();
+    }
 }
 
 TEST(Text, StrictIntegers) {

@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <future>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -167,6 +168,68 @@ TEST_F(DiskScan, OneAndFourWorkersReadTheSame) {
         EXPECT_EQ(s.skipped, expected.skipped) << count;
         EXPECT_EQ(s.stamps.size(), expected.rows.size()) << count;
         EXPECT_EQ(disk.scan(), s) << count; // and again from the reused rows
+    }
+}
+
+// A rescan keeps the rows of unchanged files in place and brings in only what changed; after
+// any mix of changes it must hold exactly what a fresh scan of the same folder reads.
+TEST_F(DiskScan, RescanAfterChangesEqualsAFreshScan) {
+    std::mt19937 rng(11);
+    const QStringList folders = {"Дела", "Заметки"};
+    // 1100 names in one folder, so its four workers take part as well.
+    auto pathOf = [&](int i) {
+        return folders[i % 7 == 0 ? 1 : 0] + QStringLiteral("/r%1.md").arg(i);
+    };
+    constexpr int kNames = 1300;
+    for (int i = 0; i < kNames; i += 1)
+        putRecord(pathOf(i), QStringLiteral("r%1").arg(i));
+    Disk disk(vault());
+    disk.scan();
+    time_t clock = 1700000000;
+    for (int round = 0; round < 12; ++round) {
+        for (int change = 0; change < int(rng() % 40); ++change) {
+            const int i = int(rng() % kNames);
+            const QString file = path(pathOf(i));
+            ::unlink(native(file).constData());
+            QDir(file).removeRecursively();
+            switch (rng() % 7) {
+            case 0:
+                break; // deleted
+            case 1:
+                putRecord(pathOf(i), QStringLiteral("changed %1").arg(rng()));
+                break;
+            case 2:
+                writeFile(file, "no record");
+                break;
+            case 3:
+                writeFile(file, {});
+                break;
+            case 4:
+                ASSERT_EQ(::symlink("r1.md", native(file).constData()), 0);
+                break;
+            case 5:
+                ASSERT_TRUE(QDir().mkpath(file));
+                break;
+            case 6: { // written through the disk: a row without a stamp
+                Entry e(Kind::task, QStringLiteral("written %1").arg(rng()));
+                e.path = pathOf(i);
+                disk.write(e);
+                break;
+            }
+            }
+            // The file system's clock is too coarse to tell quick writes apart.
+            const timespec times[2] = {{++clock, 0}, {clock, 0}};
+            ::utimensat(AT_FDCWD, native(file).constData(), times, AT_SYMLINK_NOFOLLOW);
+        }
+        if (round % 4 == 3) { // a row the disk wrote where no scan looks
+            Entry e(Kind::task, QStringLiteral("deep"));
+            e.path = QStringLiteral("Дела/sub/deep%1.md").arg(round);
+            disk.write(e);
+        }
+        const Snapshot rescanned = disk.scan();
+        Disk fresh(vault());
+        ASSERT_EQ(rescanned, fresh.scan()) << "round " << round;
+        ASSERT_EQ(disk.cache(), rescanned);
     }
 }
 
