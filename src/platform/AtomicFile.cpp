@@ -85,10 +85,14 @@ Stamp AtomicFile::seal() {
     return stampOf(status);
 }
 
-Stamp AtomicFile::replace(const Hook& beforeRename) {
+void AtomicFile::keepPermissions() {
     struct stat old {};
     if (::stat(nativePath(m_target).constData(), &old) == 0 && S_ISREG(old.st_mode))
         ::fchmod(m_fd.get(), old.st_mode & 07777);
+}
+
+Stamp AtomicFile::replace(const Hook& beforeRename) {
+    keepPermissions();
     const Stamp stamp = seal();
     if (beforeRename) beforeRename();
     if (::rename(nativePath(m_temp).constData(), nativePath(m_target).constData()) != 0)
@@ -96,6 +100,64 @@ Stamp AtomicFile::replace(const Hook& beforeRename) {
     m_placed = true;
     syncFolder();
     return stamp;
+}
+
+Stamp AtomicFile::swap(const Hook& beforeRename) {
+    keepPermissions();
+    const Stamp stamp = seal();
+    if (beforeRename) beforeRename();
+    const QByteArray temp = nativePath(m_temp);
+    const QByteArray target = nativePath(m_target);
+    // The target may go away and come back between the tries; a few rounds settle it.
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        if (::renameat2(AT_FDCWD, temp.constData(), AT_FDCWD, target.constData(),
+                        RENAME_EXCHANGE) == 0) {
+            m_placed = true;
+            m_swapped = true;
+            break;
+        }
+        if (unsupported(errno)) {
+            if (::rename(temp.constData(), target.constData()) != 0) throwFileError(m_target);
+            m_placed = true;
+            break;
+        }
+        if (errno != ENOENT) throwFileError(m_target);
+        // Nothing at the target: take its place unless something arrives there first.
+        if (::renameat2(AT_FDCWD, temp.constData(), AT_FDCWD, target.constData(),
+                        RENAME_NOREPLACE) == 0) {
+            m_placed = true;
+            break;
+        }
+        if (errno != EEXIST) throwFileError(m_target);
+    }
+    if (!m_placed) throw FileError(m_target, EBUSY);
+    // Synced before what was displaced is read, so a program that was writing into the old
+    // file as it was swapped out has finished.
+    syncFolder();
+    return stamp;
+}
+
+std::optional<QByteArray> AtomicFile::displaced() const {
+    if (!m_swapped) return std::nullopt;
+    return readIfPresent(m_temp);
+}
+
+void AtomicFile::keepDisplacedAs(const QString& path) {
+    if (!m_swapped) return;
+    if (::renameat2(AT_FDCWD, nativePath(m_temp).constData(), AT_FDCWD,
+                    nativePath(path).constData(), RENAME_NOREPLACE) != 0)
+        throwFileError(path);
+    m_swapped = false;
+    const Fd kept(::open(nativePath(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    if (kept.valid()) ::fsync(kept.get());
+    const QString folder = folderOf(path);
+    const Fd parent(::open(nativePath(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (parent.valid()) ::fsync(parent.get());
+}
+
+void AtomicFile::dropDisplaced() {
+    if (m_swapped) ::unlink(nativePath(m_temp).constData());
+    m_swapped = false;
 }
 
 Stamp AtomicFile::create(const Hook& beforeRename) {

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class AtomicFile {
   public:
@@ -32,6 +33,19 @@ class AtomicFile {
     /// Puts the file in place of the target, replacing whatever is there, and keeps the old
     /// file's permissions. Returns the stamp the target now has. Throws FileError.
     Stamp replace(const Hook& beforeRename = {});
+    /// Like replace(), but where the file system can, swaps the file and the target in one step
+    /// and leaves what the target held at that instant under the temporary name, for
+    /// displaced() and dropDisplaced(). So a change made to the target after the caller's last
+    /// look is not lost in the rename. Returns the stamp the target now has. Throws FileError.
+    Stamp swap(const Hook& beforeRename = {});
+    /// The bytes the target held when swap() took its place; nothing when it held none or the
+    /// file system cannot swap. Throws FileError.
+    std::optional<QByteArray> displaced() const;
+    /// Moves what swap() displaced to `path` (no file may be there), so that even bytes still
+    /// being written into it arrive there; then syncs it. Throws FileError.
+    void keepDisplacedAs(const QString& path);
+    /// Removes what swap() displaced.
+    void dropDisplaced();
     /// Puts the file in place only if nothing is at the target; an existing target fails with
     /// EEXIST and is left alone. Returns the stamp the target now has. Throws FileError.
     Stamp create(const Hook& beforeRename = {});
@@ -42,6 +56,7 @@ class AtomicFile {
 
   private:
     Stamp seal();
+    void keepPermissions();
     void linkExclusive();
     void syncFolder() const;
 
@@ -49,4 +64,5 @@ class AtomicFile {
     QString m_temp;
     Fd m_fd;
     bool m_placed = false;
+    bool m_swapped = false; ///< the temporary name holds what the target held
 };

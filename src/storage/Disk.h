@@ -66,12 +66,15 @@ class Disk {
 
   private:
     qint64 milliseconds() const;
+    /// A free path for a new version in the record's history folder, which is made if needed.
+    QString newVersionPath(const Entry& entry) const;
     /// Writes `bytes` as a new version in the record's history folder.
     void keepVersion(const Entry& entry, const QByteArray& bytes) const;
     enum class Placement { create, replace };
     /// Moves the bytes into place at `target` once the folder and the file's `current` bytes
-    /// are found unchanged at the last moment.
-    Stamp place(const QString& target, const QByteArray& bytes,
+    /// are found unchanged at the last moment. Bytes that still arrived there after that look
+    /// are kept as a version of `entry`.
+    Stamp place(const Entry& entry, const QString& target, const QByteArray& bytes,
                 const std::optional<QByteArray>& current, Placement placement) const;
     QString historyFolder(const Entry& entry) const;
 

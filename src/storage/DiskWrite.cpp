@@ -46,7 +46,7 @@ Entry Disk::write(const Entry& entry) {
     // The bytes about to be replaced are kept as a version; an unchanged file needs none.
     if (current && *current != bytes) keepVersion(entry, *current);
     const Stamp stamp =
-        place(target, bytes, current, current ? Placement::replace : Placement::create);
+        place(entry, target, bytes, current, current ? Placement::replace : Placement::create);
 
     Entry written = entry;
     written.original = bytes;
@@ -58,15 +58,18 @@ Entry Disk::write(const Entry& entry) {
     return written;
 }
 
-void Disk::keepVersion(const Entry& entry, const QByteArray& bytes) const {
+QString Disk::newVersionPath(const Entry& entry) const {
     const QString folder = historyFolder(entry);
     makePath(folder);
-    AtomicFile::create(folder + QLatin1Char('/') + QString::number(milliseconds()) +
-                           QLatin1Char('-') + newUuid() + QStringLiteral(".md"),
-                       bytes);
+    return folder + QLatin1Char('/') + QString::number(milliseconds()) + QLatin1Char('-') +
+           newUuid() + QStringLiteral(".md");
 }
 
-Stamp Disk::place(const QString& target, const QByteArray& bytes,
+void Disk::keepVersion(const Entry& entry, const QByteArray& bytes) const {
+    AtomicFile::create(newVersionPath(entry), bytes);
+}
+
+Stamp Disk::place(const Entry& entry, const QString& target, const QByteArray& bytes,
                   const std::optional<QByteArray>& current, Placement placement) const {
     // The last look before the new file takes the target's place: the folder is still the
     // vault and the file still holds what was compared.
@@ -77,7 +80,23 @@ Stamp Disk::place(const QString& target, const QByteArray& bytes,
     };
     AtomicFile file(target);
     file.write(bytes);
-    if (placement == Placement::replace) return file.replace(lastLook);
+    if (placement == Placement::replace) {
+        const Stamp stamp = file.swap(lastLook);
+        // Another program may still have saved in the instant between the last look and the
+        // swap. The file it saved becomes a version itself, moved rather than copied, so bytes
+        // it is still writing into that file arrive in the history too. Should that fail, the
+        // displaced file stays under its hidden temporary name rather than being removed.
+        const std::optional<QByteArray> displaced = file.displaced();
+        if (displaced && displaced != current) {
+            try {
+                file.keepDisplacedAs(newVersionPath(entry));
+            } catch (const FileError&) {
+                keepVersion(entry, *displaced);
+            }
+        }
+        file.dropDisplaced();
+        return stamp;
+    }
     try {
         return file.create(lastLook);
     } catch (const FileError& error) {

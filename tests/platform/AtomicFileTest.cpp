@@ -69,6 +69,64 @@ TEST(AtomicFile, ReplaceSwapsWholeFilesAndReturnsTheirStamp) {
     EXPECT_EQ(namesIn(dir.path()), QStringList{"a.md"});
 }
 
+// What another program saves in the instant before the swap is handed back, not lost; a target
+// deleted in that instant is simply created again.
+TEST(AtomicFile, SwapHandsBackWhatTheTargetHeldAtThatInstant) {
+    QTemporaryDir dir;
+    const QString target = dir.path() + "/a.md";
+    writeFile(target, "old");
+    const struct stat before = [&] {
+        struct stat s {};
+        ::chmod(QFile::encodeName(target).constData(), 0600);
+        ::stat(QFile::encodeName(target).constData(), &s);
+        return s;
+    }();
+    {
+        AtomicFile file(target);
+        file.write("new");
+        const Stamp stamp = file.swap([&] {
+            writeFile(dir.path() + "/elsewhere", "saved outside");
+            ::rename(QFile::encodeName(dir.path() + "/elsewhere").constData(),
+                     QFile::encodeName(target).constData());
+        });
+        EXPECT_EQ(readFile(target), "new");
+        EXPECT_EQ(stamp, OwnWrites::stampOf(target));
+        EXPECT_EQ(file.displaced(), QByteArray("saved outside"));
+        file.dropDisplaced();
+        EXPECT_EQ(file.displaced(), std::nullopt);
+    }
+    EXPECT_EQ(namesIn(dir.path()), QStringList{"a.md"});
+    struct stat after {};
+    ::stat(QFile::encodeName(target).constData(), &after);
+    EXPECT_EQ(after.st_mode & 07777, before.st_mode & 07777);
+
+    AtomicFile file(target);
+    file.write("again");
+    file.swap([&] { ::unlink(QFile::encodeName(target).constData()); });
+    EXPECT_EQ(readFile(target), "again");
+    EXPECT_EQ(file.displaced(), std::nullopt);
+
+    // A program that opened the old file before the swap and writes into it afterwards: kept
+    // by moving, its late bytes still arrive.
+    const int late = ::open(QFile::encodeName(target).constData(), O_WRONLY | O_TRUNC);
+    ASSERT_GE(late, 0);
+    AtomicFile moving(target);
+    moving.write("mine");
+    moving.swap();
+    EXPECT_EQ(moving.displaced(), QByteArray());
+    moving.keepDisplacedAs(dir.path() + "/kept.md");
+    ASSERT_EQ(::write(late, "late bytes", 10), 10);
+    ::close(late);
+    EXPECT_EQ(readFile(dir.path() + "/kept.md"), "late bytes");
+    EXPECT_EQ(readFile(target), "mine");
+
+    // Nothing is swapped when the write is abandoned before the last step.
+    AtomicFile abandoned(target);
+    abandoned.write("never");
+    EXPECT_THROW(abandoned.swap([] { throw FileError("a.md", EIO); }), FileError);
+    EXPECT_EQ(readFile(target), "mine");
+}
+
 TEST(AtomicFile, MissingFolderIsAFileError) {
     QTemporaryDir dir;
     EXPECT_THROW(AtomicFile::create(dir.path() + "/none/a.md", "x"), FileError);
