@@ -163,6 +163,8 @@ Snapshot Disk::scan() {
         }
         readFolder(folder, previous, found);
     }
+    // A vault moved away or removed while it was read leaves only a part of it read.
+    check();
     m_cache = update(previous, std::move(found));
     return m_cache;
 }

@@ -11,6 +11,7 @@ QList<Entry> Snapshot::search(const QString& query) const {
     QList<Entry> found;
     const QString needle = folded(query);
     if (needle.isEmpty()) return found;
+    found.reserve(kSearchLimit);
     for (const Entry& entry : rows) {
         if (!entry.index.contains(needle)) continue;
         found.append(entry);

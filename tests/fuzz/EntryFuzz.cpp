@@ -1,0 +1,33 @@
+// Fuzzes the record reader: it never crashes, a record it reads writes out to bytes that read
+// back to the same fields, and writing that again gives the same bytes.
+#include "storage/Entry.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+[[noreturn]] void fail(const char* what, const QByteArray& input) {
+    std::fprintf(stderr, "EntryFuzz: %s\ninput: %s\n", what, input.toPercentEncoding().constData());
+    std::abort();
+}
+
+/// The header as a write keeps it: keys with empty values are left out.
+QMap<QString, QString> written(QMap<QString, QString> meta) {
+    meta.removeIf([](const auto& item) { return item.value().isEmpty(); });
+    return meta;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
+    const std::optional<Entry> entry = Entry::read(QStringLiteral("Дела/fuzz.md"), input);
+    if (!entry) return 0;
+    const QByteArray encoded = entry->encoded();
+    const std::optional<Entry> again = Entry::read(entry->path, encoded);
+    if (!again) fail("a record it read does not read back once written", input);
+    if (again->meta != written(entry->meta)) fail("the header changed in a write and a read", input);
+    if (again->body != entry->body) fail("the body changed in a write and a read", input);
+    if (again->encoded() != encoded) fail("writing the record read back gives other bytes", input);
+    return 0;
+}
