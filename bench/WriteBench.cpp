@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
@@ -33,18 +34,6 @@ Fixture fixture(const QString& name) {
     return f;
 }
 
-void BM_DiskWrite(benchmark::State& state) {
-    Fixture f = fixture(QStringLiteral("disk-write"));
-    Disk disk(f.root);
-    Entry task = disk.write(f.task);
-    int round = 0;
-    for (auto _ : state) {
-        task.body = f.bodies[++round % 2];
-        task = disk.write(task); // replaces the file and keeps its old bytes as a version
-    }
-    state.counters["versions"] = double(disk.history(task).size());
-}
-
 void rawWrite(const QByteArray& folder, const QByteArray& target, const QByteArray& bytes) {
     const QByteArray temp = folder + "/.raw-write.tmp";
     const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
@@ -53,27 +42,63 @@ void rawWrite(const QByteArray& folder, const QByteArray& target, const QByteArr
         std::perror("raw write");
 }
 
-void BM_RawWrite(benchmark::State& state) {
-    Fixture f = fixture(QStringLiteral("raw-write"));
-    const QByteArray folder = nativePath(f.root + QStringLiteral("/Дела"));
-    makePath(f.root + QStringLiteral("/Дела"));
-    const QByteArray target = nativePath(f.root + u'/' + f.task.path);
-    QByteArray bytes[2];
-    for (int i = 0; i < 2; ++i) {
-        Entry e = f.task;
-        e.body = f.bodies[i];
-        bytes[i] = e.encoded();
-    }
-    int round = 0;
-    for (auto _ : state)
-        rawWrite(folder, target, bytes[++round % 2]);
+double seconds(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double>(d).count();
 }
 
-BENCHMARK(BM_DiskWrite)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(2);
-BENCHMARK(BM_RawWrite)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(2);
+// The two writes take turns in one loop, so both meet the same state of a disk that other work
+// may share; each is timed on its own.
+void BM_Writes(benchmark::State& state) {
+    Fixture disked = fixture(QStringLiteral("disk-write"));
+    Disk disk(disked.root);
+    Entry task = disk.write(disked.task);
+
+    Fixture raw = fixture(QStringLiteral("raw-write"));
+    makePath(raw.root + QStringLiteral("/Дела"));
+    const QByteArray folder = nativePath(raw.root + QStringLiteral("/Дела"));
+    const QByteArray target = nativePath(raw.root + u'/' + raw.task.path);
+    QByteArray bytes[2];
+    for (int i = 0; i < 2; ++i) {
+        Entry e = raw.task;
+        e.body = raw.bodies[i];
+        bytes[i] = e.encoded();
+    }
+
+    using Clock = std::chrono::steady_clock;
+    Clock::duration diskTime{};
+    Clock::duration rawTime{};
+    int round = 0;
+    for (auto _ : state) {
+        ++round;
+        const auto writeDisk = [&] {
+            const auto start = Clock::now();
+            task.body = disked.bodies[round % 2];
+            task = disk.write(task); // replaces the file and keeps its old bytes as a version
+            diskTime += Clock::now() - start;
+        };
+        const auto writeRaw = [&] {
+            const auto start = Clock::now();
+            rawWrite(folder, target, bytes[round % 2]);
+            rawTime += Clock::now() - start;
+        };
+        if (round % 2) {
+            writeDisk();
+            writeRaw();
+        } else {
+            writeRaw();
+            writeDisk();
+        }
+    }
+    state.counters["disk_write_seconds"] = seconds(diskTime) / round;
+    state.counters["raw_write_seconds"] = seconds(rawTime) / round;
+    state.counters["versions"] = double(disk.history(task).size());
+}
+
+BENCHMARK(BM_Writes)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
 const bench::Summary summary{
-    {"write keeping a version vs raw write", "BM_DiskWrite/min_time:2.000/real_time",
-     "BM_RawWrite/min_time:2.000/real_time", 2.5},
+    {"write keeping a version vs raw write",
+     "BM_Writes/min_time:3.000/real_time#disk_write_seconds",
+     "BM_Writes/min_time:3.000/real_time#raw_write_seconds", 2.5},
 };
 } // namespace

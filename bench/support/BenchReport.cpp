@@ -43,9 +43,12 @@ class SummaryReporter : public benchmark::ConsoleReporter {
             return {run->second.GetAdjustedRealTime() /
                         benchmark::GetTimeUnitMultiplier(run->second.time_unit),
                     true, true};
-        const auto counter = run->second.counters.find(name.substr(hash + 1));
+        const std::string key = name.substr(hash + 1);
+        const auto counter = run->second.counters.find(key);
         if (counter == run->second.counters.end()) return {};
-        return {counter->second.value, false, true};
+        // A counter named "..._seconds" holds a time.
+        const bool time = key.size() > 8 && key.compare(key.size() - 8, 8, "_seconds") == 0;
+        return {counter->second.value, time, true};
     }
 
   private:

@@ -69,7 +69,12 @@ class Disk {
     /// A free path for a new version in the record's history folder, which is made if needed.
     QString newVersionPath(const Entry& entry) const;
     /// Writes `bytes` as a new version in the record's history folder.
-    void keepVersion(const Entry& entry, const QByteArray& bytes) const;
+    void copyVersion(const Entry& entry, const QByteArray& bytes) const;
+    /// Keeps the record file at `target`, which holds `current`, as a new version. Where the
+    /// file system allows, the version is a second name of the file, so its bytes need not be
+    /// written again; that name is returned, since it follows the file until it is replaced.
+    std::optional<QString> keepVersion(const Entry& entry, const QString& target,
+                                       const QByteArray& current) const;
     enum class Placement { create, replace };
     /// Moves the bytes into place at `target` once the folder and the file's `current` bytes
     /// are found unchanged at the last moment. Bytes that still arrived there after that look

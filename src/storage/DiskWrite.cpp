@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 const QString kHistory = QStringLiteral("История");
@@ -21,6 +22,22 @@ const QString kAttachments = QStringLiteral("Вложения");
 
 VaultError conflict() {
     return VaultError(L("Файл изменён или перемещён вне Ombrina Day. Оригинал не перезаписан."));
+}
+
+/// Errors of link() that mean the file system has no hard links.
+bool unsupportedLink(int code) {
+    return code == EPERM || code == EXDEV || code == EMLINK || code == ENOSYS || code == ENOTSUP ||
+           code == EOPNOTSUPP;
+}
+
+/// Makes a file and its name durable: the file, then its folder. Failures are ignored: the
+/// file is in place already.
+void syncFile(const QString& path) {
+    const Fd file(::open(nativePath(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    if (file.valid()) ::fsync(file.get());
+    const Fd folder(::open(nativePath(path.left(path.lastIndexOf(QLatin1Char('/')))).constData(),
+                           O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.valid()) ::fsync(folder.get());
 }
 
 QString folderOf(const QString& path) {
@@ -44,9 +61,18 @@ Entry Disk::write(const Entry& entry) {
         throw conflict();
 
     // The bytes about to be replaced are kept as a version; an unchanged file needs none.
-    if (current && *current != bytes) keepVersion(entry, *current);
-    const Stamp stamp =
-        place(entry, target, bytes, current, current ? Placement::replace : Placement::create);
+    std::optional<QString> linked;
+    if (current && *current != bytes) linked = keepVersion(entry, target, *current);
+    Stamp stamp;
+    try {
+        stamp =
+            place(entry, target, bytes, current, current ? Placement::replace : Placement::create);
+    } catch (...) {
+        // Nothing was replaced, and a version that is still a name of the record's own file
+        // would follow every later change of it.
+        if (linked) ::unlink(nativePath(*linked).constData());
+        throw;
+    }
 
     Entry written = entry;
     written.original = bytes;
@@ -65,8 +91,35 @@ QString Disk::newVersionPath(const Entry& entry) const {
            newUuid() + QStringLiteral(".md");
 }
 
-void Disk::keepVersion(const Entry& entry, const QByteArray& bytes) const {
+void Disk::copyVersion(const Entry& entry, const QByteArray& bytes) const {
     AtomicFile::create(newVersionPath(entry), bytes);
+}
+
+std::optional<QString> Disk::keepVersion(const Entry& entry, const QString& target,
+                                         const QByteArray& current) const {
+    const QString version = newVersionPath(entry);
+    if (::link(nativePath(target).constData(), nativePath(version).constData()) != 0) {
+        if (errno == ENOENT) throw conflict(); // deleted or moved since it was read
+        // No hard links here (some FUSE and FAT volumes): a copy does as well.
+        if (!unsupportedLink(errno)) throwFileError(version);
+        copyVersion(entry, current);
+        return std::nullopt;
+    }
+    // The file may have been replaced or edited since it was read: the name must hold the
+    // bytes compared, or the write cannot go on anyway.
+    std::optional<QByteArray> kept;
+    try {
+        kept = readIfPresent(version);
+    } catch (...) {
+        ::unlink(nativePath(version).constData());
+        throw;
+    }
+    if (kept != current) {
+        ::unlink(nativePath(version).constData());
+        throw conflict();
+    }
+    syncFile(version);
+    return version;
 }
 
 Stamp Disk::place(const Entry& entry, const QString& target, const QByteArray& bytes,
@@ -91,7 +144,7 @@ Stamp Disk::place(const Entry& entry, const QString& target, const QByteArray& b
             try {
                 file.keepDisplacedAs(newVersionPath(entry));
             } catch (const FileError&) {
-                keepVersion(entry, *displaced);
+                copyVersion(entry, *displaced);
             }
         }
         file.dropDisplaced();

@@ -65,6 +65,41 @@ TEST_F(DiskWrite, ReplaceKeepsTheOldBytesAsOneVersion) {
     EXPECT_EQ(disk.history(e).size(), 1);
 }
 
+// A version may share the old file instead of copying it; either way, an outside program that
+// later saves the record in place changes no version, and a write that fails leaves none behind
+// that could follow the file.
+TEST_F(DiskWrite, VersionsStayPutWhenTheFileIsLaterSavedInPlace) {
+    auto saveInPlace = [&](const QString& file, const QByteArray& bytes) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite | QIODevice::Truncate));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    };
+    bool fail = false;
+    DiskOptions options;
+    options.beforeRename = [&](const QString& target) {
+        if (fail) throw FileError(target, ENOSPC);
+    };
+    Disk disk(vault(), options);
+    Entry e = disk.write(Entry(Kind::note, "n"));
+    const QByteArray first = *e.original;
+    e.body = "second";
+    e = disk.write(e);
+    ASSERT_EQ(disk.history(e).size(), 1);
+
+    saveInPlace(path(e.path), "edited outside");
+    EXPECT_EQ(readFile(disk.history(e)[0]), first);
+
+    // The failed write is based on a fresh read of the file.
+    e = *Entry::read(e.path, e.encoded());
+    writeFile(path(e.path), *e.original);
+    fail = true;
+    e.body = "third";
+    EXPECT_THROW(disk.write(e), FileError);
+    EXPECT_EQ(disk.history(e).size(), 1);
+    saveInPlace(path(e.path), "edited again");
+    EXPECT_EQ(readFile(disk.history(e)[0]), first);
+}
+
 TEST_F(DiskWrite, WritesInOneMillisecondKeepDistinctVersions) {
     DiskOptions options;
     options.milliseconds = [] { return qint64(1741521600000); };
