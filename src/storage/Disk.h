@@ -77,10 +77,11 @@ class Disk {
                                        const QByteArray& current) const;
     enum class Placement { create, replace };
     /// Moves the bytes into place at `target` once the folder and the file's `current` bytes
-    /// are found unchanged at the last moment. Bytes that still arrived there after that look
-    /// are kept as a version of `entry`.
+    /// are found unchanged at the last moment; `placed` tells whether they got there, also when
+    /// it throws. Bytes that still arrived there after that look are kept as a version of
+    /// `entry`.
     Stamp place(const Entry& entry, const QString& target, const QByteArray& bytes,
-                const std::optional<QByteArray>& current, Placement placement) const;
+                const std::optional<QByteArray>& current, Placement placement, bool& placed) const;
     QString historyFolder(const Entry& entry) const;
 
     QString m_root;

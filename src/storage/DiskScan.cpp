@@ -48,9 +48,11 @@ struct Share {
 Share readShare(const Folder& folder, const QList<QByteArray>& names, qsizetype first,
                 qsizetype step, const Snapshot& previous) {
     Share share;
+    share.reused.reserve(names.size() / step + 1);
+    const QString prefix = folder.relative + QLatin1Char('/');
     for (qsizetype i = first; i < names.size(); i += step) {
         const QByteArray& name = names[i];
-        QString relative = folder.relative + QLatin1Char('/') + QFile::decodeName(name);
+        QString relative = prefix + QFile::decodeName(name);
         struct stat status {};
         if (::fstatat(folder.fd.get(), name.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0 ||
             !S_ISREG(status.st_mode))

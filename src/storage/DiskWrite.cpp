@@ -64,13 +64,14 @@ Entry Disk::write(const Entry& entry) {
     std::optional<QString> linked;
     if (current && *current != bytes) linked = keepVersion(entry, target, *current);
     Stamp stamp;
+    bool placed = false;
     try {
-        stamp =
-            place(entry, target, bytes, current, current ? Placement::replace : Placement::create);
+        stamp = place(entry, target, bytes, current,
+                      current ? Placement::replace : Placement::create, placed);
     } catch (...) {
-        // Nothing was replaced, and a version that is still a name of the record's own file
+        // When nothing was replaced, a version that is still a name of the record's own file
         // would follow every later change of it.
-        if (linked) ::unlink(nativePath(*linked).constData());
+        if (linked && !placed) ::unlink(nativePath(*linked).constData());
         throw;
     }
 
@@ -123,7 +124,8 @@ std::optional<QString> Disk::keepVersion(const Entry& entry, const QString& targ
 }
 
 Stamp Disk::place(const Entry& entry, const QString& target, const QByteArray& bytes,
-                  const std::optional<QByteArray>& current, Placement placement) const {
+                  const std::optional<QByteArray>& current, Placement placement,
+                  bool& placed) const {
     // The last look before the new file takes the target's place: the folder is still the
     // vault and the file still holds what was compared.
     const AtomicFile::Hook lastLook = [&] {
@@ -135,6 +137,7 @@ Stamp Disk::place(const Entry& entry, const QString& target, const QByteArray& b
     file.write(bytes);
     if (placement == Placement::replace) {
         const Stamp stamp = file.swap(lastLook);
+        placed = true;
         // Another program may still have saved in the instant between the last look and the
         // swap. The file it saved becomes a version itself, moved rather than copied, so bytes
         // it is still writing into that file arrive in the history too. Should that fail, the

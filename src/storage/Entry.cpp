@@ -116,8 +116,12 @@ QString Entry::title() const {
 void Entry::setTitle(const QString& title) { set(QStringLiteral("title"), title); }
 
 Kind Entry::kind() const {
-    const QString first = path.section(u'/', 0, 0, QString::SectionSkipEmpty);
-    return Kind::fromRawValue(first).value_or(Kind::note);
+    // The first path component that is not empty, read in place: every list asks for it.
+    QStringView rest(path);
+    while (rest.startsWith(u'/'))
+        rest = rest.mid(1);
+    const qsizetype slash = rest.indexOf(u'/');
+    return Kind::fromRawValue(slash < 0 ? rest : rest.left(slash)).value_or(Kind::note);
 }
 
 bool Entry::active() const { return !flag("archived"); }

@@ -17,6 +17,7 @@ public:
     static const std::array<Kind, 8>& allCases();
     /// The kind whose folder name is exactly `folder`.
     static std::optional<Kind> fromRawValue(const QString& folder);
+    static std::optional<Kind> fromRawValue(QStringView folder);
 
     /// The kind's folder name in the vault ("Дела", "Дни", ...); never translated.
     QString rawValue() const;
