@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <iostream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,9 +31,16 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
+        for (const Run& run : runs) {
+            if (run.error_occurred) continue;
+            // With repetitions, the median stands for the benchmark.
+            if (run.run_type == Run::RT_Iteration && !m_medians.count(run.benchmark_name()))
                 m_runs[run.benchmark_name()] = run;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                m_runs[run.run_name.str()] = run;
+                m_medians.insert(run.run_name.str());
+            }
+        }
     }
 
     Figure figure(const std::string& name) const {
@@ -53,6 +61,7 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 
   private:
     std::map<std::string, Run> m_runs;
+    std::set<std::string> m_medians;
 };
 
 std::string shown(const Figure& f) {
@@ -80,7 +89,7 @@ void printSummary(const SummaryReporter& reporter) {
         char target[24] = "";
         if (subject.found && baseline.found && baseline.value > 0) {
             const double r = subject.value / baseline.value;
-            std::snprintf(ratio, sizeof ratio, "%.2f", r);
+            std::snprintf(ratio, sizeof ratio, r < 0.1 ? "%.4f" : "%.2f", r);
             if (line.target > 0)
                 std::snprintf(target, sizeof target, "<= %.1f %s", line.target,
                               r <= line.target ? "met" : "MISSED");
