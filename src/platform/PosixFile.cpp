@@ -55,11 +55,10 @@ RegularFile openRegular(int dirFd, const QByteArray& name) {
 }
 
 QByteArray readAll(int fd, const QString& path, qint64 sizeHint) {
-    QByteArray bytes;
     qint64 used = 0;
-    // One byte more than the expected size, so a file read whole needs no second buffer and
-    // the buffer it is read into is no larger than it: a scan keeps every record's bytes.
-    bytes.resize(sizeHint > 0 ? sizeHint + 1 : 4096);
+    // One byte more than the expected size, so a file read whole needs no second buffer, and
+    // made to measure (resize() would round it up): a scan keeps every record's bytes.
+    QByteArray bytes(sizeHint > 0 ? sizeHint + 1 : 4096, Qt::Uninitialized);
     for (;;) {
         if (used == bytes.size()) bytes.resize(bytes.size() * 2);
         const ssize_t n = ::read(fd, bytes.data() + used, size_t(bytes.size() - used));

@@ -48,6 +48,44 @@ QString headerValue(const QString& raw) {
     return v;
 }
 
+/// The header keys, the flag value and the marker value the program writes, as static text
+/// that every record shares instead of holding copies of its own.
+const QString* known(QStringView text) {
+    static const QString all[] = {
+        QStringLiteral("ombrinaday"), QStringLiteral("uid"),
+        QStringLiteral("created"),    QStringLiteral("title"),
+        QStringLiteral("archived"),   QStringLiteral("date"),
+        QStringLiteral("done"),       QStringLiteral("main"),
+        QStringLiteral("project"),    QStringLiteral("person"),
+        QStringLiteral("moves"),      QStringLiteral("minutes"),
+        QStringLiteral("closed"),     QStringLiteral("resumed"),
+        QStringLiteral("planned"),    QStringLiteral("eveningOutcome"),
+        QStringLiteral("review"),     QStringLiteral("toSelf"),
+        QStringLiteral("mainCount"),  QStringLiteral("mainDone"),
+        QStringLiteral("stop"),       QStringLiteral("dismiss"),
+        QStringLiteral("goal"),       QStringLiteral("period"),
+        QStringLiteral("value"),      QStringLiteral("target"),
+        QStringLiteral("unit"),       QStringLiteral("bright"),
+        QStringLiteral("agreements"), QStringLiteral("release"),
+        QStringLiteral("outcome"),    QStringLiteral("simplify"),
+        QStringLiteral("previous"),   QStringLiteral("yes"),
+        QStringLiteral("1"),
+    };
+    for (const QString& k : all)
+        if (k == text) return &k;
+    return nullptr;
+}
+
+QString shared(QStringView text) {
+    const QString* k = known(text);
+    return k ? *k : text.toString();
+}
+
+QString shared(QString&& text) {
+    const QString* k = known(text);
+    return k ? *k : std::move(text);
+}
+
 } // namespace
 
 bool validUtf8(const QByteArray& bytes) {
@@ -188,10 +226,10 @@ std::optional<Entry> Entry::read(const QString& path, const QByteArray& data) {
         const qsizetype colon = line.indexOf(u':');
         if (colon < 0)
             return std::nullopt;
-        const QString key = line.left(colon);
+        const QString key = shared(QStringView(line).left(colon));
         if (e.meta.contains(key))
             return std::nullopt;
-        e.meta.insert(key, headerValue(line.mid(colon + 1)));
+        e.meta.insert(key, shared(headerValue(line.mid(colon + 1))));
     }
     if (!isUuid(e.meta.value(QStringLiteral("uid"))))
         return std::nullopt;

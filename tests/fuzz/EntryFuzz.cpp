@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray encoded = entry->encoded();
     const std::optional<Entry> again = Entry::read(entry->path, encoded);
     if (!again) fail("a record it read does not read back once written", input);
-    if (again->meta != written(entry->meta)) fail("the header changed in a write and a read", input);
+    if (again->meta != written(entry->meta))
+        fail("the header changed in a write and a read", input);
     if (again->body != entry->body) fail("the body changed in a write and a read", input);
     if (again->encoded() != encoded) fail("writing the record read back gives other bytes", input);
     return 0;

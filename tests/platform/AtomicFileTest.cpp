@@ -159,3 +159,20 @@ TEST(OpenRegular, PipesLinksAndFoldersAreRefusedWithoutWaiting) {
     ASSERT_EQ(file.outcome, RegularFile::opened);
     EXPECT_EQ(readAll(file.fd.get(), "file.md", file.status.st_size), "bytes");
 }
+
+// A scan keeps every record's bytes for as long as the vault is open, so a file's bytes take no
+// more room than the file, whether its size was known beforehand or not.
+TEST(ReadAll, KeepsNoMoreRoomThanTheFileNeeds) {
+    QTemporaryDir dir;
+    const QString file = dir.path() + "/task.md";
+    const QByteArray bytes(300, 'x');
+    writeFile(file, bytes);
+    for (const qint64 hint : {qint64(300), qint64(0), qint64(100), qint64(5000)}) {
+        const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY);
+        ASSERT_GE(fd, 0);
+        const QByteArray read = readAll(fd, file, hint);
+        ::close(fd);
+        EXPECT_EQ(read, bytes) << hint;
+        EXPECT_LE(read.capacity(), bytes.size() + 16) << hint;
+    }
+}
