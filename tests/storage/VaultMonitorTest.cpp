@@ -3,6 +3,8 @@
 #include "storage/VaultMonitor.h"
 
 #include "platform/OwnWrites.h"
+#include "storage/Disk.h"
+#include "storage/Entry.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -122,6 +124,22 @@ TEST_F(VaultMonitorTest, OwnWritesAndFilesNoScanReadsGiveNoReport) {
 
     // Someone else saving a file we wrote is news.
     writeFile(at(QStringLiteral("Дела/new.md")), "edited elsewhere");
+    EXPECT_TRUE(waitForReports(1));
+}
+
+// The vault's own writes, versions and new kind folders included, are recognised as ours.
+TEST_F(VaultMonitorTest, WritesThroughTheVaultGiveNoReport) {
+    Disk disk(root);
+    ownWrites = disk.ownWrites();
+    auto monitor = start();
+    Entry task = disk.write(Entry(Kind::task, QStringLiteral("Дело")));
+    task.body = QStringLiteral("changed");
+    task = disk.write(task); // replaces the file and keeps a version
+    disk.write(Entry(Kind::project, QStringLiteral("Проект"))); // makes its kind folder
+    settle();
+    EXPECT_EQ(reports, 0);
+
+    writeFile(at(task.path), "edited elsewhere");
     EXPECT_TRUE(waitForReports(1));
 }
 
