@@ -44,16 +44,17 @@ TEST(DayQueries, AMissingDayIsAFreshUnsavedRecordEachTime) {
 }
 
 TEST(DayQueries, TasksComeUndoneFirstInNaturalTitleOrder) {
-    std::unique_ptr<Model> m(journal("2025-03-10", {
-        task("Дело 10", {{"date", "2025-03-10"}}),
-        task("Аа", {{"date", "2025-03-10"}, {"done", "yes"}}),
-        task("Дело 9", {{"date", "2025-03-10"}}),
-        task("дело 2", {{"date", "2025-03-10"}}),
-        task("Дело 1", {{"date", "2025-03-10"}, {"done", "yes"}}),
-        task("Завтра", {{"date", "2025-03-11"}}),
-    }));
-    EXPECT_EQ(titles(m->tasks()), QStringList({s("дело 2"), s("Дело 9"), s("Дело 10"), s("Аа"),
-                                              s("Дело 1")}));
+    std::unique_ptr<Model> m(
+        journal("2025-03-10", {
+                                  task("Дело 10", {{"date", "2025-03-10"}}),
+                                  task("Аа", {{"date", "2025-03-10"}, {"done", "yes"}}),
+                                  task("Дело 9", {{"date", "2025-03-10"}}),
+                                  task("дело 2", {{"date", "2025-03-10"}}),
+                                  task("Дело 1", {{"date", "2025-03-10"}, {"done", "yes"}}),
+                                  task("Завтра", {{"date", "2025-03-11"}}),
+                              }));
+    EXPECT_EQ(titles(m->tasks()),
+              QStringList({s("дело 2"), s("Дело 9"), s("Дело 10"), s("Аа"), s("Дело 1")}));
     m->setDate(day("2025-03-12"));
     EXPECT_TRUE(m->tasks().isEmpty());
 }
@@ -81,16 +82,19 @@ TEST(DayQueries, ReturnAfterPauseNeedsThreeDaysBackAndNothingDone) {
         EXPECT_EQ(m->returnAfterPause(), row.expected);
     }
     // A started today is no return.
-    std::unique_ptr<Model> m(journal("2025-03-10", {dayRecord("2025-03-07"), dayRecord("2025-03-10")}));
+    std::unique_ptr<Model> m(
+        journal("2025-03-10", {dayRecord("2025-03-07"), dayRecord("2025-03-10")}));
     EXPECT_FALSE(m->returnAfterPause());
 }
 
 TEST(DayQueries, PreviousDayAndTheMorningLetter) {
-    std::unique_ptr<Model> m(journal("2025-03-10", {
-        dayRecord("2025-03-06", {{"closed", "yes"}, {"toSelf", "Старое"}}),
-        dayRecord("2025-03-09", {{"closed", "yes"}, {"toSelf", "  Доброе утро  "}}),
-        dayRecord("2025-03-10"),
-    }));
+    std::unique_ptr<Model> m(
+        journal("2025-03-10",
+                {
+                    dayRecord("2025-03-06", {{"closed", "yes"}, {"toSelf", "Старое"}}),
+                    dayRecord("2025-03-09", {{"closed", "yes"}, {"toSelf", "  Доброе утро  "}}),
+                    dayRecord("2025-03-10"),
+                }));
     ASSERT_TRUE(m->previousDay());
     EXPECT_EQ(m->previousDay()->dayKey(), s("2025-03-09")) << "today is not its own previous day";
     ASSERT_TRUE(m->morningLetter());
@@ -184,7 +188,8 @@ TEST(DayQueries, LastWeekReflectionIsTheTrimmedLineOfAClosedDay) {
         {"archived",
          dayRecord("2025-03-03", {{"closed", "yes"}, {"archived", "yes"}, {"review", "Текст"}}),
          std::nullopt},
-        {"blank line", dayRecord("2025-03-03", {{"closed", "yes"}, {"review", "   "}}), std::nullopt},
+        {"blank line", dayRecord("2025-03-03", {{"closed", "yes"}, {"review", "   "}}),
+         std::nullopt},
         {"eight days back", dayRecord("2025-03-02", {{"closed", "yes"}, {"review", "Текст"}}),
          std::nullopt},
     };

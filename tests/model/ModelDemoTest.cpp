@@ -5,7 +5,8 @@
 #include "design/AppLanguage.h"
 #include "storage/Text.h"
 
-#include <QSettings>
+#include "model/Prefs.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,7 +17,9 @@ namespace {
 
 // The system time the runs start from: a Wednesday. (Made on demand: nothing may ask the
 // calendar for the time zone before the test program has set it.)
-Date start() { return at("2025-03-12", 9, 41); }
+Date start() {
+    return at("2025-03-12", 9, 41);
+}
 
 void useClock(Model& m) {
     m.clock = [] { return start(); };
@@ -25,10 +28,9 @@ void useClock(Model& m) {
 
 std::optional<Entry> titled(const Model& m, const QString& title) {
     const QList<Entry> rows = m.rows();
-    const auto it =
-        std::find_if(rows.cbegin(), rows.cend(), [&](const Entry& e) { return e.title() == title; });
-    if (it == rows.cend())
-        return std::nullopt;
+    const auto it = std::find_if(rows.cbegin(), rows.cend(),
+                                 [&](const Entry& e) { return e.title() == title; });
+    if (it == rows.cend()) return std::nullopt;
     return *it;
 }
 
@@ -45,7 +47,7 @@ struct Language : ::testing::Test {
 } // namespace
 
 TEST(Demo, APracticeFromTheWelcomeScreenHoldsEverySample) {
-    QSettings().remove(s("tips"));
+    prefs().remove(s("tips"));
     Model m;
     useClock(m);
     m.setRequestedPractice(Model::PracticeRequest{s("lesson-goals"), Page::season});
@@ -90,7 +92,8 @@ TEST(Demo, APracticeFromTheWelcomeScreenHoldsEverySample) {
 
     // The day: three main tasks, two done, the open one now working toward the season goal.
     const QList<Entry> tasks = m.tasks();
-    EXPECT_EQ(std::count_if(tasks.cbegin(), tasks.cend(), [](const Entry& t) { return t.main(); }), 3);
+    EXPECT_EQ(std::count_if(tasks.cbegin(), tasks.cend(), [](const Entry& t) { return t.main(); }),
+              3);
     EXPECT_EQ(std::count_if(tasks.cbegin(), tasks.cend(),
                             [](const Entry& t) { return t.main() && t.done(); }),
               2);
@@ -109,7 +112,8 @@ TEST(Demo, APracticeFromTheWelcomeScreenHoldsEverySample) {
     EXPECT_EQ(menu.get(s("project")), kitchen.uid());
     EXPECT_EQ(m.companion().promises.size(), 1);
     EXPECT_FALSE(require(m, "Летний пикник").active());
-    EXPECT_EQ(require(m, "Яблочный пирог бабушки").body, s("Яблоки, корица, мука и немного терпения."));
+    EXPECT_EQ(require(m, "Яблочный пирог бабушки").body,
+              s("Яблоки, корица, мука и немного терпения."));
     EXPECT_FALSE(m.firstJournalDay());
     EXPECT_FALSE(m.lastWeekReflection());
 }

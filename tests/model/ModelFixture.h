@@ -15,13 +15,19 @@ namespace fixture {
 
 using Keys = std::initializer_list<std::pair<const char*, const char*>>;
 
-inline QString s(const char* text) { return QString::fromUtf8(text); }
+inline QString s(const char* text) {
+    return QString::fromUtf8(text);
+}
 
 /// Noon of the day named by the key.
-inline Date day(const char* key) { return *Date::parse(s(key)); }
+inline Date day(const char* key) {
+    return *Date::parse(s(key));
+}
 
 /// `hour`:`minute` local time on the day named by the key.
-inline Date at(const char* key, int hour, int minute) { return *wallClock(day(key), hour, minute); }
+inline Date at(const char* key, int hour, int minute) {
+    return *wallClock(day(key), hour, minute);
+}
 
 /// The record with the given keys set, as a scan would have read it.
 inline Entry stored(Entry e, Keys keys = {}) {
@@ -38,7 +44,9 @@ inline Entry dayRecord(const char* key, Keys keys = {}) {
 }
 
 /// A task on disk with a title and keys.
-inline Entry task(const char* title, Keys keys = {}) { return stored(Entry(Kind::task, s(title)), keys); }
+inline Entry task(const char* title, Keys keys = {}) {
+    return stored(Entry(Kind::task, s(title)), keys);
+}
 
 /// Installs exactly these records as the model's snapshot, with the indexes built from it.
 inline void install(Model& m, const QList<Entry>& records) {

@@ -32,10 +32,20 @@ TEST(Focus, LengthComesFromTheEstimate) {
         const char* minutes;
         qint64 seconds;
     } rows[] = {
-        {"45", 2700},   {"0", 60},     {"-5", 60},       {"180", 10800},
-        {"500", 10800}, {"179", 10740}, {"", 1500},      {"25 min", 1500},
-        {"+30", 1800},  {" 30", 1500}, {"1", 60},        {"99999999999999999999", 1500},
-        {"-9223372036854775808", 60},  {"9223372036854775807", 10800},
+        {"45", 2700},
+        {"0", 60},
+        {"-5", 60},
+        {"180", 10800},
+        {"500", 10800},
+        {"179", 10740},
+        {"", 1500},
+        {"25 min", 1500},
+        {"+30", 1800},
+        {" 30", 1500},
+        {"1", 60},
+        {"99999999999999999999", 1500},
+        {"-9223372036854775808", 60},
+        {"9223372036854775807", 10800},
     };
     for (const auto& row : rows) {
         Clocked c;
@@ -151,8 +161,7 @@ TEST(Focus, MidnightMovesTheDayPageOnlyFromTheOldToday) {
         c.m.tick();
         c.m.go(row.page);
         c.m.setDate(day(row.viewed));
-        if (row.panel)
-            c.m.setPanel(Panel(Panel::search));
+        if (row.panel) c.m.setPanel(Panel(Panel::search));
         c.clock = at("2025-03-11", 0, 0);
         c.m.tick();
         EXPECT_EQ(c.m.now().key(), s("2025-03-11"));

@@ -60,9 +60,8 @@ TEST(Periods, SeasonsOf49DaysAroundTheAnchor) {
 TEST(Periods, FarAnchorsAndDatesStayInRange) {
     const auto m = seasons();
     const Date extremes[] = {
-        *Date::parse(s("0001-01-01")),     *Date::parse(s("200000-12-31")),
-        Date::fromSeconds(-1e15),          Date::fromSeconds(1e15),
-        Date::fromSeconds(1e300),          Date::fromSeconds(-1e300),
+        *Date::parse(s("0001-01-01")), *Date::parse(s("200000-12-31")), Date::fromSeconds(-1e15),
+        Date::fromSeconds(1e15),       Date::fromSeconds(1e300),        Date::fromSeconds(-1e300),
     };
     for (const Date& anchor : extremes) {
         for (const Date& date : extremes) {
@@ -120,14 +119,14 @@ TEST(Periods, ASeasonTakesThreeGoals) {
     archivedFourth.set(s("archived"), s("yes"));
     EXPECT_FALSE(m->seasonFull(archivedFourth));
     EXPECT_FALSE(m->seasonFull(m->newGoal(s("Неделя"), Kind::week)));
-    EXPECT_FALSE(m->seasonFull(stored(Entry(Kind::task, s("Дело")), {{"period", "Сезоны"}, {"date", "2025-03-03"}})));
+    EXPECT_FALSE(m->seasonFull(
+        stored(Entry(Kind::task, s("Дело")), {{"period", "Сезоны"}, {"date", "2025-03-03"}})));
 }
 
 TEST(Periods, WeekTotalsTrustOnlyConsistentStoredCounts) {
     const auto main = [](const char* title, const char* date, bool done) {
         Entry t = task(title, {{"date", date}, {"main", "yes"}});
-        if (done)
-            t.set(s("done"), s("yes"));
+        if (done) t.set(s("done"), s("yes"));
         return t;
     };
     const QList<Entry> tasks{
@@ -152,15 +151,16 @@ TEST(Periods, WeekTotalsTrustOnlyConsistentStoredCounts) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         QList<Entry> records = tasks;
-        records.append(dayRecord("2025-03-04", {{"closed", "yes"}, {"mainCount", row.count},
-                                                {"mainDone", row.done}}));
+        records.append(dayRecord(
+            "2025-03-04", {{"closed", "yes"}, {"mainCount", row.count}, {"mainDone", row.done}}));
         // An open day counts nothing, however its tasks stand.
         records.append(dayRecord("2025-03-05"));
         const auto m = seasons(records);
         EXPECT_EQ(m->weekTotals(day("2025-03-03")), row.expected);
     }
     // Days outside the seven are not counted.
-    const auto m = seasons({dayRecord("2025-03-10", {{"closed", "yes"}, {"mainCount", "3"}, {"mainDone", "3"}})});
+    const auto m = seasons(
+        {dayRecord("2025-03-10", {{"closed", "yes"}, {"mainCount", "3"}, {"mainDone", "3"}})});
     EXPECT_EQ(m->weekTotals(day("2025-03-03")), (Model::WeekTotals{0, 0}));
     EXPECT_EQ(m->weekTotals(day("2025-03-04")), (Model::WeekTotals{3, 3}));
 }
@@ -171,15 +171,18 @@ TEST(Periods, WeeklyReviewJoinsTheAnswersAndCarriesTheOutcome) {
     };
     const auto m = seasons();
 
-    const QList<Entry> both = m->weeklyEntries(week({{"outcome", " Запуск "}, {"bright", "Солнце"}}));
+    const QList<Entry> both =
+        m->weeklyEntries(week({{"outcome", " Запуск "}, {"bright", "Солнце"}}));
     ASSERT_EQ(both.size(), 2);
     EXPECT_EQ(both[0].get(s("review")), s("Солнце · Запуск"));
     EXPECT_EQ(both[1].path, s("Недели/2025-03-10.md"));
     EXPECT_EQ(both[1].get(s("previous")), s(" Запуск ")) << "the outcome as stored";
 
-    const QList<Entry> all = m->weeklyEntries(week({{"bright", "1"}, {"agreements", "2"},
-                                                     {"release", "3"}, {"outcome", "4"},
-                                                     {"simplify", "5"}}));
+    const QList<Entry> all = m->weeklyEntries(week({{"bright", "1"},
+                                                    {"agreements", "2"},
+                                                    {"release", "3"},
+                                                    {"outcome", "4"},
+                                                    {"simplify", "5"}}));
     EXPECT_EQ(all[0].get(s("review")), s("1 · 2 · 3 · 4 · 5"));
 
     Entry reviewed = week({{"review", "старое"}, {"bright", "  "}});
@@ -188,7 +191,8 @@ TEST(Periods, WeeklyReviewJoinsTheAnswersAndCarriesTheOutcome) {
     EXPECT_EQ(empty[0].get(s("review")), QString());
     EXPECT_FALSE(empty[0].encoded().contains("review"));
 
-    install(*m, {stored(Entry(Kind::week, s("2025-03-10"), s("2025-03-10")), {{"previous", "Запуск"}})});
+    install(*m, {stored(Entry(Kind::week, s("2025-03-10"), s("2025-03-10")),
+                        {{"previous", "Запуск"}})});
     EXPECT_EQ(m->weeklyEntries(week({{"outcome", "Запуск"}})).size(), 1);
     const QList<Entry> changed = m->weeklyEntries(week({{"outcome", "Отдых"}}));
     ASSERT_EQ(changed.size(), 2);

@@ -2,7 +2,8 @@
 // task the card proposes to move.
 #include "ModelFixture.h"
 
-#include <QSettings>
+#include "model/Prefs.h"
+
 #include <gtest/gtest.h>
 
 using namespace fixture;
@@ -12,7 +13,7 @@ namespace {
 struct StopDay {
     Model m;
     StopDay(const char* stop, int hour, int minute, QList<Entry> tasks = {}, Keys dayKeys = {}) {
-        QSettings().remove(s("tips"));
+        prefs().remove(s("tips"));
         setTime(m, at("2025-03-10", hour, minute));
         m.setShowWelcome(false);
         Entry today = dayRecord("2025-03-10", dayKeys);
@@ -50,7 +51,7 @@ TEST(StopTime, ProposalsRunFromTwoHoursBeforeToOneHourAfter) {
         qint64 left;
         bool proposed;
     } rows[] = {
-        {15, 59, 121, false}, {16, 0, 120, true}, {18, 30, -30, true},
+        {15, 59, 121, false}, {16, 0, 120, true},  {18, 30, -30, true},
         {19, 0, -60, true},   {19, 1, -61, false},
     };
     for (const auto& row : rows) {
@@ -125,9 +126,9 @@ TEST(StopTime, OtherDaysDismissalRestAndTipsOffGiveNoProposal) {
         EXPECT_FALSE(d.m.suggestion());
     }
     StopDay d("1080", 17, 35, {estimated("Длинное", "45")});
-    QSettings().setValue(s("tips"), false);
+    prefs().setValue(s("tips"), false);
     EXPECT_EQ(d.m.minutesLeft(), 25);
     EXPECT_FALSE(d.m.suggestion());
-    QSettings().remove(s("tips"));
+    prefs().remove(s("tips"));
     EXPECT_TRUE(d.m.suggestion());
 }

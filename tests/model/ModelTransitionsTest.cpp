@@ -23,8 +23,7 @@ std::unique_ptr<Model> inMemory(const QList<Entry>& records) {
 QList<Entry> tasksOf(const Model& m, const char* key) {
     QList<Entry> out;
     for (const Entry& e : m.rows())
-        if (e.kind() == Kind::task && e.get(s("date")) == s(key))
-            out.append(e);
+        if (e.kind() == Kind::task && e.get(s("date")) == s(key)) out.append(e);
     return out;
 }
 
@@ -54,7 +53,8 @@ TEST(DayTransitions, ClosingCountsTheMainTasks) {
 
 TEST(DayTransitions, ClosingAgainKeepsTheStoredCounts) {
     const auto m = inMemory({task("А", {{"date", "2025-03-10"}, {"main", "yes"}})});
-    const Entry closed = dayRecord("2025-03-10", {{"closed", "yes"}, {"mainCount", "2"}, {"mainDone", "2"}});
+    const Entry closed =
+        dayRecord("2025-03-10", {{"closed", "yes"}, {"mainCount", "2"}, {"mainDone", "2"}});
     const Entry again = m->eveningEntries(closed, {}).first();
     EXPECT_EQ(again.get(s("mainCount")), s("2"));
     EXPECT_EQ(again.get(s("mainDone")), s("2"));
@@ -78,14 +78,24 @@ TEST(DayTransitions, ChosenUndoneTasksMoveToTomorrowAsMinorTasks) {
     EXPECT_EQ(out[1].get(s("main")), QString());
     EXPECT_EQ(out[1].get(s("moves")), s("2"));
     EXPECT_TRUE(m->rows().size() == 3) << "nothing is written";
+
+    // A hand-edited count at the end of the range is capped, not overflowed.
+    const Entry worn = task("Стёртое", {{"date", "2025-03-10"}, {"moves", "9223372036854775807"}});
+    const auto n = inMemory({worn});
+    EXPECT_EQ(n->eveningEntries(n->day(), {worn.id()}).at(1).get(s("moves")), s("1000"));
 }
 
 TEST(DayTransitions, ReopenClearsTheClosingKeysOfTheViewedDayOnly) {
-    const Entry closed = dayRecord("2025-03-10", {{"closed", "yes"}, {"planned", "yes"}, {"mainCount", "3"},
-                                                  {"mainDone", "1"}, {"review", "Строка"}, {"toSelf", "Письмо"}});
+    const Entry closed = dayRecord("2025-03-10", {{"closed", "yes"},
+                                                  {"planned", "yes"},
+                                                  {"mainCount", "3"},
+                                                  {"mainDone", "1"},
+                                                  {"review", "Строка"},
+                                                  {"toSelf", "Письмо"}});
     const Entry earlier = dayRecord("2025-03-09", {{"closed", "yes"}});
     const Entry open = dayRecord("2025-03-08");
-    const Entry note = stored(Entry(Kind::note, s("2025-03-10"), s("2025-03-10")), {{"closed", "yes"}});
+    const Entry note =
+        stored(Entry(Kind::note, s("2025-03-10"), s("2025-03-10")), {{"closed", "yes"}});
     const auto m = inMemory({closed, earlier, open, note});
     const auto rows = m->rows();
 
@@ -120,7 +130,9 @@ TEST(DayTransitions, ResumeFillsFreeMainSlotsPromiseFirst) {
         SCOPED_TRACE(row.name);
         QList<Entry> records;
         for (int i = 0; i < row.mainBefore; ++i)
-            records.append(task(i == 0 ? "Одно" : i == 1 ? "Два" : "Три",
+            records.append(task(i == 0   ? "Одно"
+                                : i == 1 ? "Два"
+                                         : "Три",
                                 {{"date", "2025-03-10"}, {"main", "yes"}, {"done", "yes"}}));
         const auto m = inMemory(records);
         m->setDate(day("2025-03-01"));
