@@ -9,6 +9,11 @@
 #include <QStringList>
 #include <QThread>
 
+// The table lives in the core library's resources; a static library needs them pulled in.
+static void initLanguageResources() {
+    Q_INIT_RESOURCE(core);
+}
+
 namespace {
 
 const QString kLanguageKey = QStringLiteral("interfaceLanguage");
@@ -20,8 +25,7 @@ bool onMainThread() {
 
 /// Reads one quoted string starting at `i` (on the opening quote); advances past the closing one.
 std::optional<QString> quoted(const QString& text, qsizetype& i) {
-    if (i >= text.size() || text[i] != u'"')
-        return std::nullopt;
+    if (i >= text.size() || text[i] != u'"') return std::nullopt;
     QString out;
     for (++i; i < text.size(); ++i) {
         const QChar c = text[i];
@@ -33,25 +37,35 @@ std::optional<QString> quoted(const QString& text, qsizetype& i) {
             out += c;
             continue;
         }
-        if (++i >= text.size())
-            return std::nullopt;
+        if (++i >= text.size()) return std::nullopt;
         switch (text[i].unicode()) {
-        case u'n': out += u'\n'; break;
-        case u't': out += u'\t'; break;
-        case u'r': out += u'\r'; break;
-        case u'"': out += u'"'; break;
-        case u'\\': out += u'\\'; break;
+        case u'n':
+            out += u'\n';
+            break;
+        case u't':
+            out += u'\t';
+            break;
+        case u'r':
+            out += u'\r';
+            break;
+        case u'"':
+            out += u'"';
+            break;
+        case u'\\':
+            out += u'\\';
+            break;
         case u'U':
         case u'u': {
             bool ok = false;
             const uint code = text.mid(i + 1, 4).toUInt(&ok, 16);
-            if (!ok || i + 4 >= text.size())
-                return std::nullopt;
+            if (!ok || i + 4 >= text.size()) return std::nullopt;
             out += QChar(char16_t(code));
             i += 4;
             break;
         }
-        default: out += text[i]; break;
+        default:
+            out += text[i];
+            break;
         }
     }
     return std::nullopt;
@@ -64,8 +78,7 @@ bool skipSpace(const QString& text, qsizetype& i) {
             ++i;
         } else if (text.mid(i, 2) == u"/*") {
             const qsizetype end = text.indexOf(u"*/", i + 2);
-            if (end < 0)
-                return false;
+            if (end < 0) return false;
             i = end + 2;
         } else if (text.mid(i, 2) == u"//") {
             const qsizetype end = text.indexOf(u'\n', i);
@@ -113,8 +126,7 @@ AppLanguage& AppLanguage::shared() {
 }
 
 void AppLanguage::setCode(const QString& code) {
-    if (code == m_code)
-        return;
+    if (code == m_code) return;
     m_code = code;
     emit codeChanged(m_code);
     QSettings settings;
@@ -123,8 +135,7 @@ void AppLanguage::setCode(const QString& code) {
 }
 
 bool AppLanguage::english() {
-    if (onMainThread())
-        return shared().code() == u"en";
+    if (onMainThread()) return shared().code() == u"en";
     return QSettings().value(kLanguageKey).toString() == u"en";
 }
 
@@ -134,9 +145,9 @@ QString AppLanguage::locale() {
 
 const QHash<QString, QString>& AppLanguage::translations() {
     static const QHash<QString, QString> table = [] {
+        initLanguageResources();
         QFile file(QStringLiteral(":/en.lproj/Localizable.strings"));
-        if (!file.open(QIODevice::ReadOnly))
-            return QHash<QString, QString>{};
+        if (!file.open(QIODevice::ReadOnly)) return QHash<QString, QString>{};
         return parseStrings(file.readAll()).value_or(QHash<QString, QString>{});
     }();
     return table;
@@ -147,16 +158,12 @@ std::optional<QHash<QString, QString>> AppLanguage::parseStrings(const QByteArra
     QHash<QString, QString> table;
     qsizetype i = 0;
     while (true) {
-        if (!skipSpace(text, i))
-            return std::nullopt;
-        if (i >= text.size())
-            return table;
+        if (!skipSpace(text, i)) return std::nullopt;
+        if (i >= text.size()) return table;
         const auto key = quoted(text, i);
-        if (!key || !skipSpace(text, i) || i >= text.size() || text[i] != u'=')
-            return std::nullopt;
+        if (!key || !skipSpace(text, i) || i >= text.size() || text[i] != u'=') return std::nullopt;
         ++i;
-        if (!skipSpace(text, i))
-            return std::nullopt;
+        if (!skipSpace(text, i)) return std::nullopt;
         const auto value = quoted(text, i);
         if (!value || !skipSpace(text, i) || i >= text.size() || text[i] != u';')
             return std::nullopt;
@@ -170,10 +177,8 @@ QString lookupText(const QString& key, std::initializer_list<QString> args) {
     if (AppLanguage::english()) {
         const auto& table = AppLanguage::translations();
         const auto it = table.constFind(key);
-        if (it != table.constEnd())
-            text = *it;
+        if (it != table.constEnd()) text = *it;
     }
-    if (args.size() == 0)
-        return text;
+    if (args.size() == 0) return text;
     return fill(text, args);
 }
