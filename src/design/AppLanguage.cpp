@@ -1,4 +1,4 @@
-// The interface language and the text lookup: Russian in the code, English from the table.
+// The interface language and the English translation table.
 #include "design/AppLanguage.h"
 
 #include "design/L.h"
@@ -6,179 +6,171 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QSettings>
-#include <QStringList>
 #include <QThread>
 
-// The table lives in the core library's resources; a static library needs them pulled in.
-static void initLanguageResources() {
-    Q_INIT_RESOURCE(core);
-}
+// The table is compiled into the core library; a static library must register it by hand.
+static void initLanguageResources() { Q_INIT_RESOURCE(core); }
 
 namespace {
 
-const QString kLanguageKey = QStringLiteral("interfaceLanguage");
+const QString kKey = QStringLiteral("interfaceLanguage");
 
 bool onMainThread() {
-    const QCoreApplication* app = QCoreApplication::instance();
+    const auto* app = QCoreApplication::instance();
     return app && QThread::currentThread() == app->thread();
 }
 
-/// Reads one quoted string starting at `i` (on the opening quote); advances past the closing one.
-std::optional<QString> quoted(const QString& text, qsizetype& i) {
-    if (i >= text.size() || text[i] != u'"') return std::nullopt;
+QString storedCode() {
+    return QSettings().value(kKey).toString() == QLatin1String("en") ? QStringLiteral("en")
+                                                                     : QStringLiteral("ru");
+}
+
+// Reads one quoted string of a strings file starting at `i` (on the opening quote).
+std::optional<QString> quoted(const QString& s, qsizetype& i) {
+    if (i >= s.size() || s.at(i) != u'"')
+        return std::nullopt;
     QString out;
-    for (++i; i < text.size(); ++i) {
-        const QChar c = text[i];
+    for (++i; i < s.size(); ++i) {
+        const QChar c = s.at(i);
         if (c == u'"') {
             ++i;
             return out;
         }
         if (c != u'\\') {
-            out += c;
+            out.append(c);
             continue;
         }
-        if (++i >= text.size()) return std::nullopt;
-        switch (text[i].unicode()) {
-        case u'n':
-            out += u'\n';
-            break;
-        case u't':
-            out += u'\t';
-            break;
-        case u'r':
-            out += u'\r';
-            break;
-        case u'"':
-            out += u'"';
-            break;
-        case u'\\':
-            out += u'\\';
-            break;
-        case u'U':
-        case u'u': {
-            bool ok = false;
-            const uint code = text.mid(i + 1, 4).toUInt(&ok, 16);
-            if (!ok || i + 4 >= text.size()) return std::nullopt;
-            out += QChar(char16_t(code));
-            i += 4;
-            break;
-        }
-        default:
-            out += text[i];
-            break;
+        if (++i >= s.size())
+            return std::nullopt;
+        switch (s.at(i).unicode()) {
+        case u'n': out.append(u'\n'); break;
+        case u't': out.append(u'\t'); break;
+        case u'r': out.append(u'\r'); break;
+        case u'"': out.append(u'"'); break;
+        case u'\\': out.append(u'\\'); break;
+        default: out.append(s.at(i));
         }
     }
     return std::nullopt;
 }
 
-/// Skips blanks and comments; false on an unterminated block comment.
-bool skipSpace(const QString& text, qsizetype& i) {
-    while (i < text.size()) {
-        if (text[i].isSpace()) {
+// Skips blanks and comments; false on an unterminated block comment.
+bool skipSpace(const QString& s, qsizetype& i) {
+    while (i < s.size()) {
+        if (s.at(i).isSpace()) {
             ++i;
-        } else if (text.mid(i, 2) == u"/*") {
-            const qsizetype end = text.indexOf(u"*/", i + 2);
-            if (end < 0) return false;
+        } else if (s.mid(i, 2) == QLatin1String("//")) {
+            while (i < s.size() && s.at(i) != u'\n')
+                ++i;
+        } else if (s.mid(i, 2) == QLatin1String("/*")) {
+            const qsizetype end = s.indexOf(QLatin1String("*/"), i + 2);
+            if (end < 0)
+                return false;
             i = end + 2;
-        } else if (text.mid(i, 2) == u"//") {
-            const qsizetype end = text.indexOf(u'\n', i);
-            i = end < 0 ? text.size() : end + 1;
         } else {
-            return true;
+            break;
         }
     }
     return true;
 }
 
-QString fill(const QString& format, std::initializer_list<QString> args) {
-    QString out;
-    out.reserve(format.size());
-    auto next = args.begin();
-    for (qsizetype i = 0; i < format.size(); ++i) {
-        if (format[i] == u'%' && i + 1 < format.size()) {
-            const QChar c = format[i + 1];
-            if (c == u'@' && next != args.end()) {
-                out += *next++;
-                ++i;
-                continue;
-            }
-            if (c == u'%') {
-                out += u'%';
-                ++i;
-                continue;
-            }
-        }
-        out += format[i];
-    }
-    return out;
-}
-
 } // namespace
 
-AppLanguage::AppLanguage() {
-    m_code = QSettings().value(kLanguageKey).toString() == u"en" ? QStringLiteral("en")
-                                                                 : QStringLiteral("ru");
-}
+AppLanguage::AppLanguage() : m_code(storedCode()) {}
 
 AppLanguage& AppLanguage::shared() {
-    static AppLanguage* instance = new AppLanguage;
+    static AppLanguage* instance = [] {
+        auto* language = new AppLanguage;
+        if (auto* app = QCoreApplication::instance())
+            language->moveToThread(app->thread());
+        return language;
+    }();
     return *instance;
 }
 
 void AppLanguage::setCode(const QString& code) {
-    if (code == m_code) return;
+    if (code == m_code)
+        return;
     m_code = code;
     emit codeChanged(m_code);
-    QSettings settings;
-    settings.setValue(kLanguageKey, m_code);
-    settings.setValue(QStringLiteral("AppleLanguages"), QStringList{m_code});
+    QSettings prefs;
+    prefs.setValue(kKey, code);
+    prefs.setValue(QStringLiteral("AppleLanguages"), QStringList{code});
 }
 
 bool AppLanguage::english() {
-    if (onMainThread()) return shared().code() == u"en";
-    return QSettings().value(kLanguageKey).toString() == u"en";
+    if (onMainThread())
+        return shared().code() == QLatin1String("en");
+    return storedCode() == QLatin1String("en");
 }
 
 QString AppLanguage::locale() {
     return english() ? QStringLiteral("en_US") : QStringLiteral("ru_RU");
 }
 
-const QHash<QString, QString>& AppLanguage::translations() {
-    static const QHash<QString, QString> table = [] {
-        initLanguageResources();
-        QFile file(QStringLiteral(":/en.lproj/Localizable.strings"));
-        if (!file.open(QIODevice::ReadOnly)) return QHash<QString, QString>{};
-        return parseStrings(file.readAll()).value_or(QHash<QString, QString>{});
-    }();
-    return table;
-}
-
 std::optional<QHash<QString, QString>> AppLanguage::parseStrings(const QByteArray& data) {
-    const QString text = QString::fromUtf8(data);
+    const QString s = QString::fromUtf8(data);
     QHash<QString, QString> table;
     qsizetype i = 0;
     while (true) {
-        if (!skipSpace(text, i)) return std::nullopt;
-        if (i >= text.size()) return table;
-        const auto key = quoted(text, i);
-        if (!key || !skipSpace(text, i) || i >= text.size() || text[i] != u'=') return std::nullopt;
+        if (!skipSpace(s, i))
+            return std::nullopt;
+        if (i >= s.size())
+            return table;
+        const auto key = quoted(s, i);
+        if (!key || !skipSpace(s, i) || i >= s.size() || s.at(i) != u'=')
+            return std::nullopt;
         ++i;
-        if (!skipSpace(text, i)) return std::nullopt;
-        const auto value = quoted(text, i);
-        if (!value || !skipSpace(text, i) || i >= text.size() || text[i] != u';')
+        if (!skipSpace(s, i))
+            return std::nullopt;
+        const auto value = quoted(s, i);
+        if (!value || !skipSpace(s, i) || i >= s.size() || s.at(i) != u';')
             return std::nullopt;
         ++i;
         table.insert(*key, *value);
     }
 }
 
+const QHash<QString, QString>& AppLanguage::translations() {
+    static const QHash<QString, QString> table = [] {
+        initLanguageResources();
+        QFile file(QStringLiteral(":/en.lproj/Localizable.strings"));
+        if (!file.open(QIODevice::ReadOnly))
+            return QHash<QString, QString>();
+        return parseStrings(file.readAll()).value_or(QHash<QString, QString>());
+    }();
+    return table;
+}
+
 QString lookupText(const QString& key, std::initializer_list<QString> args) {
     QString text = key;
     if (AppLanguage::english()) {
         const auto& table = AppLanguage::translations();
-        const auto it = table.constFind(key);
-        if (it != table.constEnd()) text = *it;
+        auto it = table.constFind(key);
+        if (it != table.constEnd())
+            text = *it;
     }
-    if (args.size() == 0) return text;
-    return fill(text, args);
+    if (args.size() == 0)
+        return text;
+    // Fill "%@" in order; with arguments the text is a format, so "%%" is a percent sign.
+    QString out;
+    out.reserve(text.size());
+    auto arg = args.begin();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == u'%' && i + 1 < text.size()) {
+            if (text.at(i + 1) == u'@') {
+                if (arg != args.end())
+                    out.append(*arg++);
+                ++i;
+                continue;
+            }
+            if (text.at(i + 1) == u'%') {
+                out.append(u'%');
+                ++i;
+                continue;
+            }
+        }
+        out.append(text.at(i));
+    }
+    return out;
 }

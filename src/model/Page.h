@@ -1,53 +1,30 @@
 #pragma once
-// The pages of the main window; a page's raw value is its Russian title.
+// The thirteen pages of the main window; the raw value is the page's Russian title.
 
 #include <QString>
 
-enum class Page {
-    today,
-    inbox,
-    week,
-    season,
-    year,
-    projects,
-    notes,
-    review,
-    archive,
-    folder,
-    settings,
-    restart,
-    focus
-};
+#include <array>
+#include <optional>
 
-/// The page's Russian title, also its identity.
-inline QString rawValue(Page page) {
-    switch (page) {
-    case Page::today:
-        return QStringLiteral("Сегодня");
-    case Page::inbox:
-        return QStringLiteral("Входящие");
-    case Page::week:
-        return QStringLiteral("Неделя");
-    case Page::season:
-        return QStringLiteral("Сезон");
-    case Page::year:
-        return QStringLiteral("Год");
-    case Page::projects:
-        return QStringLiteral("Проекты");
-    case Page::notes:
-        return QStringLiteral("Заметки");
-    case Page::review:
-        return QStringLiteral("Ревью");
-    case Page::archive:
-        return QStringLiteral("Архив");
-    case Page::folder:
-        return QStringLiteral("Моя папка");
-    case Page::settings:
-        return QStringLiteral("Настройки");
-    case Page::restart:
-        return QStringLiteral("Перезапуск");
-    case Page::focus:
-        return QStringLiteral("Фокус");
-    }
-    return {};
-}
+class Page {
+public:
+    enum Value {
+        today, inbox, week, season, year, projects, notes, review, archive, folder, settings,
+        restart, focus
+    };
+
+    constexpr Page(Value v = today) : m_value(v) {}
+    constexpr operator Value() const { return m_value; }
+
+    static const std::array<Page, 13>& allCases();
+    /// The page whose Russian title is exactly `title`; an English label gives none.
+    static std::optional<Page> fromRawValue(const QString& title);
+
+    QString rawValue() const;
+    QString id() const { return rawValue(); }
+    /// The title in the interface language.
+    QString label() const;
+
+private:
+    Value m_value;
+};

@@ -3,15 +3,12 @@
 
 #include <QString>
 
-#include <unicode/utypes.h>
+#include <unicode/calendar.h>
 
 #include <compare>
 #include <memory>
 #include <optional>
 
-U_NAMESPACE_BEGIN
-class Calendar;
-U_NAMESPACE_END
 
 class Date {
 public:

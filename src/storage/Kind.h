@@ -1,7 +1,6 @@
 #pragma once
 // The eight record kinds and the vault folders that hold them.
 
-#include <QHashFunctions>
 #include <QString>
 
 #include <array>
@@ -30,4 +29,6 @@ private:
     Value m_value;
 };
 
-inline size_t qHash(Kind k, size_t seed = 0) { return ::qHash(int(Kind::Value(k)), seed); }
+inline size_t qHash(Kind k, size_t seed = 0) {
+    return seed ^ (size_t(Kind::Value(k)) * 0x9E3779B97F4A7C15ull);
+}

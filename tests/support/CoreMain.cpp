@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
+    testing_support::fixEnvironment();
     QCoreApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("OmbrinaTest"));
     QCoreApplication::setApplicationName(QStringLiteral("OmbrinaDayTest"));

@@ -8,7 +8,15 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 namespace testing_support {
+
+void fixEnvironment() {
+    qputenv("TZ", "Europe/Berlin");
+    qputenv("LC_ALL", "C.UTF-8");
+    ::tzset();
+}
 
 void isolateSettings() {
     static QTemporaryDir dir;

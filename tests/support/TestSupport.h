@@ -6,6 +6,10 @@
 
 namespace testing_support {
 
+/// Fixes the time zone (Europe/Berlin, for its daylight-saving changes) and the C locale of a
+/// test program, before anything reads them.
+void fixEnvironment();
+
 /// Points QSettings at a fresh temporary folder and clears it; call at the start of a test
 /// that reads or writes settings.
 void isolateSettings();

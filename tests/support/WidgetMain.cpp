@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
+    testing_support::fixEnvironment();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("OmbrinaTest"));

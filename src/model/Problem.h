@@ -1,0 +1,16 @@
+#pragma once
+// A failed operation waiting for the user, with the record whose write failed.
+
+#include "storage/Entry.h"
+
+#include <QString>
+
+#include <optional>
+
+struct Problem {
+    QString id;                 ///< fresh UUID; the problem's identity
+    QString message;            ///< the failure's message in the interface language
+    std::optional<Entry> draft; ///< the record whose write failed; none for open, rescan, import
+
+    friend bool operator==(const Problem&, const Problem&) = default;
+};

@@ -1,0 +1,52 @@
+#pragma once
+// Writes a file so that it is either wholly in place or not there at all: a temporary file in
+// the same folder, synced, then moved into place in one step.
+
+#include "platform/PosixFile.h"
+#include "storage/Stamp.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+class AtomicFile {
+  public:
+    /// Runs after the temporary file is complete and synced, just before it takes the target's
+    /// place. Throwing from it abandons the write; the target stays as it was.
+    using Hook = std::function<void()>;
+
+    /// Starts a temporary file next to `target`. Its name starts with "." and does not end in
+    /// ".md", so neither the scan nor the folder watcher takes it for a record. Throws FileError.
+    explicit AtomicFile(const QString& target);
+    /// Removes the temporary file unless it was put in place.
+    ~AtomicFile();
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+
+    /// Appends bytes to the temporary file. Throws FileError.
+    void write(const QByteArray& bytes);
+    /// Appends everything readable from `fd` (a file opened at `sourcePath`). Throws FileError.
+    void copyFrom(int fd, const QString& sourcePath);
+
+    /// Puts the file in place of the target, replacing whatever is there, and keeps the old
+    /// file's permissions. Returns the stamp the target now has. Throws FileError.
+    Stamp replace(const Hook& beforeRename = {});
+    /// Puts the file in place only if nothing is at the target; an existing target fails with
+    /// EEXIST and is left alone. Returns the stamp the target now has. Throws FileError.
+    Stamp create(const Hook& beforeRename = {});
+
+    /// The whole write in one call.
+    static Stamp replace(const QString& target, const QByteArray& bytes, const Hook& hook = {});
+    static Stamp create(const QString& target, const QByteArray& bytes, const Hook& hook = {});
+
+  private:
+    Stamp seal();
+    void linkExclusive();
+    void syncFolder() const;
+
+    QString m_target;
+    QString m_temp;
+    Fd m_fd;
+    bool m_placed = false;
+};

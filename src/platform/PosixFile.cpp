@@ -1,0 +1,128 @@
+// Thin helpers over POSIX file calls: an owned descriptor, safe opening, whole reads, folders.
+#include "platform/PosixFile.h"
+
+#include "platform/FileError.h"
+
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+Fd& Fd::operator=(Fd&& other) noexcept {
+    if (this != &other) {
+        reset();
+        m_fd = other.release();
+    }
+    return *this;
+}
+
+int Fd::release() {
+    const int fd = m_fd;
+    m_fd = -1;
+    return fd;
+}
+
+void Fd::reset() {
+    if (m_fd >= 0) ::close(m_fd);
+    m_fd = -1;
+}
+
+RegularFile openRegular(int dirFd, const QByteArray& name) {
+    RegularFile file;
+    // O_NONBLOCK keeps a pipe or device named like a file from holding the caller; it has no
+    // effect on reads of a regular file.
+    Fd fd(::openat(dirFd, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!fd.valid()) {
+        if (errno == ENOENT)
+            file.outcome = RegularFile::missing;
+        else if (errno == ELOOP)
+            file.outcome = RegularFile::notRegular;
+        else
+            file.error = errno;
+        return file;
+    }
+    if (::fstat(fd.get(), &file.status) != 0) {
+        file.error = errno;
+        return file;
+    }
+    if (!S_ISREG(file.status.st_mode)) {
+        file.outcome = RegularFile::notRegular;
+        return file;
+    }
+    file.outcome = RegularFile::opened;
+    file.fd = std::move(fd);
+    return file;
+}
+
+QByteArray readAll(int fd, const QString& path, qint64 sizeHint) {
+    QByteArray bytes;
+    qint64 used = 0;
+    // One byte more than the expected size, so a file read whole needs no second buffer.
+    bytes.resize(qMax<qint64>(sizeHint + 1, 4096));
+    for (;;) {
+        if (used == bytes.size()) bytes.resize(bytes.size() * 2);
+        const ssize_t n = ::read(fd, bytes.data() + used, size_t(bytes.size() - used));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throwFileError(path);
+        }
+        if (n == 0) break;
+        used += n;
+    }
+    bytes.truncate(used);
+    return bytes;
+}
+
+std::optional<QByteArray> readIfPresent(const QString& path) {
+    Fd fd(::open(nativePath(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!fd.valid()) {
+        if (errno == ENOENT) return std::nullopt;
+        throwFileError(path);
+    }
+    struct stat status {};
+    if (::fstat(fd.get(), &status) != 0) throwFileError(path);
+    if (!S_ISREG(status.st_mode)) throw FileError(path, S_ISDIR(status.st_mode) ? EISDIR : EINVAL);
+    return readAll(fd.get(), path, status.st_size);
+}
+
+QList<QByteArray> listFolder(int dirFd, const QString& path) {
+    // The listing gets its own descriptor: closedir closes the one it is given.
+    const int fd = ::dup(dirFd);
+    if (fd < 0) throwFileError(path);
+    DIR* dir = ::fdopendir(fd);
+    if (!dir) {
+        const int code = errno;
+        ::close(fd);
+        throw FileError(path, code);
+    }
+    ::rewinddir(dir);
+    QList<QByteArray> names;
+    for (;;) {
+        errno = 0;
+        const dirent* item = ::readdir(dir);
+        if (!item) break;
+        const QByteArray name(item->d_name);
+        if (name != "." && name != "..") names.append(name);
+    }
+    const int code = errno;
+    ::closedir(dir);
+    if (code != 0) throw FileError(path, code);
+    return names;
+}
+
+void makePath(const QString& path) {
+    const QByteArray native = nativePath(path);
+    struct stat status {};
+    if (::stat(native.constData(), &status) == 0) {
+        if (S_ISDIR(status.st_mode)) return;
+        throw FileError(path, ENOTDIR);
+    }
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    if (slash > 0) makePath(path.left(slash));
+    if (::mkdir(native.constData(), 0777) != 0 && errno != EEXIST) throwFileError(path);
+}
+
+Stamp stampOf(const struct stat& status) {
+    return Stamp{double(status.st_mtim.tv_sec) + double(status.st_mtim.tv_nsec) * 1e-9,
+                 qint64(status.st_size), quint64(status.st_ino)};
+}

@@ -1,0 +1,68 @@
+#pragma once
+// Thin helpers over POSIX file calls: an owned descriptor, safe opening, whole reads, folders.
+
+#include "storage/Stamp.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+#include <sys/stat.h>
+
+/// An open file descriptor, closed when it goes away; errors of close are ignored.
+class Fd {
+  public:
+    Fd() = default;
+    explicit Fd(int fd) : m_fd(fd) {}
+    Fd(Fd&& other) noexcept : m_fd(other.release()) {}
+    Fd& operator=(Fd&& other) noexcept;
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    ~Fd() { reset(); }
+
+    int get() const { return m_fd; }
+    bool valid() const { return m_fd >= 0; }
+    int release();
+    void reset();
+
+  private:
+    int m_fd = -1;
+};
+
+/// The outcome of opening a file that must be a regular file.
+struct RegularFile {
+    enum Outcome { opened, missing, notRegular, failed };
+    Outcome outcome = failed;
+    Fd fd;                 ///< open for reading when `opened`
+    struct stat status {}; ///< the opened file's status when `opened`
+    int error = 0;         ///< errno when `failed`
+};
+
+/// Opens `name` (relative to `dirFd`, or absolute with AT_FDCWD) for reading without following
+/// a final symbolic link and without blocking on a pipe or device, then makes sure the opened
+/// item is a regular file. A link or any other non-regular item gives `notRegular`.
+RegularFile openRegular(int dirFd, const QByteArray& name);
+
+/// Reads from the descriptor to the end; `sizeHint` sizes the first buffer. Throws FileError.
+QByteArray readAll(int fd, const QString& path, qint64 sizeHint = 0);
+
+/// The file's current bytes, or nothing when no file is there. Throws FileError when something
+/// is there that cannot be read (a symbolic link, a folder, no permission).
+std::optional<QByteArray> readIfPresent(const QString& path);
+
+/// The names in an open folder, in listing order, without "." and "..". Throws FileError.
+QList<QByteArray> listFolder(int dirFd, const QString& path);
+
+/// Creates the folder and every missing folder above it. Throws FileError.
+void makePath(const QString& path);
+
+/// The stamp of a file's status: modification time, size, file number.
+Stamp stampOf(const struct stat& status);
+
+/// The path in the encoding of the file system.
+inline QByteArray nativePath(const QString& path) {
+    return QFile::encodeName(path);
+}

@@ -1,0 +1,83 @@
+#pragma once
+// The storage object of one open vault: its folder, the last scan, and every read and write of
+// record files, versions and attachments.
+
+#include "platform/OwnWrites.h"
+#include "platform/VolumeCheck.h"
+#include "storage/Entry.h"
+#include "storage/Snapshot.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+/// What a test may put in place of the system: the volume check, the clock that names
+/// versions, and a step run just before a written file takes its place.
+struct DiskOptions {
+    std::shared_ptr<const VolumeCheck> volumes = VolumeCheck::system();
+    /// Milliseconds since 1970; empty for the system clock.
+    std::function<qint64()> milliseconds;
+    /// Runs with the target's absolute path after the new file is complete and synced and
+    /// before it is moved into place; throwing from it stands for a failed or interrupted write.
+    std::function<void(const QString& target)> beforeRename;
+};
+
+class Disk {
+  public:
+    /// The device and file number of the vault folder when it was opened.
+    struct Identity {
+        quint64 device = 0;
+        quint64 inode = 0;
+        friend bool operator==(const Identity&, const Identity&) = default;
+    };
+
+    /// Opens the vault at `path`. Throws VaultError for a network, cloud or unusable location,
+    /// FileError when the folder cannot be examined.
+    explicit Disk(const QString& path, DiskOptions options = {});
+    Disk(const Disk&) = delete;
+    Disk& operator=(const Disk&) = delete;
+
+    /// The vault folder: absolute, clean, with symbolic links resolved.
+    const QString& root() const { return m_root; }
+    /// The last scan, with every write since.
+    const Snapshot& cache() const { return m_cache; }
+    const Identity& identity() const { return m_identity; }
+    /// The state our own writes left each record file in, for the folder watcher.
+    std::shared_ptr<OwnWrites> ownWrites() const { return m_ownWrites; }
+
+    /// Fails unless the vault folder is still the one opened.
+    void check() const;
+    /// The absolute path of a vault-relative path; refuses empty, "." and ".." components and
+    /// existing symbolic links. The item need not exist.
+    QString safe(const QString& relative) const;
+
+    /// Reads every record of the kind folders; the result also becomes `cache()`. Either the
+    /// whole vault is read or the scan fails and the cache stays as it was.
+    Snapshot scan();
+    /// Writes one record unless its file changed since it was read; keeps the replaced bytes as
+    /// a version. Returns the record as written.
+    Entry write(const Entry& entry);
+    /// The record's previous versions (absolute paths), newest first.
+    QStringList history(const Entry& entry) const;
+    /// Copies a regular file into the attachments folder; returns the copy's file name.
+    QString attach(const QString& path);
+
+  private:
+    qint64 milliseconds() const;
+    /// Writes `bytes` as a new version in the record's history folder.
+    void keepVersion(const Entry& entry, const QByteArray& bytes) const;
+    enum class Placement { create, replace };
+    /// Moves the bytes into place at `target` once the folder and the file's `current` bytes
+    /// are found unchanged at the last moment.
+    Stamp place(const QString& target, const QByteArray& bytes,
+                const std::optional<QByteArray>& current, Placement placement) const;
+    QString historyFolder(const Entry& entry) const;
+
+    QString m_root;
+    Snapshot m_cache;
+    Identity m_identity;
+    DiskOptions m_options;
+    std::shared_ptr<OwnWrites> m_ownWrites = std::make_shared<OwnWrites>();
+};

@@ -1,0 +1,175 @@
+// A record's accessors, its constructor and the naming of its file.
+#include "storage/Entry.h"
+
+#include "storage/Date.h"
+#include "storage/Text.h"
+
+#include <QTextBoundaryFinder>
+
+namespace {
+
+const QString kYes = QStringLiteral("yes");
+
+constexpr qsizetype kTitleGraphemes = 44;
+// Well under the 255-byte name limit of Linux file systems, leaving room for the uid suffix.
+constexpr qsizetype kBaseBytes = 200;
+
+QString singleLine(const QString& value) {
+    QString v = value;
+    v.replace(u'\n', u' ');
+    v.replace(u'\r', u' ');
+    return v;
+}
+
+// The first `count` user-perceived characters of the text, cut at a grapheme boundary, and no
+// more than `maxBytes` bytes of UTF-8.
+QString firstGraphemes(const QString& text, qsizetype count, qsizetype maxBytes) {
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype end = 0;
+    qsizetype taken = 0;
+    while (taken < count) {
+        const qsizetype next = finder.toNextBoundary();
+        if (next < 0)
+            break;
+        if (text.left(next).toUtf8().size() > maxBytes)
+            break;
+        end = next;
+        ++taken;
+    }
+    return text.left(end);
+}
+
+bool isSplitPoint(char32_t c) {
+    if (c == u'/' || c == u'\\' || c == u':' || c == u'\n' || c == u'\r')
+        return true;
+    const auto cat = QChar::category(c);
+    return cat == QChar::Other_Control || cat == QChar::Other_Format;
+}
+
+// The file-name base of a title: no path separators, controls or leading dots.
+QString fileBase(const QString& title) {
+    const QString head = firstGraphemes(title, kTitleGraphemes, kBaseBytes);
+    QString out;
+    out.reserve(head.size());
+    const QList<uint> codes = head.toUcs4();
+    for (uint c : codes) {
+        if (isSplitPoint(c))
+            out.append(u' ');
+        else
+            out.append(QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1));
+    }
+    out = clean(out);
+    // A name starting with "." is hidden and would never be scanned back.
+    while (out.startsWith(u'.'))
+        out = clean(out.mid(1));
+    return out;
+}
+
+QString newPath(Kind kind, const QString& title, const std::optional<QString>& key,
+                const QString& uid) {
+    QString stem;
+    if (key) {
+        stem = *key;
+    } else {
+        QString base = fileBase(title);
+        if (base.isEmpty())
+            base = kind.storageName();
+        stem = base + u'-' + uid.left(10);
+    }
+    return kind.rawValue() + u'/' + stem + QStringLiteral(".md");
+}
+
+} // namespace
+
+Entry::Entry(Kind kind, const QString& title, const std::optional<QString>& key) {
+    const QString uid = newUuid();
+    path = newPath(kind, title, key, uid);
+    meta.insert(QStringLiteral("uid"), uid);
+    meta.insert(QStringLiteral("created"), Date::now().key());
+    meta.insert(QStringLiteral("ombrinaday"), QStringLiteral("1"));
+    meta.insert(QStringLiteral("title"), singleLine(title));
+}
+
+void Entry::nameFile() {
+    if (original)
+        return;
+    const Kind k = kind();
+    if (k != Kind::task && k != Kind::project && k != Kind::note && k != Kind::goal)
+        return;
+    path = newPath(k, title(), std::nullopt, newUuid());
+}
+
+void Entry::set(const QString& key, const QString& value) { meta.insert(key, singleLine(value)); }
+
+bool Entry::flag(const char* key) const { return meta.value(QString::fromLatin1(key)) == kYes; }
+
+QString Entry::stem() const {
+    const QString name = path.section(u'/', -1);
+    return name.endsWith(QStringLiteral(".md")) ? name.left(name.size() - 3) : name;
+}
+
+QString Entry::title() const {
+    const QString t = get(QStringLiteral("title"));
+    return t.isEmpty() ? stem() : t;
+}
+
+void Entry::setTitle(const QString& title) { set(QStringLiteral("title"), title); }
+
+Kind Entry::kind() const {
+    const QString first = path.section(u'/', 0, 0, QString::SectionSkipEmpty);
+    return Kind::fromRawValue(first).value_or(Kind::note);
+}
+
+bool Entry::active() const { return !flag("archived"); }
+bool Entry::done() const { return flag("done"); }
+bool Entry::main() const { return flag("main"); }
+
+bool Entry::inbox() const {
+    return kind() == Kind::task && get(QStringLiteral("date")).isEmpty() &&
+           get(QStringLiteral("project")).isEmpty() && !done() && active();
+}
+
+bool Entry::eveningAlternative() const {
+    return get(QStringLiteral("eveningOutcome")) == QLatin1String("different");
+}
+
+void Entry::setEveningAlternative(bool different) {
+    set(QStringLiteral("eveningOutcome"),
+        different ? QStringLiteral("different") : QStringLiteral("asPlanned"));
+}
+
+bool Entry::stuck() const {
+    if (done() || !active())
+        return false;
+    const auto moves = strictInteger(get(QStringLiteral("moves")));
+    return moves && *moves > 1;
+}
+
+QString Entry::dayKey() const { return path.mid(4, path.size() - 7); }
+
+bool Entry::started() const {
+    return flag("closed") || flag("resumed") || (original && !flag("planned"));
+}
+
+bool Entry::isJournalDay() const {
+    if (kind() != Kind::day || !active() || !started())
+        return false;
+    const QString key = dayKey();
+    const auto date = Date::parse(key);
+    return date && date->key() == key;
+}
+
+void Entry::reschedule(const QString& date) {
+    const QString old = get(QStringLiteral("date"));
+    if (!done() && !old.isEmpty() && !date.isEmpty() && old < date) {
+        const auto moves = strictInteger(get(QStringLiteral("moves")));
+        const qint64 count = !moves ? 1 : (*moves < 999 ? *moves + 1 : 1000);
+        set(QStringLiteral("moves"), QString::number(count));
+    }
+    set(QStringLiteral("date"), date);
+}
+
+void Entry::reindex() {
+    index = folded(title() + u' ' + body + u' ' + get(QStringLiteral("date")) + u' ' +
+                   get(QStringLiteral("review")) + u' ' + get(QStringLiteral("toSelf")));
+}

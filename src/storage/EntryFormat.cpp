@@ -1,0 +1,221 @@
+// The byte format of a record file: the reader, the writer and their string quoting.
+#include "storage/Entry.h"
+
+#include "storage/Text.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace {
+
+const QString kMarkerKey = QStringLiteral("ombrinaday");
+const QByteArray kHead = QByteArrayLiteral("---\nombrinaday: 1\n");
+
+int hexValue(QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    return -1;
+}
+
+std::optional<char16_t> hex4(const QString& s, qsizetype at) {
+    if (at + 4 > s.size())
+        return std::nullopt;
+    int v = 0;
+    for (qsizetype i = at; i < at + 4; ++i) {
+        const int h = hexValue(s.at(i));
+        if (h < 0)
+            return std::nullopt;
+        v = v * 16 + h;
+    }
+    return char16_t(v);
+}
+
+// A header value: trimmed, then unquoted by the cheapest rule that fits.
+QString headerValue(const QString& raw) {
+    const QString v = clean(raw);
+    if (v.size() >= 2 && v.startsWith(u'"') && v.endsWith(u'"') && !v.contains(u'\\'))
+        return v.mid(1, v.size() - 2);
+    if (v.startsWith(u'"')) {
+        if (auto decoded = decodeJson(v))
+            return *decoded;
+    }
+    return v;
+}
+
+} // namespace
+
+bool validUtf8(const QByteArray& bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const unsigned char c = p[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        int extra;
+        char32_t cp;
+        if (c >= 0xC2 && c <= 0xDF) {
+            extra = 1;
+            cp = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            extra = 2;
+            cp = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            extra = 3;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        for (int k = 1; k <= extra; ++k) {
+            if (i + k >= n || (p[i + k] & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (p[i + k] & 0x3F);
+        }
+        if ((extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000) || cp > 0x10FFFF ||
+            (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+QByteArray quoteJson(const QString& value) {
+    QByteArray out;
+    out.reserve(value.size() + 2);
+    out.append('"');
+    const QByteArray utf8 = value.toUtf8();
+    for (char ch : utf8) {
+        const auto c = static_cast<unsigned char>(ch);
+        switch (c) {
+        case '"': out.append("\\\""); break;
+        case '\\': out.append("\\\\"); break;
+        case '/': out.append("\\/"); break;
+        case '\n': out.append("\\n"); break;
+        case '\r': out.append("\\r"); break;
+        case '\t': out.append("\\t"); break;
+        case '\b': out.append("\\b"); break;
+        case '\f': out.append("\\f"); break;
+        default:
+            if (c < 0x20)
+                out.append(QString::asprintf("\\u%04x", c).toLatin1());
+            else
+                out.append(ch);
+        }
+    }
+    out.append('"');
+    return out;
+}
+
+std::optional<QString> decodeJson(const QString& text) {
+    if (text.size() < 2 || !text.startsWith(u'"'))
+        return std::nullopt;
+    QString out;
+    qsizetype i = 1;
+    while (i < text.size()) {
+        const QChar c = text.at(i);
+        if (c == u'"')
+            return i == text.size() - 1 ? std::optional<QString>(out) : std::nullopt;
+        if (c.unicode() < 0x20)
+            return std::nullopt;
+        if (c != u'\\') {
+            out.append(c);
+            ++i;
+            continue;
+        }
+        if (i + 1 >= text.size())
+            return std::nullopt;
+        const QChar e = text.at(i + 1);
+        i += 2;
+        switch (e.unicode()) {
+        case u'"': out.append(u'"'); break;
+        case u'\\': out.append(u'\\'); break;
+        case u'/': out.append(u'/'); break;
+        case u'b': out.append(u'\b'); break;
+        case u'f': out.append(u'\f'); break;
+        case u'n': out.append(u'\n'); break;
+        case u'r': out.append(u'\r'); break;
+        case u't': out.append(u'\t'); break;
+        case u'u': {
+            const auto unit = hex4(text, i);
+            if (!unit)
+                return std::nullopt;
+            i += 4;
+            if (QChar::isHighSurrogate(*unit)) {
+                // A high surrogate must be followed by an escaped low one.
+                if (i + 6 > text.size() || text.at(i) != u'\\' || text.at(i + 1) != u'u')
+                    return std::nullopt;
+                const auto low = hex4(text, i + 2);
+                if (!low || !QChar::isLowSurrogate(*low))
+                    return std::nullopt;
+                i += 6;
+                out.append(QChar(*unit));
+                out.append(QChar(*low));
+            } else if (QChar::isLowSurrogate(*unit)) {
+                return std::nullopt;
+            } else {
+                out.append(QChar(*unit));
+            }
+            break;
+        }
+        default:
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Entry> Entry::read(const QString& path, const QByteArray& data) {
+    // A byte-order mark some editors add is skipped; the system writes none.
+    QByteArray bytes = data.startsWith("\xEF\xBB\xBF") ? data.mid(3) : data;
+    if (!validUtf8(bytes) || !bytes.startsWith(kHead))
+        return std::nullopt;
+    const QString text = QString::fromUtf8(bytes);
+    const QString closing = QStringLiteral("\n---\n");
+    const qsizetype end = text.indexOf(closing);
+    if (end < 0)
+        return std::nullopt;
+    Entry e;
+    const QString header = text.mid(4, end - 4);
+    for (const QString& line : header.split(u'\n', Qt::SkipEmptyParts)) {
+        const qsizetype colon = line.indexOf(u':');
+        if (colon < 0)
+            return std::nullopt;
+        const QString key = line.left(colon);
+        if (e.meta.contains(key))
+            return std::nullopt;
+        e.meta.insert(key, headerValue(line.mid(colon + 1)));
+    }
+    if (!isUuid(e.meta.value(QStringLiteral("uid"))))
+        return std::nullopt;
+    e.path = path;
+    e.body = text.mid(end + closing.size());
+    e.original = data;
+    e.reindex();
+    return e;
+}
+
+QByteArray Entry::encoded() const {
+    QList<QString> keys;
+    for (auto it = meta.cbegin(); it != meta.cend(); ++it)
+        if (it.key() != kMarkerKey && !it.value().isEmpty())
+            keys.append(it.key());
+    // Code-point order: UTF-8 byte order is code-point order.
+    std::sort(keys.begin(), keys.end(),
+              [](const QString& a, const QString& b) { return a.toUtf8() < b.toUtf8(); });
+    QByteArray out = kHead;
+    QList<QByteArray> lines;
+    for (const QString& key : keys)
+        lines.append(key.toUtf8() + ": " + quoteJson(meta.value(key)));
+    out.append(lines.join('\n'));
+    out.append("\n---\n");
+    out.append(body.toUtf8());
+    return out;
+}

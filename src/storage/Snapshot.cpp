@@ -1,0 +1,20 @@
+// The records of one scan, and the search over them.
+#include "storage/Snapshot.h"
+
+#include "storage/Text.h"
+
+namespace {
+constexpr qsizetype kSearchLimit = 100;
+}
+
+QList<Entry> Snapshot::search(const QString& query) const {
+    QList<Entry> found;
+    const QString needle = folded(query);
+    if (needle.isEmpty()) return found;
+    for (const Entry& entry : rows) {
+        if (!entry.index.contains(needle)) continue;
+        found.append(entry);
+        if (found.size() == kSearchLimit) break;
+    }
+    return found;
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The task lists the pages read on every redraw, derived from one snapshot: all tasks, tasks by
+// day, projects, journal days, and the open inbox captures and promises kept sorted.
+
+#include "storage/Entry.h"
+#include "storage/Snapshot.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+/// The open inbox captures and the open promises to people, each kept in its order.
+struct CompanionIndex {
+    QList<Entry> captures; ///< inbox captures, ordered by `before`
+    QList<Entry> promises; ///< open tasks promised to a person, ordered by `earlier`
+
+    CompanionIndex() = default;
+    CompanionIndex(QList<Entry> captures, QList<Entry> promises);
+
+    /// Appends the task to each list it belongs in; does not sort.
+    void update(const Entry& task);
+    /// Sorts both lists stably by their orders.
+    void sort();
+    /// Brings both lists up to date after `changed` were written. One task is moved into place
+    /// by binary search; more records fall back to remove, append and re-sort what grew.
+    void apply(const QList<Entry>& changed);
+
+    /// Capture order: `created`, then title, then path (code-point text order).
+    static bool before(const Entry& a, const Entry& b);
+    /// Promise order: `date` (none counts as "9999"), then title, then path.
+    static bool earlier(const Entry& a, const Entry& b);
+
+    /// True for a task that is not done, not archived and promised to someone.
+    static bool isPromise(const Entry& task);
+
+    friend bool operator==(const CompanionIndex&, const CompanionIndex&) = default;
+};
+
+/// The index of one snapshot's tasks, projects and journal days.
+struct TaskIndex {
+    CompanionIndex companion;
+    QStringList journalDates; ///< day keys of the journal days, ascending
+    QList<Entry> all;         ///< every task not archived, in no particular order
+    QHash<QString, QList<Entry>>
+        dated;             ///< tasks not archived by their exact `date`; none for empty
+    QList<Entry> projects; ///< projects not archived, by title (stable)
+
+    TaskIndex() = default;
+    explicit TaskIndex(const Snapshot& snapshot);
+
+    friend bool operator==(const TaskIndex&, const TaskIndex&) = default;
+};
+
+/// Compares two texts by Unicode code point (not by UTF-16 unit, not by locale): <0, 0 or >0.
+int compareCodePoints(QStringView a, QStringView b);

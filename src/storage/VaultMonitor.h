@@ -1,0 +1,69 @@
+#pragma once
+// Watches the vault folder and tells its owner, once per batch of events, that something changed
+// outside the program, so the owner can rescan.
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QTimer>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+class Inotify;
+class OwnWrites;
+class QSocketNotifier;
+struct InotifyEvent;
+
+class VaultMonitor : public QObject {
+    Q_OBJECT
+  public:
+    /// How long events are gathered before one batch is reported.
+    static constexpr std::chrono::milliseconds latency{350};
+
+    /// Starts watching the vault at `root`: the folder itself and every kind folder in it,
+    /// including kind folders made later. `report` runs on this thread once per batch of
+    /// changes, and only while `owner` exists: the monitor never keeps its owner alive. Files
+    /// left exactly as `ownWrites` recorded them are our own writes and are not reported.
+    /// When the system refuses to watch, the monitor stays inert and `running()` is false.
+    VaultMonitor(const QString& root, QObject* owner, std::function<void()> report,
+                 std::shared_ptr<const OwnWrites> ownWrites = {});
+    ~VaultMonitor() override;
+
+    /// True while events are being watched.
+    bool running() const { return m_running; }
+    /// Stops watching and drops a batch still being gathered. Calling it again does nothing.
+    void stop();
+
+  private:
+    void readEvents();
+    void take(const InotifyEvent& event);
+    void takeRootEvent(const InotifyEvent& event);
+    void takeFolderEvent(const QString& folder, const InotifyEvent& event);
+    void watchKindFolder(const QString& folder);
+    void watchAllKindFolders();
+    bool pending() const;
+    bool batchIsOwn();
+    void clearBatch();
+    void flush();
+
+    bool m_running = false;
+    QString m_root;
+    QPointer<QObject> m_owner;
+    std::function<void()> m_report;
+    std::shared_ptr<const OwnWrites> m_ownWrites;
+
+    std::unique_ptr<Inotify> m_inotify;
+    QSocketNotifier* m_notifier = nullptr;
+    int m_rootWatch = -1;
+    QHash<int, QString> m_folderWatches; ///< watch → kind folder name
+
+    // The batch being gathered.
+    QTimer m_batch;
+    bool m_changed = false;   ///< something changed that no own write explains
+    QSet<QString> m_touched;  ///< absolute paths of entries changed inside kind folders
+    QSet<QString> m_appeared; ///< kind folders that appeared during the batch
+};

@@ -1,0 +1,193 @@
+// Reading the vault: which files become rows, reuse of unchanged rows, parallel reads, search.
+#include "VaultFixture.h"
+
+#include "design/L.h"
+#include "storage/Text.h"
+
+#include <QFile>
+
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace vault_test;
+using testing_support::readFile;
+using testing_support::writeFile;
+
+namespace {
+QByteArray native(const QString& path) {
+    return QFile::encodeName(path);
+}
+
+/// Sets a file's modification time to exactly `seconds`.`nanos`.
+void setModified(const QString& path, time_t seconds, long nanos) {
+    const timespec times[2] = {{seconds, nanos}, {seconds, nanos}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, native(path).constData(), times, 0), 0);
+}
+
+/// Scans on another thread and fails instead of hanging when the scan blocks.
+Snapshot scanWithin(Disk& disk, std::chrono::seconds limit = std::chrono::seconds(20)) {
+    auto scan = std::async(std::launch::async, [&] { return disk.scan(); });
+    if (scan.wait_for(limit) != std::future_status::ready) {
+        ADD_FAILURE() << "scan did not finish";
+        std::abort(); // a blocked scan cannot be joined
+    }
+    return scan.get();
+}
+} // namespace
+
+class DiskScan : public VaultTest {};
+
+TEST_F(DiskScan, EmptyVaultScansEmpty) {
+    Disk disk(vault());
+    EXPECT_EQ(disk.scan(), Snapshot());
+}
+
+TEST_F(DiskScan, ReadsOnlyRecordFilesOfKindFolders) {
+    const Entry a = putRecord("Дела/a.md", "Дело А");
+    const Entry b = putRecord("Дни/2025-03-09.md", "День");
+    const Entry c = putRecord("Цели/c.md", "Цель", "text\n---\nmore\n");
+    writeFile(path("Дела/.hidden.md"), a.encoded());
+    writeFile(path("Дела/upper.MD"), a.encoded());
+    writeFile(path("Дела/sub/inner.md"), a.encoded());
+    ASSERT_TRUE(QDir().mkpath(path("Дела/folder.md")));
+    ASSERT_EQ(
+        ::symlink(native(path("Дела/a.md")).constData(), native(path("Дела/link.md")).constData()),
+        0);
+    ASSERT_EQ(::mkfifo(native(path("Дела/pipe.md")).constData(), 0600), 0);
+    writeFile(path("Дела/empty.md"), {});
+    writeFile(path("Заметки/plain.md"), "# Just Markdown\n\nNo header here.\n");
+    writeFile(path("Заметки/notes.txt"), a.encoded());
+    writeFile(path("top.md"), a.encoded());
+    writeFile(path("История/x/1-y.md"), a.encoded());
+    writeFile(path("Прочее/z.md"), a.encoded());
+
+    Disk disk(vault());
+    const Snapshot s = scanWithin(disk);
+    EXPECT_EQ(s.rows.keys().size(), 3);
+    EXPECT_EQ(s.rows.value("Дела/a.md"), a);
+    EXPECT_EQ(s.rows.value("Дни/2025-03-09.md"), b);
+    EXPECT_EQ(s.rows.value("Цели/c.md"), c);
+    EXPECT_EQ(s.stamps.size(), 3);
+    EXPECT_EQ(s.skipped, 2); // the empty file and the header-less one
+    EXPECT_EQ(disk.cache(), s);
+}
+
+TEST_F(DiskScan, LinkedKindFolderFailsAndKeepsCache) {
+    putRecord("Дела/a.md", "А");
+    Disk disk(vault());
+    const Snapshot first = disk.scan();
+    ASSERT_EQ(first.rows.size(), 1);
+
+    ASSERT_TRUE(QDir().mkpath(path("elsewhere")));
+    putRecord("elsewhere/b.md", "Б");
+    ASSERT_EQ(::symlink(native(path("elsewhere")).constData(), native(path("Заметки")).constData()),
+              0);
+    putRecord("Дела/c.md", "В");
+    EXPECT_EQ(vaultMessage([&] { disk.scan(); }), L("Символические ссылки не поддерживаются."));
+    EXPECT_EQ(disk.cache(), first);
+}
+
+TEST_F(DiskScan, KindFolderThatIsAFileFailsWithFileError) {
+    writeFile(path("Дела"), "not a folder");
+    Disk disk(vault());
+    EXPECT_THROW(disk.scan(), FileError);
+}
+
+TEST_F(DiskScan, ReusesRowsWhoseStampIsUnchanged) {
+    const Entry a = putRecord("Дела/a.md", "Alpha");
+    const Entry b = putRecord("Дела/b.md", "Beta");
+    setModified(path("Дела/a.md"), 1700000000, 123456789);
+    Disk disk(vault());
+    disk.scan();
+
+    // Changed in place, with size and time put back: the stamp says nothing changed.
+    QByteArray same = *a.original;
+    same.replace("Alpha", "Gamma");
+    ASSERT_EQ(same.size(), a.original->size());
+    {
+        QFile f(path("Дела/a.md"));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_EQ(f.write(same), same.size());
+    }
+    setModified(path("Дела/a.md"), 1700000000, 123456789);
+    EXPECT_EQ(disk.scan().rows.value("Дела/a.md").title(), "Alpha");
+
+    // A copy of the same size and time under a new file number is read again.
+    writeFile(path("copy.md"), same);
+    setModified(path("copy.md"), 1700000000, 123456789);
+    ASSERT_EQ(::rename(native(path("copy.md")).constData(), native(path("Дела/a.md")).constData()),
+              0);
+    const Snapshot s = disk.scan();
+    EXPECT_EQ(s.rows.value("Дела/a.md").title(), "Gamma");
+    EXPECT_EQ(s.rows.value("Дела/b.md"), b);
+
+    // A new modification time is read again too. Times are set by hand: the file system's clock
+    // is too coarse to tell two quick writes apart.
+    setModified(path("Дела/b.md"), 1700000000, 0);
+    disk.scan();
+    QByteArray zeta = *b.original;
+    writeFile(path("Дела/b.md"), zeta.replace("Beta", "Zeta"));
+    setModified(path("Дела/b.md"), 1700000000, 1000000);
+    EXPECT_EQ(disk.scan().rows.value("Дела/b.md").title(), "Zeta");
+}
+
+TEST_F(DiskScan, SkippedFilesAreReadAgainEachScan) {
+    writeFile(path("Заметки/plain.md"), "plain");
+    Disk disk(vault());
+    EXPECT_EQ(disk.scan().skipped, 1);
+    EXPECT_EQ(disk.scan().skipped, 1);
+    writeFile(path("Заметки/plain.md"), putRecord("x.md", "now a record").encoded());
+    const Snapshot s = disk.scan();
+    EXPECT_EQ(s.skipped, 0);
+    EXPECT_EQ(s.rows.value("Заметки/plain.md").title(), "now a record");
+}
+
+TEST_F(DiskScan, OneAndFourWorkersReadTheSame) {
+    for (int count : {1024, 1025, 1031}) {
+        QTemporaryDir dir;
+        Snapshot expected;
+        for (int i = 0; i < count; ++i) {
+            const QString relative = QStringLiteral("Заметки/n%1.md").arg(i);
+            if (i % 97 == 0) { // a few that are no records
+                writeFile(dir.path() + '/' + relative, "plain text");
+                ++expected.skipped;
+                continue;
+            }
+            Entry e(Kind::note, QStringLiteral("Note %1").arg(i));
+            e.path = relative;
+            e.body = QStringLiteral("body %1\n").arg(i);
+            writeFile(dir.path() + '/' + relative, e.encoded());
+            expected.rows.insert(relative, *Entry::read(relative, e.encoded()));
+        }
+        Disk disk(dir.path());
+        const Snapshot s = disk.scan();
+        EXPECT_EQ(s.rows, expected.rows) << count;
+        EXPECT_EQ(s.skipped, expected.skipped) << count;
+        EXPECT_EQ(s.stamps.size(), expected.rows.size()) << count;
+        EXPECT_EQ(disk.scan(), s) << count; // and again from the reused rows
+    }
+}
+
+TEST(SnapshotSearch, FoldsTheQueryAndStopsAtAHundred) {
+    Snapshot s;
+    auto add = [&](const QString& path, const QString& title, const QString& body) {
+        Entry e(Kind::note, title);
+        e.path = path;
+        e.body = body;
+        e.reindex();
+        s.rows.insert(path, e);
+    };
+    add("Заметки/ёлка.md", "Ёлка", "зелёная");
+    add("Заметки/other.md", "Другое", "текст");
+    for (int i = 0; i < 150; ++i)
+        add(QStringLiteral("Дела/t%1.md").arg(i), QStringLiteral("Общее дело %1").arg(i), {});
+
+    ASSERT_EQ(s.search("ЕЛКА").size(), 1);
+    EXPECT_EQ(s.search("ЕЛКА").first().path, "Заметки/ёлка.md");
+    EXPECT_EQ(s.search("зеленая").size(), 1);
+    EXPECT_EQ(s.search("общее").size(), 100);
+    EXPECT_TRUE(s.search("").isEmpty());
+    EXPECT_TRUE(s.search("нет такого").isEmpty());
+}

@@ -1,0 +1,198 @@
+// The record file format: what the writer produces reads back, and what the reader refuses.
+#include "storage/Entry.h"
+#include "storage/Text.h"
+
+#include <QRandomGenerator>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kUid = QStringLiteral("0F8FAD5B-D9CB-469F-A165-70867728950E");
+
+QByteArray file(const char* header, const char* body = "") {
+    return QByteArray("---\nombrinaday: 1\n") + header + "---\n" + body;
+}
+
+// meta without the empty values, which the writer leaves out.
+QMap<QString, QString> written(const QMap<QString, QString>& meta) {
+    QMap<QString, QString> out;
+    for (auto it = meta.cbegin(); it != meta.cend(); ++it)
+        if (!it.value().isEmpty())
+            out.insert(it.key(), it.value());
+    out.insert(QStringLiteral("ombrinaday"), QStringLiteral("1"));
+    return out;
+}
+
+void expectRoundTrip(const Entry& e, const std::string& what) {
+    const QByteArray bytes = e.encoded();
+    const auto back = Entry::read(e.path, bytes);
+    ASSERT_TRUE(back) << what << "\n" << bytes.toStdString();
+    EXPECT_EQ(back->meta, written(e.meta)) << what;
+    EXPECT_EQ(back->body.toUtf8(), e.body.toUtf8()) << what;
+    EXPECT_EQ(back->original, bytes) << what;
+    EXPECT_EQ(back->encoded(), bytes) << what;
+}
+
+} // namespace
+
+TEST(EntryFormat, TrickyValuesAndBodiesSurviveAWriteAndARead) {
+    const QString values[] = {
+        QStringLiteral("plain"),
+        QStringLiteral("\"quoted\""),
+        QStringLiteral("back\\slash"),
+        QStringLiteral("a/b//c"),
+        QStringLiteral("\"starts with a quote"),
+        QStringLiteral("ends with a quote\""),
+        QString::fromUtf8("ctrl\x01\x02\t\b\f\x1f" "end"),
+        QStringLiteral("line\nfeed\rreturn"),
+        QStringLiteral("Ёлка, йод — Привет"),
+        QStringLiteral("emoji 👩‍👩‍👧 and 🇷🇺"),
+        QStringLiteral("  padded  "),
+        QStringLiteral("\\u0041 not an escape"),
+        QStringLiteral("colon: inside: value"),
+        QStringLiteral("---"),
+    };
+    const QString bodies[] = {
+        QString(),
+        QStringLiteral("Текст\n---\nпосле черты\n---\n"),
+        QStringLiteral("no trailing newline"),
+        QStringLiteral("\n\n  leading blank lines"),
+        QStringLiteral("---\n"),
+        QStringLiteral("emoji 👍 \"quotes\" \\ back"),
+    };
+    int n = 0;
+    for (const QString& v : values) {
+        for (const QString& b : bodies) {
+            Entry e;
+            e.path = QStringLiteral("Дела/x.md");
+            e.meta.insert(QStringLiteral("uid"), kUid);
+            e.meta.insert(QStringLiteral("title"), v);
+            e.meta.insert(QStringLiteral("review"), v + v);
+            e.meta.insert(QStringLiteral("empty"), QString());
+            e.body = b;
+            expectRoundTrip(e, "case " + std::to_string(n++) + ": " + v.toStdString());
+        }
+    }
+}
+
+TEST(EntryFormat, RandomRecordsSurviveAWriteAndARead) {
+    QRandomGenerator rng(20261218);
+    const char32_t alphabet[] = {U'a', U'Z', U'"', U'\\', U'/', U'\n', U'\r', U'\t', U'\x01',
+                                 U'\x1f', U' ', U'-', U':', U'ё', U'Ж', U'😀', U'\u0301', U'{'};
+    auto text = [&](int maxLen) {
+        QString s;
+        const int len = rng.bounded(maxLen + 1);
+        for (int i = 0; i < len; ++i) {
+            const char32_t c = alphabet[rng.bounded(int(std::size(alphabet)))];
+            s.append(QString::fromUcs4(&c, 1));
+        }
+        return s;
+    };
+    for (int round = 0; round < 300; ++round) {
+        Entry e(Kind::task, text(20));
+        for (int k = 0; k < 4; ++k)
+            e.meta.insert(QStringLiteral("k%1").arg(k), text(12));
+        e.body = text(60);
+        expectRoundTrip(e, "round " + std::to_string(round));
+    }
+}
+
+TEST(EntryFormat, WriterListsTheMarkerThenSortedQuotedKeys) {
+    Entry e;
+    e.path = QStringLiteral("Дела/x.md");
+    e.meta = {{QStringLiteral("uid"), kUid},
+              {QStringLiteral("title"), QStringLiteral("a/b \"c\"")},
+              {QStringLiteral("date"), QString()},
+              {QStringLiteral("created"), QStringLiteral("2025-03-09")},
+              {QStringLiteral("ombrinaday"), QStringLiteral("7")}};
+    e.body = QStringLiteral("Тело\n");
+    EXPECT_EQ(e.encoded().toStdString(), "---\nombrinaday: 1\n"
+                                         "created: \"2025-03-09\"\n"
+                                         "title: \"a\\/b \\\"c\\\"\"\n"
+                                         "uid: \"" + kUid.toStdString() + "\"\n"
+                                         "---\nТело\n");
+
+    Entry bare;
+    bare.path = QStringLiteral("Дела/y.md");
+    bare.meta = {{QStringLiteral("title"), QString()}};
+    EXPECT_EQ(bare.encoded(), QByteArray("---\nombrinaday: 1\n\n---\n"));
+}
+
+TEST(EntryFormat, ReaderUnquotesValuesByTheCheapestRuleThatFits) {
+    const std::pair<const char*, QString> cases[] = {
+        {"title: plain words", QStringLiteral("plain words")},
+        {"title:   padded  ", QStringLiteral("padded")},
+        {"title: \"quoted\"", QStringLiteral("quoted")},
+        {"title: \"a\\/b\"", QStringLiteral("a/b")},
+        {"title: \"\\u0416\\u00e9\\ud83d\\ude00\"", QStringLiteral("Жé😀")},
+        {"title: \"open only", QStringLiteral("\"open only")},
+        {"title: \"bad \\x escape\"", QStringLiteral("\"bad \\x escape\"")},
+        {"title: \"lone \\ud800 surrogate\"", QStringLiteral("\"lone \\ud800 surrogate\"")},
+        {"title: \"two\" \"strings\"", QStringLiteral("two\" \"strings")},
+        {"title: a: b: c", QStringLiteral("a: b: c")},
+        {"title:", QString()},
+    };
+    for (const auto& [line, expected] : cases) {
+        const QByteArray header = QByteArray(line) + "\nuid: " + kUid.toUtf8() + "\n";
+        const auto e = Entry::read(QStringLiteral("Дела/x.md"), file(header.constData()));
+        ASSERT_TRUE(e) << line;
+        EXPECT_EQ(e->meta.value(QStringLiteral("title")), expected) << line;
+        EXPECT_TRUE(e->meta.contains(QStringLiteral("title"))) << line;
+    }
+}
+
+TEST(EntryFormat, ReaderKeepsKeysAsWrittenAndTheBodyVerbatim) {
+    const QByteArray bytes =
+        file("uid: 0f8fad5b-d9cb-469f-a165-70867728950e\n title: spaced key\n\n",
+             "Body\n---\nmore\n");
+    const auto e = Entry::read(QStringLiteral("Заметки/n.md"), bytes);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->meta.value(QStringLiteral(" title")), QStringLiteral("spaced key"));
+    EXPECT_FALSE(e->meta.contains(QStringLiteral("title")));
+    EXPECT_EQ(e->meta.value(QStringLiteral("ombrinaday")), QStringLiteral("1"));
+    EXPECT_EQ(e->body, QStringLiteral("Body\n---\nmore\n"));
+    EXPECT_EQ(e->original, bytes);
+    EXPECT_FALSE(e->index.isEmpty());
+}
+
+TEST(EntryFormat, ReaderRefusesWhatIsNoRecord) {
+    const QByteArray uid = "uid: " + kUid.toUtf8() + "\n";
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"CRLF line ends", "---\r\nombrinaday: 1\r\n" + uid + "---\r\n"},
+        {"marker 2", "---\nombrinaday: 2\n" + uid + "---\n"},
+        {"no marker", "---\n" + uid + "---\n"},
+        {"repeated key", file(("title: a\ntitle: b\n" + uid).constData())},
+        {"line without colon", file(("just words\n" + uid).constData())},
+        {"blank-only line", file(("   \n" + uid).constData())},
+        {"no closing line", "---\nombrinaday: 1\n" + uid},
+        {"closing line without line feed", "---\nombrinaday: 1\n" + uid + "---"},
+        {"no uid", file("title: x\n")},
+        {"uid too short", file("uid: 0F8FAD5B-D9CB-469F-A165-70867728950\n")},
+        {"uid without hyphens", file("uid: 0F8FAD5BD9CB469FA16570867728950E0000\n")},
+        {"uid with braces", file("uid: {0F8FAD5B-D9CB-469F-A165-70867728950E}\n")},
+        {"uid with a non-hex letter", file("uid: 0F8FAD5B-D9CB-469F-A165-70867728950G\n")},
+        {"invalid UTF-8", file(("title: \xff\xfe\n" + uid).constData())},
+        {"overlong UTF-8", file(("title: \xc0\xaf\n" + uid).constData())},
+        {"encoded surrogate", file(("title: \xed\xa0\x80\n" + uid).constData())},
+        {"truncated sequence", file(uid.constData(), "body \xe2\x82")},
+        {"empty file", QByteArray()},
+        {"plain Markdown", "# Heading\n\ntext\n"},
+    };
+    for (const auto& [what, bytes] : cases)
+        EXPECT_FALSE(Entry::read(QStringLiteral("Дела/x.md"), bytes)) << what;
+}
+
+TEST(EntryFormat, ByteOrderMarkIsSkipped) {
+    const QByteArray bytes = "\xEF\xBB\xBF" + file(("uid: " + kUid.toUtf8() + "\n").constData());
+    const auto e = Entry::read(QStringLiteral("Дела/x.md"), bytes);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->original, bytes);
+}
+
+TEST(EntryFormat, ValidUtf8AcceptsEveryPlaneAndRejectsMalformedForms) {
+    EXPECT_TRUE(validUtf8(QStringLiteral("aЖ€😀\U0010FFFF").toUtf8()));
+    EXPECT_FALSE(validUtf8("\xf4\x90\x80\x80")); // past U+10FFFF
+    EXPECT_FALSE(validUtf8("\xe0\x80\xaf"));     // overlong
+    EXPECT_FALSE(validUtf8("\x80"));             // lone continuation
+    EXPECT_FALSE(validUtf8("\xf0\x9f\x98"));     // cut short at the end
+}

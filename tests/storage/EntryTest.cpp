@@ -1,0 +1,250 @@
+// A record's constructor, file naming and accessors.
+#include "storage/Date.h"
+#include "storage/Entry.h"
+#include "storage/Text.h"
+
+#include <QTextBoundaryFinder>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString stemOf(const Entry& e) { return e.path.section(u'/', 1).chopped(3); }
+QString baseOf(const Entry& e) { return stemOf(e).chopped(11); }
+
+qsizetype graphemes(const QString& s) {
+    QTextBoundaryFinder f(QTextBoundaryFinder::Grapheme, s);
+    qsizetype n = 0;
+    while (f.toNextBoundary() >= 0)
+        ++n;
+    return n;
+}
+
+Entry task(std::initializer_list<std::pair<const char*, const char*>> meta) {
+    Entry e(Kind::task, QStringLiteral("t"));
+    for (const auto& [k, v] : meta)
+        e.set(QString::fromUtf8(k), QString::fromUtf8(v));
+    return e;
+}
+
+} // namespace
+
+TEST(Entry, NewRecordHasUidCreatedMarkerAndTitle) {
+    const Entry e(Kind::task, QStringLiteral("Купить\nхлеб\rсегодня"));
+    EXPECT_TRUE(isUuid(e.uid()));
+    EXPECT_EQ(e.uid(), e.uid().toUpper());
+    EXPECT_EQ(e.get(QStringLiteral("created")), Date::now().key());
+    EXPECT_EQ(e.get(QStringLiteral("ombrinaday")), QStringLiteral("1"));
+    EXPECT_EQ(e.title(), QStringLiteral("Купить хлеб сегодня"));
+    EXPECT_EQ(e.path, QStringLiteral("Дела/Купить хлеб сегодня-") + e.uid().left(10) + ".md");
+    EXPECT_FALSE(e.original);
+    EXPECT_TRUE(e.index.isEmpty());
+    EXPECT_TRUE(e.body.isEmpty());
+}
+
+TEST(Entry, FileNamesFromTitles) {
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("a/b:c"), QStringLiteral("a b c")},
+        {QStringLiteral("a//b"), QStringLiteral("a  b")},
+        {QStringLiteral("tab\tand\\back"), QStringLiteral("tab and back")},
+        {QStringLiteral("zero\u200Bwidth"), QStringLiteral("zero width")},
+        {QStringLiteral("  spaced  "), QStringLiteral("spaced")},
+        {QString(), QStringLiteral("Дело")},
+        {QStringLiteral("   \n "), QStringLiteral("Дело")},
+        {QStringLiteral(".hidden"), QStringLiteral("hidden")},
+        {QStringLiteral("...  dots"), QStringLiteral("dots")},
+        {QStringLiteral(". . ."), QStringLiteral("Дело")},
+        {QStringLiteral("/.x"), QStringLiteral("x")},
+    };
+    for (const auto& [title, base] : cases) {
+        const Entry e(Kind::task, title);
+        EXPECT_EQ(baseOf(e), base) << title.toStdString();
+        EXPECT_TRUE(e.path.endsWith(u'-' + e.uid().left(10) + QStringLiteral(".md")));
+    }
+}
+
+TEST(Entry, FileNameBaseCountsUserPerceivedCharacters) {
+    // "й" written as и + combining breve: two code units, one character.
+    const QString decomposedShort = QStringLiteral("и\u0306");
+    const QString title = decomposedShort.repeated(60);
+    const Entry e(Kind::note, title);
+    EXPECT_EQ(baseOf(e), decomposedShort.repeated(44));
+    EXPECT_EQ(graphemes(baseOf(e)), 44);
+
+    const Entry latin(Kind::note, QString(60, u'x'));
+    EXPECT_EQ(baseOf(latin), QString(44, u'x'));
+
+    const Entry short3(Kind::note, QStringLiteral("abc"));
+    EXPECT_EQ(baseOf(short3), QStringLiteral("abc"));
+}
+
+TEST(Entry, FileNameStaysWithinTheFileSystemsNameLimit) {
+    // A letter under thirty accents is one character of 61 bytes; 44 of them are far too long.
+    const QString family = QStringLiteral("a") + QString(30, QChar(0x0301));
+    const Entry e(Kind::task, family.repeated(50));
+    const QString name = e.path.section(u'/', 1);
+    EXPECT_LE(name.toUtf8().size(), 255);
+    EXPECT_TRUE(baseOf(e).startsWith(family));
+    EXPECT_EQ(baseOf(e).size() % family.size(), 0) << "cut inside a character";
+}
+
+TEST(Entry, KeyedRecordsAreNamedByTheirKey) {
+    const Entry day(Kind::day, QString(), QStringLiteral("2025-03-09"));
+    EXPECT_EQ(day.path, QStringLiteral("Дни/2025-03-09.md"));
+    EXPECT_EQ(day.title(), QStringLiteral("2025-03-09"));
+    EXPECT_EQ(day.dayKey(), QStringLiteral("2025-03-09"));
+    const Entry start(Kind::season, QStringLiteral("Начало"), QStringLiteral("Начало"));
+    EXPECT_EQ(start.path, QStringLiteral("Сезоны/Начало.md"));
+}
+
+TEST(Entry, NameFileRenamesOnlyNewRecordsOfNamedKinds) {
+    Entry t(Kind::task, QString());
+    t.setTitle(QStringLiteral("Новое имя"));
+    const QString uid = t.uid();
+    t.nameFile();
+    EXPECT_TRUE(t.path.startsWith(QStringLiteral("Дела/Новое имя-")));
+    EXPECT_EQ(t.uid(), uid);
+
+    Entry day(Kind::day, QStringLiteral("x"), QStringLiteral("2025-03-09"));
+    day.nameFile();
+    EXPECT_EQ(day.path, QStringLiteral("Дни/2025-03-09.md"));
+
+    Entry onDisk(Kind::note, QStringLiteral("old"));
+    onDisk.original = onDisk.encoded();
+    const QString before = onDisk.path;
+    onDisk.setTitle(QStringLiteral("new"));
+    onDisk.nameFile();
+    EXPECT_EQ(onDisk.path, before);
+}
+
+TEST(Entry, ValueAccessAndTitleFallback) {
+    Entry e(Kind::task, QStringLiteral("x"));
+    EXPECT_EQ(e.get(QStringLiteral("absent")), QString());
+    e.set(QStringLiteral("person"), QStringLiteral("Анна\nи\rБорис"));
+    EXPECT_EQ(e[QStringLiteral("person")], QStringLiteral("Анна и Борис"));
+    e.set(QStringLiteral("person"), QString());
+    EXPECT_TRUE(e.meta.contains(QStringLiteral("person")));
+    EXPECT_FALSE(e.encoded().contains("person"));
+    e.setTitle(QString());
+    EXPECT_EQ(e.title(), stemOf(e));
+}
+
+TEST(Entry, KindFollowsTheFirstPathComponent) {
+    const std::pair<const char*, Kind> cases[] = {
+        {"Дела/a.md", Kind::task},   {"Дни/2025-01-01.md", Kind::day}, {"Цели/g.md", Kind::goal},
+        {"/Проекты/p.md", Kind::project}, {"Прочее/x.md", Kind::note}, {"x.md", Kind::note},
+    };
+    for (const auto& [path, kind] : cases) {
+        Entry e;
+        e.path = QString::fromUtf8(path);
+        EXPECT_EQ(Kind::Value(e.kind()), Kind::Value(kind)) << path;
+    }
+}
+
+TEST(Entry, FlagsAreExactYes) {
+    EXPECT_TRUE(task({{"done", "yes"}}).done());
+    EXPECT_FALSE(task({{"done", "Yes"}}).done());
+    EXPECT_FALSE(task({{"archived", "yes"}}).active());
+    EXPECT_TRUE(task({{"archived", "no"}}).active());
+    EXPECT_TRUE(task({{"main", "yes"}}).main());
+}
+
+TEST(Entry, InboxCaptures) {
+    EXPECT_TRUE(task({}).inbox());
+    EXPECT_FALSE(task({{"date", "2025-03-09"}}).inbox());
+    EXPECT_FALSE(task({{"project", "P"}}).inbox());
+    EXPECT_FALSE(task({{"done", "yes"}}).inbox());
+    EXPECT_FALSE(task({{"archived", "yes"}}).inbox());
+    EXPECT_FALSE(Entry(Kind::note, QStringLiteral("n")).inbox());
+}
+
+TEST(Entry, EveningOutcome) {
+    Entry d(Kind::day, QString(), QStringLiteral("2025-03-09"));
+    EXPECT_FALSE(d.eveningAlternative());
+    d.setEveningAlternative(true);
+    EXPECT_EQ(d[QStringLiteral("eveningOutcome")], QStringLiteral("different"));
+    EXPECT_TRUE(d.eveningAlternative());
+    d.setEveningAlternative(false);
+    EXPECT_EQ(d[QStringLiteral("eveningOutcome")], QStringLiteral("asPlanned"));
+    d.set(QStringLiteral("eveningOutcome"), QStringLiteral("Different"));
+    EXPECT_FALSE(d.eveningAlternative());
+}
+
+TEST(Entry, StuckNeedsMoreThanOneMoveOnAnOpenTask) {
+    const std::pair<const char*, bool> moves[] = {
+        {"", false}, {"1", false}, {"2", true}, {"+2", true}, {"x", false},
+        {"2 ", false}, {"99999999999999999999", false}, {"-5", false},
+    };
+    for (const auto& [m, stuck] : moves)
+        EXPECT_EQ(task({{"moves", m}}).stuck(), stuck) << m;
+    EXPECT_FALSE(task({{"moves", "3"}, {"done", "yes"}}).stuck());
+    EXPECT_FALSE(task({{"moves", "3"}, {"archived", "yes"}}).stuck());
+}
+
+TEST(Entry, RescheduleCountsMovesToLaterDays) {
+    struct Case {
+        const char* from;
+        const char* to;
+        const char* moves;
+        const char* done;
+        const char* expected;
+    } cases[] = {
+        {"2025-03-09", "2025-03-10", "", "", "1"},
+        {"2025-03-09", "2025-03-10", "1", "", "2"},
+        {"2025-03-09", "2025-03-10", "998", "", "999"},
+        {"2025-03-09", "2025-03-10", "999", "", "1000"},
+        {"2025-03-09", "2025-03-10", "1000", "", "1000"},
+        {"2025-03-09", "2025-03-10", "9223372036854775807", "", "1000"},
+        {"2025-03-09", "2025-03-10", "много", "", "1"},
+        {"2025-03-09", "2025-03-09", "4", "", "4"},
+        {"2025-03-09", "2025-03-01", "4", "", "4"},
+        {"", "2025-03-10", "4", "", "4"},
+        {"2025-03-09", "", "4", "", "4"},
+        {"2025-03-09", "2025-03-10", "4", "yes", "4"},
+    };
+    for (const auto& c : cases) {
+        Entry e = task({{"date", c.from}, {"moves", c.moves}, {"done", c.done}});
+        e.reschedule(QString::fromUtf8(c.to));
+        EXPECT_EQ(e[QStringLiteral("moves")], QString::fromUtf8(c.expected))
+            << c.from << " -> " << c.to << " moves " << c.moves;
+        EXPECT_EQ(e[QStringLiteral("date")], QString::fromUtf8(c.to));
+    }
+}
+
+TEST(Entry, StartedAndJournalDays) {
+    auto day = [](const char* key, std::initializer_list<std::pair<const char*, const char*>> m,
+                  bool onDisk) {
+        Entry d(Kind::day, QString(), QString::fromUtf8(key));
+        for (const auto& [k, v] : m)
+            d.set(QString::fromUtf8(k), QString::fromUtf8(v));
+        if (onDisk)
+            d.original = d.encoded();
+        return d;
+    };
+    EXPECT_FALSE(day("2025-03-09", {}, false).started());
+    EXPECT_TRUE(day("2025-03-09", {}, true).started());
+    EXPECT_FALSE(day("2025-03-09", {{"planned", "yes"}}, true).started());
+    EXPECT_TRUE(day("2025-03-09", {{"planned", "yes"}, {"closed", "yes"}}, true).started());
+    EXPECT_TRUE(day("2025-03-09", {{"planned", "yes"}, {"resumed", "yes"}}, true).started());
+    EXPECT_TRUE(day("2025-03-09", {{"closed", "yes"}}, false).started());
+
+    EXPECT_TRUE(day("2025-03-09", {}, true).isJournalDay());
+    EXPECT_FALSE(day("2025-02-30", {}, true).isJournalDay());
+    EXPECT_FALSE(day("2025-3-9", {}, true).isJournalDay());
+    EXPECT_FALSE(day("2025-03-09", {{"archived", "yes"}}, true).isJournalDay());
+    EXPECT_FALSE(day("2025-03-09", {{"planned", "yes"}}, true).isJournalDay());
+    Entry note(Kind::note, QString(), QStringLiteral("2025-03-09"));
+    note.original = note.encoded();
+    EXPECT_FALSE(note.isJournalDay());
+}
+
+TEST(Entry, SearchTextFoldsTitleBodyDateReviewAndLetter) {
+    Entry e(Kind::day, QString(), QStringLiteral("2025-03-09"));
+    e.setTitle(QStringLiteral("Ёжик"));
+    e.body = QStringLiteral("Тело");
+    e.set(QStringLiteral("date"), QStringLiteral("2025-03-10"));
+    e.set(QStringLiteral("review"), QStringLiteral("Итог"));
+    e.set(QStringLiteral("toSelf"), QStringLiteral("Письмо"));
+    e.set(QStringLiteral("person"), QStringLiteral("Невидимка"));
+    e.reindex();
+    EXPECT_EQ(e.index, QStringLiteral("ежик тело 2025-03-10 итог письмо"));
+}

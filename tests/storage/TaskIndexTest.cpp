@@ -1,0 +1,335 @@
+// The task index and the companion lists: what goes where, the orders, and that applying
+// changed records gives the same lists as building the index again.
+#include "storage/TaskIndex.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <utility>
+
+namespace {
+
+using Meta = std::initializer_list<std::pair<const char*, const char*>>;
+
+Entry record(const QString& path, Meta meta = {}) {
+    Entry e;
+    e.path = path;
+    e.meta.insert(QStringLiteral("uid"), QStringLiteral("8C1F1C36-3F2A-4A53-9B1D-6E0B2B7C9D10"));
+    for (const auto& [key, value] : meta)
+        e.meta.insert(QString::fromUtf8(key), QString::fromUtf8(value));
+    return e;
+}
+
+Entry task(const char* name, Meta meta = {}) {
+    return record(QStringLiteral("Дела/") + QString::fromUtf8(name) + QStringLiteral(".md"), meta);
+}
+
+Entry onDisk(Entry e) {
+    e.original = QByteArray("---\n");
+    return e;
+}
+
+Snapshot snapshotOf(const QList<Entry>& entries) {
+    Snapshot s;
+    for (const Entry& e : entries)
+        s.rows.insert(e.path, e);
+    return s;
+}
+
+QStringList paths(const QList<Entry>& list) {
+    QStringList out;
+    for (const Entry& e : list)
+        out.append(e.path);
+    return out;
+}
+
+std::string show(const QStringList& list) {
+    return list.join(QStringLiteral(", ")).toStdString();
+}
+
+} // namespace
+
+TEST(TaskIndex, PutsEachRecordInItsLists) {
+    const Entry dated = task("dated", {{"date", "2025-03-09"}});
+    const Entry archivedTask = task("archived", {{"date", "2025-03-09"}, {"archived", "yes"}});
+    const Entry capture = task("capture", {{"created", "2025-03-01"}});
+    const Entry someday = task("someday", {{"date", "когда-нибудь"}});
+    const Entry promise = task("promise", {{"project", "P1"}, {"person", "Анна"}});
+    const Entry both = task("both", {{"person", "Борис"}});
+    const Entry donePromise = task("done", {{"person", "Анна"}, {"done", "yes"}});
+    const Entry project = record(QStringLiteral("Проекты/Б.md"), {{"title", "Б"}});
+    const Entry archivedProject =
+        record(QStringLiteral("Проекты/А.md"), {{"title", "А"}, {"archived", "yes"}});
+    const Entry closedDay = record(QStringLiteral("Дни/2025-03-09.md"), {{"closed", "yes"}});
+    const Entry writtenDay = onDisk(record(QStringLiteral("Дни/2025-03-01.md")));
+    const Entry plannedDay =
+        onDisk(record(QStringLiteral("Дни/2025-03-10.md"), {{"planned", "yes"}}));
+    const Entry archivedDay =
+        record(QStringLiteral("Дни/2025-03-02.md"), {{"closed", "yes"}, {"archived", "yes"}});
+    const Entry rolledOverDay = record(QStringLiteral("Дни/2025-02-30.md"), {{"closed", "yes"}});
+    const Entry promisedNote = record(QStringLiteral("Заметки/n.md"), {{"person", "Анна"}});
+
+    const TaskIndex index(snapshotOf({dated, archivedTask, capture, someday, promise, both,
+                                      donePromise, project, archivedProject, closedDay, writtenDay,
+                                      plannedDay, archivedDay, rolledOverDay, promisedNote}));
+
+    QStringList all = paths(index.all);
+    all.sort();
+    QStringList expectedAll = paths({dated, capture, someday, promise, both, donePromise});
+    expectedAll.sort();
+    EXPECT_EQ(all, expectedAll);
+
+    EXPECT_EQ(index.dated.keys().size(), 2);
+    EXPECT_EQ(paths(index.dated.value(QStringLiteral("2025-03-09"))), paths({dated}));
+    EXPECT_EQ(paths(index.dated.value(QStringLiteral("когда-нибудь"))), paths({someday}));
+    EXPECT_EQ(paths(index.projects), paths({project}));
+    EXPECT_EQ(index.journalDates, QStringList({"2025-03-01", "2025-03-09"}));
+    // "both" is undated with no project (a capture) and promised (a promise).
+    EXPECT_EQ(paths(index.companion.captures), paths({both, capture}));
+    EXPECT_EQ(paths(index.companion.promises), paths({both, promise}));
+}
+
+TEST(TaskIndex, OrdersByCodePoint) {
+    struct Row {
+        const char* a;
+        const char* b;
+    };
+    // Each row's first text comes first: code points, not locale order, not UTF-16 units.
+    const Row rows[] = {
+        {"", "a"},
+        {"Z", "a"},    // capitals before small letters
+        {"Ё", "А"},    // U+0401 before U+0410, though a Russian collation puts it after Е
+        {"ab", "abc"}, // a prefix first
+        {"\uFF01", "\U0001F600"}, // U+FF01 before U+1F600, whose UTF-16 units start at U+D83D
+        {"2025-01-31", "2025-02-01"},
+    };
+    for (const Row& row : rows) {
+        const QString a = QString::fromUtf8(row.a);
+        const QString b = QString::fromUtf8(row.b);
+        EXPECT_LT(compareCodePoints(a, b), 0) << row.a << " / " << row.b;
+        EXPECT_GT(compareCodePoints(b, a), 0) << row.a << " / " << row.b;
+        EXPECT_EQ(compareCodePoints(a, a), 0) << row.a;
+    }
+}
+
+TEST(CompanionIndex, CaptureAndPromiseOrders) {
+    struct Case {
+        const char* name;
+        bool (*less)(const Entry&, const Entry&);
+        QList<Entry> expected; // in order
+    };
+    const Case cases[] = {
+        {"captures: created, then title, then path",
+         CompanionIndex::before,
+         {
+             task("z", {{"title", "z"}}), // no created: empty text sorts first
+             task("x-2", {{"created", "2025-01-01"}, {"title", "b"}}),
+             task("c", {{"created", "2025-01-02"}, {"title", "a"}}),
+             task("b", {{"created", "2025-01-02"}, {"title", "Б"}}),
+             task("a-1", {{"created", "2025-01-02"}, {"title", "ё"}}),
+             task("a-2", {{"created", "2025-01-02"}, {"title", "ё"}}),
+         }},
+        {"captures: an untitled record sorts by its file stem",
+         CompanionIndex::before,
+         {
+             task("q", {{"created", "2025-01-01"}, {"title", "a"}}),
+             task("b", {{"created", "2025-01-01"}}),
+             task("p", {{"created", "2025-01-01"}, {"title", "c"}}),
+         }},
+        {"promises: date, undated last, then title, then path",
+         CompanionIndex::earlier,
+         {
+             task("z", {{"date", "2025-01-01"}, {"title", "z"}}),
+             task("y", {{"date", "2999-12-31"}, {"title", "a"}}),
+             task("x", {{"date", "2999-12-31"}, {"title", "b"}}),
+             task("w", {{"title", "a"}}),
+             task("v-1", {{"title", "b"}}),
+             task("v-2", {{"title", "b"}}),
+         }},
+    };
+    for (const Case& c : cases) {
+        const QList<Entry>& expected = c.expected;
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            EXPECT_FALSE(c.less(expected[i], expected[i])) << c.name << ": equal paths";
+            for (qsizetype j = i + 1; j < expected.size(); ++j) {
+                EXPECT_TRUE(c.less(expected[i], expected[j])) << c.name << ": " << i << " < " << j;
+                EXPECT_FALSE(c.less(expected[j], expected[i])) << c.name << ": " << j << " < " << i;
+            }
+        }
+        QList<Entry> shuffled(expected.rbegin(), expected.rend());
+        CompanionIndex index(shuffled, shuffled);
+        index.sort();
+        const QList<Entry>& sorted =
+            c.less == CompanionIndex::before ? index.captures : index.promises;
+        EXPECT_EQ(paths(sorted), paths(expected)) << c.name;
+    }
+}
+
+TEST(TaskIndex, ProjectsWithEqualTitlesKeepSnapshotOrder) {
+    Snapshot snapshot;
+    for (int i = 0; i < 12; ++i) {
+        const QString title = i % 3 == 0 ? QStringLiteral("Б") : QStringLiteral("А");
+        Entry titled = record(QStringLiteral("Проекты/p%1.md").arg(i));
+        titled.meta.insert(QStringLiteral("title"), title);
+        snapshot.rows.insert(titled.path, titled);
+    }
+    QStringList expected;
+    for (const QString& title : {QStringLiteral("А"), QStringLiteral("Б")})
+        for (const Entry& e : std::as_const(snapshot.rows))
+            if (e.title() == title) expected.append(e.path);
+    EXPECT_EQ(paths(TaskIndex(snapshot).projects), expected);
+}
+
+TEST(CompanionIndex, ApplyOneTask) {
+    const Entry a = task("a", {{"created", "2025-01-01"}, {"title", "a"}});
+    const Entry c = task("c", {{"created", "2025-01-03"}, {"title", "c"}});
+    const Entry promise = task("p", {{"date", "2025-01-05"}, {"person", "Анна"}});
+    const TaskIndex start(snapshotOf({a, c, promise}));
+
+    struct Case {
+        const char* name;
+        Entry changed;
+        QStringList captures;
+        QStringList promises;
+    };
+    Entry b = task("b", {{"created", "2025-01-02"}, {"title", "b"}});
+    Entry ticked = promise;
+    ticked.meta.insert(QStringLiteral("done"), QStringLiteral("yes"));
+    Entry scheduled = a;
+    scheduled.meta.insert(QStringLiteral("date"), QStringLiteral("2025-01-04"));
+    Entry renamed = a;
+    renamed.meta.insert(QStringLiteral("title"), QStringLiteral("z"));
+    renamed.meta.insert(QStringLiteral("created"), QStringLiteral("2025-01-03"));
+    Entry promisedCapture = b;
+    promisedCapture.meta.insert(QStringLiteral("person"), QStringLiteral("Борис"));
+    Entry archived = c;
+    archived.meta.insert(QStringLiteral("archived"), QStringLiteral("yes"));
+
+    const Case cases[] = {
+        {"a new capture goes between its neighbours", b, {a.path, b.path, c.path}, {promise.path}},
+        {"ticking off a promise removes it", ticked, {a.path, c.path}, {}},
+        {"giving a capture a date removes it", scheduled, {c.path}, {promise.path}},
+        {"a changed title moves the capture", renamed, {c.path, a.path}, {promise.path}},
+        {"an undated promise is also a capture",
+         promisedCapture,
+         {a.path, b.path, c.path},
+         {promise.path, b.path}},
+        {"archiving a capture removes it", archived, {a.path}, {promise.path}},
+    };
+    for (const Case& k : cases) {
+        CompanionIndex index = start.companion;
+        index.apply({k.changed});
+        EXPECT_EQ(paths(index.captures), k.captures)
+            << k.name << ": " << show(paths(index.captures));
+        EXPECT_EQ(paths(index.promises), k.promises)
+            << k.name << ": " << show(paths(index.promises));
+    }
+}
+
+TEST(CompanionIndex, ApplySeveralRecords) {
+    const Entry a = task("a", {{"created", "2025-01-01"}, {"title", "a"}});
+    const Entry c = task("c", {{"created", "2025-01-03"}, {"title", "c"}});
+    const Entry promise = task("p", {{"date", "2025-01-05"}, {"person", "Анна"}});
+    const Snapshot snapshot = snapshotOf({a, c, promise});
+    const TaskIndex start(snapshot);
+
+    // Two tasks, one becoming a capture: the list is sorted again.
+    Entry becomesCapture = promise;
+    becomesCapture.meta.remove(QStringLiteral("date"));
+    becomesCapture.meta.remove(QStringLiteral("person"));
+    becomesCapture.meta.insert(QStringLiteral("created"), QStringLiteral("2025-01-02"));
+    Entry done = c;
+    done.meta.insert(QStringLiteral("done"), QStringLiteral("yes"));
+    CompanionIndex index = start.companion;
+    index.apply({becomesCapture, done});
+    EXPECT_EQ(paths(index.captures), QStringList({a.path, becomesCapture.path}));
+    EXPECT_TRUE(index.promises.isEmpty());
+
+    // Records that are no tasks change nothing, even in lists that are out of order.
+    const CompanionIndex unsorted({c, a}, {promise});
+    for (const QList<Entry>& changed :
+         {QList<Entry>{}, QList<Entry>{record(QStringLiteral("Заметки/n.md"), {{"person", "x"}})},
+          QList<Entry>{record(QStringLiteral("Дни/2025-01-01.md")),
+                       record(QStringLiteral("Проекты/p.md"))}}) {
+        CompanionIndex same = unsorted;
+        same.apply(changed);
+        EXPECT_EQ(same, unsorted) << changed.size() << " records";
+    }
+
+    // A path given twice counts once, in its last version.
+    Entry first = task("n", {{"created", "2025-01-02"}});
+    Entry last = first;
+    last.meta.insert(QStringLiteral("created"), QStringLiteral("2025-01-04"));
+    index = start.companion;
+    index.apply({first, last});
+    EXPECT_EQ(paths(index.captures), QStringList({a.path, c.path, last.path}));
+    EXPECT_EQ(index.captures.back(), last);
+}
+
+// Random commits of one or several records on a random vault: the lists kept up to date by
+// `apply` are always those of a full rebuild.
+TEST(CompanionIndex, ApplyMatchesRebuild) {
+    std::mt19937 rng(20250309);
+    auto pick = [&](std::initializer_list<const char*> values) {
+        std::uniform_int_distribution<size_t> d(0, values.size() - 1);
+        return QString::fromUtf8(*(values.begin() + d(rng)));
+    };
+    auto chance = [&](int percent) {
+        return std::uniform_int_distribution<int>(0, 99)(rng) < percent;
+    };
+    auto randomTask = [&](const QString& path) {
+        Entry e = record(path);
+        const std::pair<const char*, QString> keys[] = {
+            {"created", pick({"", "2025-01-01", "2025-01-02"})},
+            {"title", pick({"", "a", "b", "Б", "ё"})},
+            {"date", pick({"", "", "2025-01-01", "2025-02-01", "2999-12-31"})},
+            {"project", pick({"", "", "P1"})},
+            {"person", pick({"", "", "Анна", "Борис"})},
+            {"done", pick({"", "", "yes"})},
+            {"archived", pick({"", "", "", "yes"})},
+        };
+        for (const auto& [key, value] : keys)
+            if (!value.isEmpty()) e.meta.insert(QString::fromUtf8(key), value);
+        return e;
+    };
+
+    Snapshot snapshot;
+    QStringList taskPaths;
+    int made = 0;
+    auto newTaskPath = [&] {
+        taskPaths.append(QStringLiteral("Дела/t%1.md").arg(made++));
+        return taskPaths.back();
+    };
+    for (int i = 0; i < 60; ++i) {
+        const Entry e = randomTask(newTaskPath());
+        snapshot.rows.insert(e.path, e);
+    }
+    for (int i = 0; i < 5; ++i) {
+        const Entry note = record(QStringLiteral("Заметки/n%1.md").arg(i), {{"person", "Анна"}});
+        snapshot.rows.insert(note.path, note);
+    }
+
+    CompanionIndex kept = TaskIndex(snapshot).companion;
+    for (int round = 0; round < 300; ++round) {
+        static constexpr int sizes[] = {1, 1, 1, 2, 3, 6};
+        const int count = sizes[rng() % 6];
+        QList<Entry> changed;
+        for (int i = 0; i < count; ++i) {
+            Entry e;
+            if (chance(10))
+                e = record(QStringLiteral("Заметки/n%1.md").arg(rng() % 5), {{"person", "Б"}});
+            else if (chance(15))
+                e = randomTask(newTaskPath());
+            else
+                e = randomTask(taskPaths[qsizetype(rng() % taskPaths.size())]);
+            snapshot.rows.insert(e.path, e);
+            changed.append(e);
+        }
+        kept.apply(changed);
+        const CompanionIndex rebuilt = TaskIndex(snapshot).companion;
+        ASSERT_EQ(paths(kept.captures), paths(rebuilt.captures)) << "round " << round;
+        ASSERT_EQ(paths(kept.promises), paths(rebuilt.promises)) << "round " << round;
+        ASSERT_EQ(kept, rebuilt) << "round " << round;
+    }
+}
