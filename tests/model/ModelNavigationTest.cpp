@@ -1,4 +1,5 @@
 // The model's initial state, navigation between pages and the clearing of drafts.
+#include "QtPrinting.h"
 #include "model/Model.h"
 
 #include <QSignalSpy>
