@@ -97,10 +97,11 @@ void Model::open(const QString& folder, bool first) {
 
 void Model::askToStart(std::function<void(bool)> answer) {
     if (!dialogs) return; // dropping the answer declines
-    dialogs->ask(L("Начать в этой папке?"),
-                 L("Здесь нет записей Ombrina Day. В выбранной папке появятся подпапки с "
-                   "Markdown-файлами. Другие файлы останутся на месте."),
-                 {L("Начать"), L("Отмена")}, [answer](int button) { answer(button == 0); });
+    // clang-format off
+    const QString informative = L("Здесь нет записей Ombrina Day. В выбранной папке появятся подпапки с Markdown-файлами. Другие файлы останутся на месте.");
+    // clang-format on
+    dialogs->ask(L("Начать в этой папке?"), informative, {L("Начать"), L("Отмена")},
+                 [answer](int button) { answer(button == 0); });
 }
 
 void Model::install(const Opened& opened) {
