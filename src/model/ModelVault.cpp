@@ -46,8 +46,10 @@ void Model::choose(bool create) {
 
 void Model::createFolder(const QString& location) {
     // Only the folder itself: a missing parent is the user's mistake, not ours to make up.
-    if (::mkdir(QFile::encodeName(location).constData(), 0777) != 0) {
-        fail(FileError(location, errno));
+    const QByteArray name = QFile::encodeName(location);
+    if (::mkdir(name.constData(), 0777) != 0) {
+        const int code = errno;
+        fail(FileError(location, code));
         return;
     }
     open(location, true);
