@@ -99,9 +99,9 @@ void Model::open(const QString& folder, bool first) {
 
 void Model::askToStart(std::function<void(bool)> answer) {
     if (!dialogs) return; // dropping the answer declines
-    // clang-format off
-    const QString informative = L("Здесь нет записей Ombrina Day. В выбранной папке появятся подпапки с Markdown-файлами. Другие файлы останутся на месте.");
-    // clang-format on
+    const QString informative =
+        L("Здесь нет записей Ombrina Day. В выбранной папке появятся подпапки с Markdown-файлами. "
+          "Другие файлы останутся на месте.");
     dialogs->ask(L("Начать в этой папке?"), informative, {L("Начать"), L("Отмена")},
                  [answer](int button) { answer(button == 0); });
 }

@@ -1,5 +1,5 @@
 // The actions on one record: ticking off, starring, moving and saving.
-#include "ModelFixture.h"
+#include "ModelVaultFixture.h"
 
 #include "storage/VaultMonitor.h"
 

@@ -1,6 +1,6 @@
 // The commit pipeline: limits against growth, partial failures, undo, the demo, and a commit
 // whose vault was closed while it wrote.
-#include "ModelFixture.h"
+#include "ModelVaultFixture.h"
 
 #include "design/L.h"
 #include "platform/ProcessActivity.h"

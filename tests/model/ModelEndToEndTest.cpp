@@ -1,6 +1,6 @@
 // A whole run on a large vault with the real watcher and timers: open, tick a task off, change a
 // file from outside, and see the rescan bring the change in while the tick stays.
-#include "ModelFixture.h"
+#include "ModelVaultFixture.h"
 
 #include "storage/VaultMonitor.h"
 

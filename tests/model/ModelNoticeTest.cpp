@@ -1,5 +1,5 @@
 // The toast's lifetime and identity, its undo records, and the problems waiting for the user.
-#include "ModelFixture.h"
+#include "ModelVaultFixture.h"
 
 #include "platform/FileError.h"
 #include "storage/VaultError.h"

@@ -1,6 +1,6 @@
 // Rescans: the quiet period, requests while busy or saving, a rescan racing a commit, and
 // failures.
-#include "ModelFixture.h"
+#include "ModelVaultFixture.h"
 
 #include "storage/VaultMonitor.h"
 
