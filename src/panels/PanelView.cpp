@@ -11,7 +11,7 @@
 PanelView::PanelView(Model* m, const Panel& panel, QWidget* parent)
     : QWidget(parent), m_model(m), m_panel(panel) {
     formDesign(this);
-    setFixedWidth(width(panel));
+    setFixedWidth(panelWidth(panel));
     auto* column = new QVBoxLayout(this);
     const int inset = int(FormDesign::inset);
     column->setContentsMargins(inset, inset, inset, inset);
@@ -25,7 +25,7 @@ PanelView::PanelView(Model* m, const Panel& panel, QWidget* parent)
     sync();
 }
 
-int PanelView::width(const Panel& panel) {
+int PanelView::panelWidth(const Panel& panel) {
     switch (panel.kind()) {
     case Panel::quick:
         return 480;

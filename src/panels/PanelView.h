@@ -17,7 +17,7 @@ class PanelView : public QWidget {
     PanelView(Model* m, const Panel& panel, QWidget* parent = nullptr);
 
     /// 480 for quick capture, 700 for the tutorial, 600 for every other panel.
-    static int width(const Panel& panel);
+    static int panelWidth(const Panel& panel);
     /// The edit and letter panels close only through their own buttons.
     static bool dismissable(const Panel& panel);
 

@@ -224,9 +224,8 @@ void Welcome::setMetrics(const WorkspaceSize& size) {
 void Welcome::sync() {
     const bool guidance = UserDefaults::shared().flag(kGuidance, true);
     m_title->setText(L("На что вам хочется\nоставить время сегодня?"));
-    m_subtitle->setPlainText(
-        L("Начните с одного желания. Ombrina Day поможет выбрать до\u00A0трёх\u00A0"
-          "дел и вовремя остановиться."));
+    m_subtitle->setPlainText(L("Начните с одного желания. Ombrina Day поможет выбрать до трёх "
+                               "дел и вовремя остановиться."));
     m_heading->setText(L("С чего начнём?"));
     m_explanation->setPlainText(
         L("Дневник хранится в выбранной вами папке на Mac. В обучении можно попробовать день "
