@@ -135,6 +135,93 @@ public:
     // (ModelFocus.cpp, ModelDay.cpp, ModelTransitions.cpp, ModelStop.cpp, ModelPeriods.cpp,
     //  ModelDemo.cpp)
 
+    /// Starts a focus on the task and shows the focus page; with a focus already there, only
+    /// shows its page.
+    void focus(const Entry& task);
+    /// One clock step: advances `now` (not in the demo), follows midnight, counts the focus down.
+    void tick();
+    /// Ends the focus and leaves the focus page.
+    void endFocus();
+    /// Leaves the focus page for the page and day it was entered from; the focus goes on.
+    void returnFromFocus();
+
+    /// Every record of the snapshot, in no particular order.
+    QList<Entry> rows() const;
+    /// The record of that kind and file stem, or a fresh unsaved one named after the key.
+    Entry record(Kind kind, const QString& key) const;
+    /// The viewed day's record.
+    Entry day() const;
+    /// The viewed day's tasks: undone first, then by title in natural order.
+    QList<Entry> tasks() const;
+    /// The last journal day before the viewed day.
+    std::optional<Entry> previousDay() const;
+    /// The previous closed journal day when it left a letter for this morning.
+    std::optional<Entry> morningLetter() const;
+    /// Today is viewed, not started, and the last journal day lies three or more days back.
+    bool returnAfterPause() const;
+    /// The given main tasks of today are all done and the evening review may be offered.
+    bool canReflect(const QList<Entry>& on) const;
+    /// The evening review may be opened for the viewed day (not a future one).
+    bool canReflectOnDate() const;
+    /// Today is the user's first journal day.
+    bool firstJournalDay() const;
+    /// The today page shows a closed day.
+    bool isResting() const;
+    /// The evening line of the day closed exactly one week before today.
+    std::optional<QString> lastWeekReflection() const;
+
+    /// The closed copy of `day`, then a copy moved to tomorrow of every undone task of the
+    /// viewed day named in `taking`. Writes nothing.
+    QList<Entry> eveningEntries(const Entry& day, const QSet<QString>& taking) const;
+    /// Reopens the viewed day when `day` is it and closed.
+    void reopen(const Entry& day);
+    /// Marks today resumed with an optional intention, adds up to two tasks (the promise first
+    /// takes a free main slot) and, once written, forgets today's first-form texts.
+    void resumeDay(const QString& intent, const QString& action, const QString& promise);
+    /// The day of that date may receive an intention carried over (active, empty, not closed).
+    bool canCarryIntention(const Date& to) const;
+
+    /// Minutes from now to the viewed day's stop time (negative once passed); nothing when the
+    /// viewed day is not today or has no valid stop time.
+    std::optional<qint64> minutesLeft() const;
+    /// The task of today the time-limit card proposes to move to tomorrow.
+    std::optional<Entry> suggestion() const;
+
+    struct WeekTotals {
+        qint64 done = 0;
+        qint64 total = 0;
+        friend bool operator==(const WeekTotals&, const WeekTotals&) = default;
+    };
+    /// The first day of the 49-day season that holds `date`.
+    Date firstDay() const;
+    /// The week of the season that holds `date`, 1 to 7; 7 is the pause week.
+    int weekNo() const;
+    /// The key of the week, season or year that holds `date`; the day key for other kinds.
+    QString goalKey(Kind kind) const;
+    /// A new unsaved goal for the period of that kind that holds `date`.
+    Entry newGoal(const QString& title, Kind period) const;
+    /// The goal is an active season goal whose season already holds three other active goals.
+    bool seasonFull(const Entry& goal) const;
+    /// Main tasks done and in all over the seven days from `start`, closed days only.
+    WeekTotals weekTotals(const Date& start) const;
+    /// The week with its review joined, and the next week when its `previous` must change.
+    QList<Entry> weeklyEntries(const Entry& week) const;
+
+    /// Starts the practice `requestedPractice` asks for, if it can run now; drops the request.
+    void beginRequestedPractice();
+    /// On the welcome screen with no vault: starts the demo and adds the practice records.
+    void startPractice();
+    /// Turns the model into the demo day with its sample records, at 17:35.
+    void startDemo();
+    /// Ends the practice: drops a practice model, or brings the welcome screen back.
+    void leaveDemo();
+    /// Moves the demo clock to 08:00 of the next day once the example day is closed.
+    void nextDemoMorning();
+    /// The demo runs and the viewed day is its example day.
+    bool isIlvarDay() const;
+    /// Looks the sample texts the user left untouched up again in the interface language.
+    void updateSampleLanguage();
+
     // (end of day rules)
 
 signals:
@@ -166,6 +253,10 @@ private:
     // (end of vault private state)
 
     // Day rules' private state and helpers.
+    bool isToday() const;
+    const QList<Entry>& tasksOn(const QString& key) const;
+    void showToday();
+    Entry translatedSample(const Entry& entry) const;
 
     // (end of day rules private state)
 };
