@@ -6,6 +6,7 @@
 #include "model/Page.h"
 #include "model/Panel.h"
 #include "model/Problem.h"
+#include "platform/Receiver.h"
 #include "storage/Date.h"
 #include "storage/Entry.h"
 #include "storage/Snapshot.h"
@@ -21,11 +22,12 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 
 class Disk;
 class VaultMonitor;
-class QTimer;
+class Dialogs;
 
 /// Declares an observed field: a getter `name()`, a setter that notifies only on a real change,
 /// and the storage `m_name`.
@@ -128,6 +130,61 @@ public:
 
     // --- Vault: opening, rescan, commit, record actions, toast and problems ------------------
     // (ModelVault.cpp, ModelRescan.cpp, ModelCommit.cpp, ModelActions.cpp, ModelNotice.cpp)
+
+    /// The file panels and the question before starting in an empty folder; none declines.
+    std::shared_ptr<Dialogs> dialogs;
+    /// Runs `work` on the main thread `seconds` from now, never after the model is gone. The
+    /// rescan's quiet period and the toast's lifetime go through it, so tests can drive time.
+    std::function<void(double seconds, std::function<void()> work)> after =
+        [this](double seconds, std::function<void()> work) { runLater(seconds, std::move(work)); };
+
+    /// The quiet period after the last rescan request.
+    static constexpr double refreshDelay = 0.65;
+    /// How long a toast stays.
+    static constexpr double toastSeconds = 6;
+
+    /// Lets the user pick a new (`create`) or existing vault folder, then opens it. Nothing in
+    /// a practice model.
+    void choose(bool create);
+    /// Opens the folder as the vault in the background. `first` marks a folder just created,
+    /// which is started in without asking. Ignored while the model saves or is busy.
+    void open(const QString& folder, bool first = false);
+    /// Restarts the folder watcher for the current `root`.
+    void watch();
+
+    /// Asks for a rescan once requests have stopped for `refreshDelay` seconds.
+    void schedule();
+    /// Rescans now when one may run, or remembers that one is wanted.
+    void refresh();
+
+    /// Writes the records in order and applies them; afterwards shows `message` (with undo when
+    /// `allowUndo`) and runs `then`. Refused with a toast while saving or when a limit would be
+    /// broken by growth; a failed write becomes a problem and a rescan follows.
+    void commit(const QList<Entry>& records, const QString& message = QString(),
+                bool allowUndo = false, std::function<void()> then = {});
+    /// Puts written records into `snap` and keeps every index in step, record by record.
+    void apply(const QList<Entry>& records);
+    /// The toast's undo button: empties the toast and writes the undo records back.
+    void undoChanges();
+
+    /// Commits one record.
+    void save(const Entry& record, const QString& message = QString(), bool undo = false);
+    /// Ticks a task off, or back on when it is done.
+    void toggle(const Entry& task);
+    /// Makes a task one of its day's main tasks or stops it being one; opens the limit panel
+    /// when its day already has three.
+    void star(const Entry& task);
+    /// Plans a task for another day; opens the resolve panel when it became stuck.
+    void move(const Entry& task, const Date& day);
+
+    /// Shows the toast for `toastSeconds`, with `restore` as the records its undo writes back.
+    void info(const QString& message, const QList<Entry>& restore = {});
+    /// Adds a problem with the message and the record whose write failed.
+    void fail(const QString& message, const std::optional<Entry>& draft = std::nullopt);
+    /// Adds a problem with the error's description.
+    void fail(const std::exception& error, const std::optional<Entry>& draft = std::nullopt);
+    /// The text an error shows the user.
+    static QString describe(const std::exception& error);
 
     // (end of vault operations)
 
@@ -246,9 +303,32 @@ private:
     std::unique_ptr<Model> m_practice;
     QPointer<Model> m_journal;
     std::unique_ptr<VaultMonitor> m_monitor;
-    QTimer* m_refreshWork = nullptr;
+    /// The pending rescan's cancellation flag; none when no rescan waits.
+    std::shared_ptr<bool> m_refreshWork;
 
     // Vault operations' private state and helpers.
+    struct Opened;
+    using Completion = std::function<void(const QList<Entry>& written)>;
+
+    /// Delivers background results to this model while it exists.
+    Receiver m_receiver{this};
+
+    void runLater(double seconds, std::function<void()> work);
+    void askToStart(std::function<void(bool)> answer);
+    void createFolder(const QString& location);
+    void install(const Opened& opened);
+    void archiveOldCaptures(const Date& start);
+    void rescanned(const std::shared_ptr<Disk>& disk, const QString& generation,
+                   const Snapshot& snapshot, const TaskIndex& index);
+    void rescanFailed(const QString& message);
+    bool breaksProjectLimit(const QList<Entry>& records) const;
+    bool breaksMainLimit(const QList<Entry>& records) const;
+    Completion completion(const QList<Entry>& records, const QString& message, bool allowUndo,
+                          std::function<void()> then);
+    void written(const std::shared_ptr<Disk>& disk, const QList<Entry>& records,
+                 const Completion& done);
+    void writeFailed(const std::shared_ptr<Disk>& disk, const QList<Entry>& records,
+                     const QString& message, const Entry& failing);
 
     // (end of vault private state)
 
