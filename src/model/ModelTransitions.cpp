@@ -5,6 +5,8 @@
 #include "design/L.h"
 #include "storage/Text.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace {
