@@ -1,6 +1,7 @@
 #pragma once
 // The eight record kinds and the vault folders that hold them.
 
+#include <QHashFunctions>
 #include <QString>
 
 #include <array>
