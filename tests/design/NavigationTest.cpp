@@ -103,7 +103,7 @@ TEST(NavigationMarkTest, EveryPageHasAMarkAndNoPageIsThreeDots) {
     for (Page page : {Page::today, Page::inbox, Page::week, Page::season, Page::year,
                       Page::projects, Page::notes, Page::review, Page::archive, Page::folder,
                       Page::settings, Page::restart, Page::focus}) {
-        SCOPED_TRACE(rawValue(page).toStdString());
+        SCOPED_TRACE(page.rawValue().toStdString());
         const QRectF bounds = NavigationMark{page}.path(kGrid).boundingRect();
         EXPECT_FALSE(bounds.isEmpty());
         EXPECT_TRUE(kGrid.adjusted(-0.01, -0.01, 0.01, 0.01).contains(bounds));
