@@ -8,7 +8,7 @@
 
 class ClampedText : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit ClampedText(QWidget* parent = nullptr);
 
     QString text() const { return m_text; }
@@ -27,16 +27,16 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-signals:
+  signals:
     void clicked();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
-private:
+  private:
     struct Lines;
     Lines layoutLines(int width) const;
     int textWidth(int width) const;

@@ -30,7 +30,9 @@ void Disclosure::setTitle(const QString& title) {
     if (title != m_header->text()) m_header->setText(title);
 }
 
-QString Disclosure::title() const { return m_header->text(); }
+QString Disclosure::title() const {
+    return m_header->text();
+}
 
 void Disclosure::setExpanded(bool expanded) {
     if (expanded == m_expanded) return;

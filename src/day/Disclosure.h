@@ -9,7 +9,7 @@ class QVBoxLayout;
 
 class Disclosure : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit Disclosure(const QString& title, QWidget* parent = nullptr);
 
     void setTitle(const QString& title);
@@ -20,10 +20,10 @@ public:
     QVBoxLayout* content() const { return m_layout; }
     QToolButton* header() const { return m_header; }
 
-protected:
+  protected:
     void changeEvent(QEvent* event) override;
 
-private:
+  private:
     void refresh();
     QToolButton* m_header;
     QWidget* m_body;

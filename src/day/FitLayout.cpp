@@ -10,9 +10,13 @@ FitLayout::FitLayout(int rowSpacing, int columnSpacing, QWidget* parent)
     setContentsMargins(0, 0, 0, 0);
 }
 
-FitLayout::~FitLayout() { qDeleteAll(m_items); }
+FitLayout::~FitLayout() {
+    qDeleteAll(m_items);
+}
 
-void FitLayout::addItem(QLayoutItem* item) { m_items.append(item); }
+void FitLayout::addItem(QLayoutItem* item) {
+    m_items.append(item);
+}
 
 QLayoutItem* FitLayout::takeAt(int index) {
     if (index < 0 || index >= m_items.size()) return nullptr;
@@ -29,24 +33,29 @@ QList<QLayoutItem*> FitLayout::visibleItems() const {
 int FitLayout::rowWidth() const {
     const auto items = visibleItems();
     int w = 0;
-    for (QLayoutItem* item : items) w += item->sizeHint().width();
+    for (QLayoutItem* item : items)
+        w += item->sizeHint().width();
     return w + m_rowSpacing * std::max(0, int(items.size()) - 1);
 }
 
 QSize FitLayout::sizeHint() const {
     const auto items = visibleItems();
     int h = 0;
-    for (QLayoutItem* item : items) h = std::max(h, item->sizeHint().height());
+    for (QLayoutItem* item : items)
+        h = std::max(h, item->sizeHint().height());
     return {rowWidth(), h};
 }
 
 QSize FitLayout::minimumSize() const {
     int w = 0;
-    for (QLayoutItem* item : visibleItems()) w = std::max(w, item->minimumSize().width());
+    for (QLayoutItem* item : visibleItems())
+        w = std::max(w, item->minimumSize().width());
     return {w, heightForWidth(w)};
 }
 
-int FitLayout::heightForWidth(int width) const { return arrange(QRect(0, 0, width, 0), false); }
+int FitLayout::heightForWidth(int width) const {
+    return arrange(QRect(0, 0, width, 0), false);
+}
 
 void FitLayout::setGeometry(const QRect& rect) {
     QLayout::setGeometry(rect);
@@ -59,11 +68,13 @@ int FitLayout::arrange(const QRect& rect, bool apply) const {
     if (apply) m_horizontal = fits;
     if (fits) {
         int h = 0;
-        for (QLayoutItem* item : items) h = std::max(h, item->sizeHint().height());
+        for (QLayoutItem* item : items)
+            h = std::max(h, item->sizeHint().height());
         int x = rect.x();
         for (QLayoutItem* item : items) {
             const QSize s = item->sizeHint();
-            if (apply) item->setGeometry(QRect(x, rect.y() + (h - s.height()) / 2, s.width(), s.height()));
+            if (apply)
+                item->setGeometry(QRect(x, rect.y() + (h - s.height()) / 2, s.width(), s.height()));
             x += s.width() + m_rowSpacing;
         }
         return h;

@@ -6,7 +6,7 @@
 #include <QList>
 
 class FitLayout : public QLayout {
-public:
+  public:
     FitLayout(int rowSpacing, int columnSpacing, QWidget* parent = nullptr);
     ~FitLayout() override;
 
@@ -25,7 +25,7 @@ public:
     /// True when the last layout pass put the items side by side.
     bool horizontal() const { return m_horizontal; }
 
-private:
+  private:
     QList<QLayoutItem*> visibleItems() const;
     int rowWidth() const;
     int arrange(const QRect& rect, bool apply) const;

@@ -5,7 +5,7 @@
 
 class SymbolLabel : public QWidget {
     Q_OBJECT
-public:
+  public:
     SymbolLabel(const QString& symbol, const QString& text, QWidget* parent = nullptr);
 
     QString text() const { return m_text; }
@@ -18,11 +18,11 @@ public:
 
     static constexpr double spacing = 6;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
     void changeEvent(QEvent* event) override;
 
-private:
+  private:
     QString m_symbol;
     QString m_text;
 };

@@ -45,9 +45,12 @@ void TaskRow::build() {
     m_line->setSpacing(9);
     column->addWidget(m_lineWidget);
 
-    m_check = new Glyph(QStringLiteral("circle"), QString(), [this] {
-        if (m_model) m_model->toggle(m_entry);
-    }, m_lineWidget);
+    m_check = new Glyph(
+        QStringLiteral("circle"), QString(),
+        [this] {
+            if (m_model) m_model->toggle(m_entry);
+        },
+        m_lineWidget);
     setForeground(m_check, Color::greenInk);
     m_line->addWidget(m_check, 0, Qt::AlignVCenter);
 
@@ -87,9 +90,12 @@ void TaskRow::build() {
     details->addWidget(m_project);
     m_line->addWidget(m_details, 0, Qt::AlignVCenter);
 
-    m_star = new Glyph(QStringLiteral("star"), QString(), [this] {
-        if (m_model) m_model->star(m_entry);
-    }, m_lineWidget);
+    m_star = new Glyph(
+        QStringLiteral("star"), QString(),
+        [this] {
+            if (m_model) m_model->star(m_entry);
+        },
+        m_lineWidget);
     m_line->addWidget(m_star, 0, Qt::AlignVCenter);
 
     m_more = new QToolButton(m_lineWidget);
@@ -208,7 +214,9 @@ void TaskRow::syncMenu() {
     m_archive->setText(L("В архив"));
 }
 
-bool TaskRow::detailsUnder() const { return m_details->parentWidget() == m_titles; }
+bool TaskRow::detailsUnder() const {
+    return m_details->parentWidget() == m_titles;
+}
 
 void TaskRow::placeDetails() {
     const bool any = !m_person->isHidden() || !m_resolve->isHidden() || !m_project->isHidden();

@@ -24,7 +24,7 @@ class SymbolLabel;
 
 class TaskRow : public QWidget {
     Q_OBJECT
-public:
+  public:
     TaskRow(Model* model, const Entry& entry, const WorkspaceSize& size, QWidget* parent = nullptr);
 
     const Entry& entry() const { return m_entry; }
@@ -52,12 +52,12 @@ public:
     static constexpr int personWidthCompact = 160;
     static constexpr int projectWidth = 102;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
     void enterEvent(QEnterEvent*) override;
     void leaveEvent(QEvent*) override;
 
-private:
+  private:
     void build();
     void syncMenu();
     void placeDetails();

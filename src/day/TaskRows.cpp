@@ -28,7 +28,8 @@ TaskRows::TaskRows(Model* model, QWidget* parent)
 
 void TaskRows::setEntries(const QList<Entry>& entries) {
     QSet<QString> keep;
-    for (const Entry& e : entries) keep.insert(e.id());
+    for (const Entry& e : entries)
+        keep.insert(e.id());
     for (auto it = m_rows.begin(); it != m_rows.end();) {
         if (keep.contains(it.key())) {
             ++it;
@@ -70,11 +71,15 @@ void TaskRows::setEntries(const QList<Entry>& entries) {
 void TaskRows::setMetrics(const WorkspaceSize& size) {
     if (size == m_size) return;
     m_size = size;
-    for (TaskRow* row : m_order) row->setMetrics(size);
+    for (TaskRow* row : m_order)
+        row->setMetrics(size);
 }
 
-void TaskRows::setSpacing(int spacing) { m_layout->setSpacing(spacing); }
+void TaskRows::setSpacing(int spacing) {
+    m_layout->setSpacing(spacing);
+}
 
 void TaskRows::syncRows() {
-    for (TaskRow* row : m_order) row->sync();
+    for (TaskRow* row : m_order)
+        row->sync();
 }

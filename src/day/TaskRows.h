@@ -17,7 +17,7 @@ class TaskRow;
 
 class TaskRows : public QWidget {
     Q_OBJECT
-public:
+  public:
     TaskRows(Model* model, QWidget* parent = nullptr);
 
     /// Shows exactly these records, in this order.
@@ -29,7 +29,7 @@ public:
     QList<TaskRow*> rows() const { return m_order; }
     TaskRow* row(const QString& id) const { return m_rows.value(id); }
 
-private:
+  private:
     void syncRows();
 
     QPointer<Model> m_model;
