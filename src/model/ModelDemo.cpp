@@ -26,53 +26,43 @@ QList<Entry> entries(const QList<Sample>& list) {
 // The looked-up text for `key` when `current` is still the Russian or the English text of it.
 std::optional<QString> untouched(const QString& current, const QString& key,
                                  const QString& lookedUp) {
-    if (key.isEmpty())
-        return std::nullopt;
+    if (key.isEmpty()) return std::nullopt;
     const auto& english = AppLanguage::translations();
     const auto it = english.constFind(key);
-    if (current == key || (it != english.constEnd() && current == *it))
-        return lookedUp;
+    if (current == key || (it != english.constEnd() && current == *it)) return lookedUp;
     return std::nullopt;
 }
 
 } // namespace
 
 void Model::beginRequestedPractice() {
-    if (!m_requestedPractice)
-        return;
+    if (!m_requestedPractice) return;
     const auto [lesson, page] = *m_requestedPractice;
     // A request that cannot be served now is dropped, not retried later.
     setRequestedPractice(std::nullopt);
-    if (m_busy || m_saving || m_practice)
-        return;
+    if (m_busy || m_saving || m_practice) return;
 
     Model* chosen = this;
     std::unique_ptr<Model> created;
     if (!m_demo && !m_showWelcome) {
-        if (hasFocus())
-            return;
+        if (hasFocus()) return;
         created = std::make_unique<Model>();
         created->m_journal = this;
         created->clock = clock;
         created->systemClock = systemClock;
         chosen = created.get();
     }
-    if (!chosen->m_demo)
-        chosen->startPractice();
-    if (!chosen->m_demo)
-        return;
+    if (!chosen->m_demo) chosen->startPractice();
+    if (!chosen->m_demo) return;
     chosen->setPracticeID(lesson);
     chosen->go(page);
-    if (created)
-        setPractice(std::move(created));
+    if (created) setPractice(std::move(created));
 }
 
 void Model::startPractice() {
-    if (!m_showWelcome || m_busy || m_saving || m_root || m_disk)
-        return;
+    if (!m_showWelcome || m_busy || m_saving || m_root || m_disk) return;
     startDemo();
-    if (!m_demo)
-        return;
+    if (!m_demo) return;
 
     const QList<Sample> added =
         samples::practice(firstDay().key(), m_date.monday().key(), m_date.plus(1).key());
@@ -92,10 +82,8 @@ void Model::startPractice() {
 }
 
 void Model::startDemo() {
-    if (m_busy || m_saving)
-        return;
-    if (m_monitor)
-        m_monitor->stop();
+    if (m_busy || m_saving) return;
+    if (m_monitor) m_monitor->stop();
     setMonitor(nullptr);
     clearDrafts();
     setDemo(true);
@@ -131,8 +119,7 @@ void Model::leaveDemo() {
     }
     // Only a demo running in this model itself has anything to end; a journal with its vault
     // open must not lose its snapshot to a stray call.
-    if (!m_demo)
-        return;
+    if (!m_demo) return;
     setPracticeID(QString());
     clearDrafts();
     setDemo(false);
@@ -147,38 +134,35 @@ void Model::leaveDemo() {
 }
 
 void Model::nextDemoMorning() {
-    if (!isIlvarDay() || !isResting())
-        return;
-    if (m_now.key() != m_exampleDay || hasFocus())
-        return;
+    if (!isIlvarDay() || !isResting()) return;
+    if (m_now.key() != m_exampleDay || hasFocus()) return;
     const Date next = m_now.plus(1);
     setNow(wallClock(next, kMorningHour, 0).value_or(next));
     showToday();
 }
 
-bool Model::isIlvarDay() const { return m_demo && m_date.key() == m_exampleDay; }
+bool Model::isIlvarDay() const {
+    return m_demo && m_date.key() == m_exampleDay;
+}
 
 Entry Model::translatedSample(const Entry& entry) const {
     const auto it = m_sampleKeys.constFind(entry.id());
-    if (it == m_sampleKeys.constEnd())
-        return entry;
+    if (it == m_sampleKeys.constEnd()) return entry;
     const auto& [titleKey, bodyKey] = *it;
     Entry out = entry;
-    if (const auto title = untouched(entry.title(), titleKey, samples::title(entry.kind(), titleKey)))
+    if (const auto title =
+            untouched(entry.title(), titleKey, samples::title(entry.kind(), titleKey)))
         out.setTitle(*title);
-    if (const auto body = untouched(entry.body, bodyKey, L(bodyKey)))
-        out.body = *body;
+    if (const auto body = untouched(entry.body, bodyKey, L(bodyKey))) out.body = *body;
     return out;
 }
 
 void Model::updateSampleLanguage() {
-    if (!m_demo || m_disk)
-        return;
+    if (!m_demo || m_disk) return;
     QList<Entry> records;
     for (auto it = m_sampleKeys.cbegin(); it != m_sampleKeys.cend(); ++it) {
         const auto row = m_snap.rows.constFind(it.key());
-        if (row != m_snap.rows.constEnd())
-            records.append(translatedSample(*row));
+        if (row != m_snap.rows.constEnd()) records.append(translatedSample(*row));
     }
     apply(records);
     QList<Entry> restore = m_undo;

@@ -17,10 +17,8 @@ constexpr qint64 kLongestMinutes = 179;
 // The focus length of a task's estimate: 1 to 180 minutes, 25 without a usable number.
 qint64 focusLength(const QString& minutes) {
     const auto n = strictInteger(minutes);
-    if (!n)
-        return kDefaultFocus;
-    if (*n > kLongestMinutes)
-        return kLongestFocus;
+    if (!n) return kDefaultFocus;
+    if (*n > kLongestMinutes) return kLongestFocus;
     return 60 * std::max<qint64>(*n, 1);
 }
 
@@ -29,11 +27,9 @@ qint64 focusLength(const QString& minutes) {
 // reads N and not N + 1 through the rounding of large second counts.
 qint64 secondsLeft(const Date& now, const Date& end) {
     const double ms = std::round((end.seconds() - now.seconds()) * 1000.0);
-    if (!(ms > 0))
-        return 0;
+    if (!(ms > 0)) return 0;
     constexpr double kMaxMs = double(std::numeric_limits<qint64>::max() / 2);
-    if (ms >= kMaxMs)
-        return qint64(kMaxMs / 1000);
+    if (ms >= kMaxMs) return qint64(kMaxMs / 1000);
     return (qint64(ms) + 999) / 1000;
 }
 
@@ -44,8 +40,7 @@ void Model::focus(const Entry& task) {
         go(Page::focus);
         return;
     }
-    if (task.done() || !task.active())
-        return;
+    if (task.done() || !task.active()) return;
     setFocusPath(task.path);
     const qint64 length = focusLength(task.get(QStringLiteral("minutes")));
     setRemaining(length);
@@ -63,12 +58,10 @@ void Model::tick() {
             setDate(time);
         setNow(time);
     }
-    if (!m_deadline)
-        return;
+    if (!m_deadline) return;
     const qint64 left = secondsLeft(systemClock(), *m_deadline);
     setRemaining(left);
-    if (left > 0)
-        return;
+    if (left > 0) return;
     setDeadline(std::nullopt);
     setFocusFinished(true);
     info(L("Время фокуса закончилось"));
@@ -82,8 +75,7 @@ void Model::endFocus() {
 }
 
 void Model::returnFromFocus() {
-    if (m_page != Page::focus)
-        return;
+    if (m_page != Page::focus) return;
     setPage(m_focusOrigin);
     setDate(m_focusDate);
 }

@@ -25,8 +25,7 @@ std::optional<qint64> dayNumber(const Date& date) {
     UErrorCode status = U_ZERO_ERROR;
     calendar->setTime(date.seconds() * 1000.0, status);
     const qint64 n = calendar->get(UCAL_JULIAN_DAY, status);
-    if (U_FAILURE(status))
-        return std::nullopt;
+    if (U_FAILURE(status)) return std::nullopt;
     return n;
 }
 
@@ -57,8 +56,7 @@ Date Model::firstDay() const {
 int Model::weekNo() const {
     const qint64 days = daysBetween(firstDay(), m_date);
     // Only a calendar that failed to reach one of the days gives a count outside the season.
-    if (days < 0 || days >= kSeasonDays)
-        return 1;
+    if (days < 0 || days >= kSeasonDays) return 1;
     return int(days / 7) + 1;
 }
 
@@ -84,14 +82,14 @@ Entry Model::newGoal(const QString& title, Kind period) const {
 }
 
 bool Model::seasonFull(const Entry& goal) const {
-    if (goal.kind() != Kind::goal || !goal.active() || goal.get(kPeriod) != Kind(Kind::season).rawValue())
+    if (goal.kind() != Kind::goal || !goal.active() ||
+        goal.get(kPeriod) != Kind(Kind::season).rawValue())
         return false;
     const QString period = goal.get(kPeriod);
     const QString date = goal.get(kDate);
     int others = 0;
     for (const Entry& row : m_snap.rows) {
-        if (row.kind() != Kind::goal || !row.active() || row.id() == goal.id())
-            continue;
+        if (row.kind() != Kind::goal || !row.active() || row.id() == goal.id()) continue;
         if (row.get(kPeriod) == period && row.get(kDate) == date && ++others == kSeasonGoals)
             return true;
     }
@@ -102,11 +100,10 @@ Model::WeekTotals Model::weekTotals(const Date& start) const {
     WeekTotals totals;
     for (int i = 0; i < 7; ++i) {
         const QString key = start.plus(i).key();
-        const auto it = m_snap.rows.constFind(Kind(Kind::day).rawValue() + u'/' + key +
-                                              QStringLiteral(".md"));
+        const auto it =
+            m_snap.rows.constFind(Kind(Kind::day).rawValue() + u'/' + key + QStringLiteral(".md"));
         // A day without a record is not closed.
-        if (it == m_snap.rows.constEnd() || it->get(QStringLiteral("closed")) != kYes)
-            continue;
+        if (it == m_snap.rows.constEnd() || it->get(QStringLiteral("closed")) != kYes) continue;
         const auto count = strictInteger(it->get(QStringLiteral("mainCount")));
         const auto done = strictInteger(it->get(QStringLiteral("mainDone")));
         if (count && done && *count >= 0 && *count <= kMainSlots && *done >= 0 && *done <= *count) {
@@ -115,11 +112,9 @@ Model::WeekTotals Model::weekTotals(const Date& start) const {
             continue;
         }
         for (const Entry& task : tasksOn(key)) {
-            if (!task.main())
-                continue;
+            if (!task.main()) continue;
             ++totals.total;
-            if (task.done())
-                ++totals.done;
+            if (task.done()) ++totals.done;
         }
     }
     return totals;
@@ -129,19 +124,16 @@ QList<Entry> Model::weeklyEntries(const Entry& week) const {
     QStringList answers;
     for (const char* key : {"bright", "agreements", "release", "outcome", "simplify"}) {
         const QString answer = clean(week.get(QString::fromLatin1(key)));
-        if (!answer.isEmpty())
-            answers.append(answer);
+        if (!answer.isEmpty()) answers.append(answer);
     }
     Entry reviewed = week;
     reviewed.set(QStringLiteral("review"), answers.join(QStringLiteral(" \u00B7 ")));
 
     const auto start = Date::parse(reviewed.title());
-    if (!start)
-        return {reviewed};
+    if (!start) return {reviewed};
     Entry next = record(Kind::week, start->plus(7).key());
     const QString outcome = reviewed.get(QStringLiteral("outcome"));
-    if (next.get(QStringLiteral("previous")) == outcome)
-        return {reviewed};
+    if (next.get(QStringLiteral("previous")) == outcome) return {reviewed};
     next.set(QStringLiteral("previous"), outcome);
     return {reviewed, next};
 }

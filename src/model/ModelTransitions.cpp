@@ -26,7 +26,8 @@ QList<Entry> Model::eveningEntries(const Entry& day, const QSet<QString>& taking
     Entry closedDay = day;
     // A day closed before keeps the counts it was closed with.
     if (closedDay.get(kClosed) != kYes || closedDay.get(kMainCount).isEmpty()) {
-        const auto main = std::count_if(list.cbegin(), list.cend(), [](const Entry& t) { return t.main(); });
+        const auto main =
+            std::count_if(list.cbegin(), list.cend(), [](const Entry& t) { return t.main(); });
         const auto mainDone = std::count_if(list.cbegin(), list.cend(),
                                             [](const Entry& t) { return t.main() && t.done(); });
         closedDay.set(kMainCount, QString::number(main));
@@ -37,8 +38,7 @@ QList<Entry> Model::eveningEntries(const Entry& day, const QSet<QString>& taking
     QList<Entry> result{closedDay};
     const QString tomorrow = m_date.plus(1).key();
     for (const Entry& task : list) {
-        if (task.done() || !taking.contains(task.id()))
-            continue;
+        if (task.done() || !taking.contains(task.id())) continue;
         Entry moved = task;
         moved.reschedule(tomorrow);
         moved.set(kMain, QString());
@@ -48,8 +48,7 @@ QList<Entry> Model::eveningEntries(const Entry& day, const QSet<QString>& taking
 }
 
 void Model::reopen(const Entry& day) {
-    if (day.kind() != Kind::day || day.get(kClosed) != kYes || day.dayKey() != m_date.key())
-        return;
+    if (day.kind() != Kind::day || day.get(kClosed) != kYes || day.dayKey() != m_date.key()) return;
     Entry open = day;
     for (const char* key : {"closed", "planned", "mainCount", "mainDone"})
         open.set(QString::fromLatin1(key), QString());
@@ -64,20 +63,18 @@ void Model::resumeDay(const QString& intent, const QString& action, const QStrin
         return;
     }
     day.set(QStringLiteral("resumed"), kYes);
-    if (const QString text = clean(intent); !text.isEmpty())
-        day.body = text;
+    if (const QString text = clean(intent); !text.isEmpty()) day.body = text;
 
     QList<Entry> list{day};
     const auto& dated = tasksOn(today);
-    qsizetype free =
-        kMainSlots - std::count_if(dated.cbegin(), dated.cend(), [](const Entry& t) { return t.main(); });
+    qsizetype free = kMainSlots - std::count_if(dated.cbegin(), dated.cend(),
+                                                [](const Entry& t) { return t.main(); });
     const std::pair<QString, QString> pairs[] = {
         {clean(promise), L("Договорённость")},
         {clean(action), QString()},
     };
     for (const auto& [title, person] : pairs) {
-        if (title.isEmpty())
-            continue;
+        if (title.isEmpty()) continue;
         Entry task(Kind::task, title);
         task.set(QStringLiteral("date"), today);
         task.set(QStringLiteral("person"), person);

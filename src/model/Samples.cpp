@@ -8,14 +8,15 @@ namespace {
 
 const QString kYes = QStringLiteral("yes");
 
-QString text(const char* key) { return QString::fromUtf8(key); }
+QString text(const char* key) {
+    return QString::fromUtf8(key);
+}
 
 Sample make(Kind kind, const char* titleKey, const char* bodyKey = "") {
     const QString t = text(titleKey);
     const QString b = text(bodyKey);
     Sample s{Entry(kind, samples::title(kind, t)), t, b};
-    if (!b.isEmpty())
-        s.entry.body = L(b);
+    if (!b.isEmpty()) s.entry.body = L(b);
     return s;
 }
 
@@ -24,10 +25,8 @@ Sample task(const char* titleKey, const QString& date, const QString& project, b
     Sample s = make(Kind::task, titleKey);
     s.entry.set(QStringLiteral("date"), date);
     s.entry.set(QStringLiteral("project"), project);
-    if (main)
-        s.entry.set(QStringLiteral("main"), kYes);
-    if (done)
-        s.entry.set(QStringLiteral("done"), kYes);
+    if (main) s.entry.set(QStringLiteral("main"), kYes);
+    if (done) s.entry.set(QStringLiteral("done"), kYes);
     return s;
 }
 

@@ -16,7 +16,6 @@ std::optional<Date> wallClock(const Date& day, int hour, int minute) {
     calendar->set(UCAL_SECOND, 0);
     calendar->set(UCAL_MILLISECOND, 0);
     const UDate t = calendar->getTime(status);
-    if (U_FAILURE(status) || !std::isfinite(t))
-        return std::nullopt;
+    if (U_FAILURE(status) || !std::isfinite(t)) return std::nullopt;
     return Date::fromSeconds(t / 1000.0);
 }

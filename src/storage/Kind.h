@@ -1,7 +1,6 @@
 #pragma once
 // The eight record kinds and the vault folders that hold them.
 
-#include <QHashFunctions>
 #include <QString>
 
 #include <array>
