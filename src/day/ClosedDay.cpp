@@ -1,10 +1,10 @@
 // The closed day and the ways back from it.
 #include "day/ClosedDay.h"
 
-#include "day/ClampedText.h"
+#include "shell/ClampedLabel.h"
 #include "day/Disclosure.h"
 #include "day/FitLayout.h"
-#include "day/RowButton.h"
+#include "shell/RowButton.h"
 #include "day/SymbolLabel.h"
 #include "day/TaskRows.h"
 #include "day/TextBlock.h"
@@ -119,8 +119,7 @@ void ClosedDay::buildPlan(QVBoxLayout* page) {
     m_planIntention = textBlock(m_plan);
     content->addWidget(m_planIntention);
     for (int i = 0; i < kPlanTitles; ++i) {
-        auto* title = new ClampedText(m_plan);
-        title->setMaxLines(2);
+        auto* title = new ClampedLabel(QString(), 2, m_plan);
         setInheritedForeground(title, secondaryOpacity);
         content->addWidget(title);
         m_planTitles.append(title);
@@ -183,8 +182,8 @@ void ClosedDay::setMetrics(const WorkspaceSize& size) {
     m_rows->setMetrics(size);
     m_plan->setFont(size.font(14));
     m_planIntention->setFont(size.font(14, QFont::Medium));
-    for (ClampedText* title : m_planTitles)
-        title->setTextFont(size.font(14));
+    for (ClampedLabel* title : m_planTitles)
+        title->setFont(size.font(14));
     sync();
 }
 

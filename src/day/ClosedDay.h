@@ -9,7 +9,7 @@
 #include <QPointer>
 #include <QWidget>
 
-class ClampedText;
+class ClampedLabel;
 class Disclosure;
 class FitLayout;
 class FormAction;
@@ -43,7 +43,7 @@ class ClosedDay : public QWidget {
     TaskRows* taskRows() const { return m_rows; }
     FormAction* showMore() const { return m_showMore; }
     Disclosure* plan() const { return m_plan; }
-    QList<ClampedText*> planTitles() const { return m_planTitles; }
+    QList<ClampedLabel*> planTitles() const { return m_planTitles; }
     QLabel* planIntention() const { return m_planIntention; }
     PlainButton* openPlan() const { return m_openPlan; }
     FormAction* demoMorning() const { return m_demoMorning; }
@@ -85,7 +85,7 @@ class ClosedDay : public QWidget {
     FormAction* m_showMore = nullptr;
     Disclosure* m_plan = nullptr;
     QLabel* m_planIntention = nullptr;
-    QList<ClampedText*> m_planTitles;
+    QList<ClampedLabel*> m_planTitles;
     PlainButton* m_openPlan = nullptr;
     FitLayout* m_edits = nullptr;
     FormAction* m_demoMorning = nullptr;

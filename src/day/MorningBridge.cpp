@@ -1,7 +1,7 @@
 // The morning card over the day page and the first-day form.
 #include "day/MorningBridge.h"
 
-#include "day/RowButton.h"
+#include "shell/RowButton.h"
 #include "day/SymbolLabel.h"
 #include "day/TextBlock.h"
 #include "design/Color.h"

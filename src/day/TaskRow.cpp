@@ -1,9 +1,11 @@
 // A task row: what it shows and the actions it hands to the model.
 #include "day/TaskRow.h"
 
-#include "day/ClampedText.h"
+#include "shell/ClampedLabel.h"
 #include "day/SymbolLabel.h"
 #include "design/Color.h"
+#include "shell/Divider.h"
+#include "shell/RowButton.h"
 #include "design/Fonts.h"
 #include "design/Glyph.h"
 #include "design/L.h"
@@ -16,7 +18,6 @@
 
 #include <QApplication>
 #include <QFontMetrics>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPainter>
@@ -58,10 +59,11 @@ void TaskRow::build() {
     m_titleColumn = new QVBoxLayout(m_titles);
     m_titleColumn->setContentsMargins(0, 6, 0, 6);
     m_titleColumn->setSpacing(4);
-    m_title = new ClampedText(m_titles);
-    m_title->setClickable(true);
-    connect(m_title, &ClampedText::clicked, this, [this] { openEditor(); });
-    m_titleColumn->addWidget(m_title);
+    m_titleButton = new RowButton(Qt::Vertical, m_titles);
+    m_title = new ClampedLabel(QString(), 3, m_titleButton);
+    m_titleButton->add(m_title);
+    connect(m_titleButton, &RowButton::clicked, this, [this] { openEditor(); });
+    m_titleColumn->addWidget(m_titleButton);
     m_line->addWidget(m_titles, 1, Qt::AlignVCenter);
 
     m_details = new QWidget(m_lineWidget);
@@ -118,10 +120,7 @@ void TaskRow::build() {
     connect(m_menu, &QMenu::aboutToShow, this, [this] { syncMenu(); });
     m_line->addWidget(m_more, 0, Qt::AlignVCenter);
 
-    m_divider = new QFrame(this);
-    m_divider->setFrameShape(QFrame::HLine);
-    m_divider->setFixedHeight(1);
-    setThemedRole(m_divider, QPalette::WindowText, Color::ink.opacity(0.12));
+    m_divider = new Divider(Qt::Horizontal, this);
     m_divider->setVisible(false);
     column->addWidget(m_divider);
 }
@@ -165,10 +164,11 @@ void TaskRow::sync() {
     m_check->setFont(systemFont(20 * s.unit()));
 
     m_title->setText(title);
-    m_title->setToolTip(title);
+    m_titleButton->setToolTip(title);
     m_title->setMaxLines(s.compact() ? 5 : 3);
-    m_title->setStruck(done);
-    m_title->setTextFont(s.font(14));
+    QFont titleFont = s.font(14);
+    titleFont.setStrikeOut(done);
+    m_title->setFont(titleFont);
     setForeground(m_title, done ? Color::muted : Color::ink);
 
     const QFont small = s.font(12);

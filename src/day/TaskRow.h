@@ -10,16 +10,17 @@
 
 #include <optional>
 
-class ClampedText;
+class ClampedLabel;
 class Glyph;
 class Model;
 class PlainButton;
 class QAction;
-class QFrame;
+class Divider;
 class QHBoxLayout;
 class QMenu;
 class QToolButton;
 class QVBoxLayout;
+class RowButton;
 class SymbolLabel;
 
 class TaskRow : public QWidget {
@@ -38,7 +39,8 @@ class TaskRow : public QWidget {
     bool separator() const { return m_separator; }
     Glyph* check() const { return m_check; }
     Glyph* star() const { return m_star; }
-    ClampedText* title() const { return m_title; }
+    ClampedLabel* title() const { return m_title; }
+    RowButton* titleButton() const { return m_titleButton; }
     QMenu* menu() const { return m_menu; }
     QToolButton* menuButton() const { return m_more; }
     SymbolLabel* person() const { return m_person; }
@@ -78,7 +80,8 @@ class TaskRow : public QWidget {
     QWidget* m_titles = nullptr;
     QVBoxLayout* m_titleColumn = nullptr;
     Glyph* m_check = nullptr;
-    ClampedText* m_title = nullptr;
+    RowButton* m_titleButton = nullptr;
+    ClampedLabel* m_title = nullptr;
     QWidget* m_details = nullptr;
     SymbolLabel* m_person = nullptr;
     PlainButton* m_resolve = nullptr;
@@ -92,5 +95,5 @@ class TaskRow : public QWidget {
     QAction* m_focus = nullptr;
     QAction* m_notes = nullptr;
     QAction* m_archive = nullptr;
-    QFrame* m_divider = nullptr;
+    Divider* m_divider = nullptr;
 };

@@ -1,11 +1,11 @@
 // The working day's blocks and how each follows the model.
 #include "day/WorkingDay.h"
 
-#include "day/ClampedText.h"
+#include "shell/ClampedLabel.h"
 #include "day/FirstHint.h"
 #include "day/MorningBridge.h"
 #include "day/ReflectionPrompt.h"
-#include "day/RowButton.h"
+#include "shell/RowButton.h"
 #include "day/SymbolLabel.h"
 #include "day/TaskField.h"
 #include "day/TaskRows.h"
@@ -19,9 +19,9 @@
 #include "design/Surface.h"
 #include "design/ThemedPalette.h"
 #include "model/Model.h"
+#include "shell/Divider.h"
 #include "storage/Text.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -69,9 +69,8 @@ void WorkingDay::buildHeader(QVBoxLayout* page) {
     column->setSpacing(7);
     m_intentionLabel = new SymbolLabel(QStringLiteral("pencil"), L("Намерение дня"), content);
     column->addWidget(m_intentionLabel);
-    m_intention = new ClampedText(content);
-    m_intention->setMaxLines(8);
-    column->addWidget(m_intention);
+    m_intention = new ClampedLabel(QString(), 8, content);
+    column->addWidget(m_intention, 0, Qt::AlignLeft);
     m_landscape->setContent(content);
     m_intentionButton->add(m_landscape);
     page->addWidget(m_intentionButton);
@@ -162,10 +161,7 @@ void WorkingDay::buildEvening(QVBoxLayout* page) {
     m_evening = new QWidget(this);
     auto* column = new QVBoxLayout(m_evening);
     column->setContentsMargins(0, 0, 0, 0);
-    m_eveningDivider = new QFrame(m_evening);
-    m_eveningDivider->setFrameShape(QFrame::HLine);
-    m_eveningDivider->setFixedHeight(1);
-    setThemedRole(m_eveningDivider, QPalette::WindowText, Color::ink.opacity(0.12));
+    m_eveningDivider = new Divider(Qt::Horizontal, m_evening);
     column->addWidget(m_eveningDivider);
     auto* row = new QHBoxLayout;
     m_eveningLabel = new SymbolLabel(QStringLiteral("moon"), L("Вечер"), m_evening);
@@ -188,8 +184,8 @@ void WorkingDay::setMetrics(const WorkspaceSize& size) {
     layout()->setSpacing(int(size.sectionGap()));
     m_landscape->setBandHeight(size.hero());
     m_intentionLabel->setFont(size.font(13, QFont::Medium));
-    m_intention->setTextFont(displayFont(21 * size.unit()));
-    m_intention->setMeasure(int(size.textMeasure()));
+    m_intention->setFont(displayFont(21 * size.unit()));
+    m_intention->setMaximumWidth(int(size.textMeasure()));
     m_bridge->setMetrics(size);
     m_prompt->setMetrics(size);
     m_firstHint->setMetrics(size);

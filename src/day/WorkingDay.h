@@ -11,13 +11,13 @@
 
 #include <optional>
 
-class ClampedText;
+class ClampedLabel;
 class FirstHint;
 class FormAction;
 class Landscape;
 class Model;
 class MorningBridge;
-class QFrame;
+class Divider;
 class QLabel;
 class QVBoxLayout;
 class ReflectionPrompt;
@@ -47,7 +47,7 @@ class WorkingDay : public QWidget {
     static std::optional<Entry> focusCandidate(const QList<Entry>& tasks);
 
     RowButton* intentionButton() const { return m_intentionButton; }
-    ClampedText* intention() const { return m_intention; }
+    ClampedLabel* intention() const { return m_intention; }
     MorningBridge* bridge() const { return m_bridge; }
     ReflectionPrompt* prompt() const { return m_prompt; }
     FirstHint* firstHint() const { return m_firstHint; }
@@ -91,7 +91,7 @@ class WorkingDay : public QWidget {
     RowButton* m_intentionButton = nullptr;
     Landscape* m_landscape = nullptr;
     SymbolLabel* m_intentionLabel = nullptr;
-    ClampedText* m_intention = nullptr;
+    ClampedLabel* m_intention = nullptr;
     MorningBridge* m_bridge = nullptr;
     ReflectionPrompt* m_prompt = nullptr;
     FirstHint* m_firstHint = nullptr;
@@ -114,7 +114,7 @@ class WorkingDay : public QWidget {
     FormAction* m_showMore = nullptr;
     TaskField* m_field = nullptr;
     QWidget* m_evening = nullptr;
-    QFrame* m_eveningDivider = nullptr;
+    Divider* m_eveningDivider = nullptr;
     SymbolLabel* m_eveningLabel = nullptr;
     QLabel* m_eveningQuestion = nullptr;
     FormAction* m_eveningButton = nullptr;

@@ -1,7 +1,7 @@
 // The day page: its state from the model, its blocks and the task field.
 #include "DayFixture.h"
 
-#include "day/ClampedText.h"
+#include "shell/ClampedLabel.h"
 #include "day/ClosedDay.h"
 #include "day/FirstDay.h"
 #include "day/SymbolLabel.h"
