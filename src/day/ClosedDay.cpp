@@ -1,10 +1,8 @@
 // The closed day and the ways back from it.
 #include "day/ClosedDay.h"
 
-#include "shell/ClampedLabel.h"
 #include "day/Disclosure.h"
 #include "day/FitLayout.h"
-#include "shell/RowButton.h"
 #include "day/SymbolLabel.h"
 #include "day/TaskRows.h"
 #include "day/TextBlock.h"
@@ -18,6 +16,8 @@
 #include "design/Surface.h"
 #include "design/ThemedPalette.h"
 #include "model/Model.h"
+#include "shell/ClampedLabel.h"
+#include "shell/RowButton.h"
 #include "storage/Text.h"
 
 #include <QHBoxLayout>

@@ -1,7 +1,6 @@
 // The morning card over the day page and the first-day form.
 #include "day/MorningBridge.h"
 
-#include "shell/RowButton.h"
 #include "day/SymbolLabel.h"
 #include "day/TextBlock.h"
 #include "design/Color.h"
@@ -12,6 +11,7 @@
 #include "design/ThemedPalette.h"
 #include "model/Model.h"
 #include "model/Prefs.h"
+#include "shell/RowButton.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

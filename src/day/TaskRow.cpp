@@ -1,11 +1,8 @@
 // A task row: what it shows and the actions it hands to the model.
 #include "day/TaskRow.h"
 
-#include "shell/ClampedLabel.h"
 #include "day/SymbolLabel.h"
 #include "design/Color.h"
-#include "shell/Divider.h"
-#include "shell/RowButton.h"
 #include "design/Fonts.h"
 #include "design/Glyph.h"
 #include "design/L.h"
@@ -14,6 +11,9 @@
 #include "design/Symbols.h"
 #include "design/ThemedPalette.h"
 #include "model/Model.h"
+#include "shell/ClampedLabel.h"
+#include "shell/Divider.h"
+#include "shell/RowButton.h"
 #include "storage/Kind.h"
 
 #include <QApplication>

@@ -1,11 +1,9 @@
 // The working day's blocks and how each follows the model.
 #include "day/WorkingDay.h"
 
-#include "shell/ClampedLabel.h"
 #include "day/FirstHint.h"
 #include "day/MorningBridge.h"
 #include "day/ReflectionPrompt.h"
-#include "shell/RowButton.h"
 #include "day/SymbolLabel.h"
 #include "day/TaskField.h"
 #include "day/TaskRows.h"
@@ -19,7 +17,9 @@
 #include "design/Surface.h"
 #include "design/ThemedPalette.h"
 #include "model/Model.h"
+#include "shell/ClampedLabel.h"
 #include "shell/Divider.h"
+#include "shell/RowButton.h"
 #include "storage/Text.h"
 
 #include <QHBoxLayout>

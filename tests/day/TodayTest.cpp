@@ -1,7 +1,6 @@
 // The day page: its state from the model, its blocks and the task field.
 #include "DayFixture.h"
 
-#include "shell/ClampedLabel.h"
 #include "day/ClosedDay.h"
 #include "day/FirstDay.h"
 #include "day/SymbolLabel.h"
@@ -11,6 +10,7 @@
 #include "day/Today.h"
 #include "design/FormAction.h"
 #include "design/Surface.h"
+#include "shell/ClampedLabel.h"
 
 #include <QLabel>
 #include <QLineEdit>
