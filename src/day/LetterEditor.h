@@ -4,6 +4,7 @@
 
 #include "storage/Entry.h"
 
+#include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
 
@@ -11,7 +12,7 @@ class FormAction;
 class Model;
 class PlainButton;
 class QLabel;
-class QMessageBox;
+
 class QPlainTextEdit;
 
 class LetterEditor : public QWidget {
