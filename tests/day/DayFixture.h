@@ -101,7 +101,7 @@ class DayFixture : public ::testing::Test {
     Model model;
     Date m_now;
     WorkspaceSize wide{1200, 800, 0};
-    WorkspaceSize narrow{740, 640, 0};
+    WorkspaceSize narrow{640, 700, 0};
 };
 
 } // namespace day_test
