@@ -187,13 +187,9 @@ void FirstDay::sync() {
     if (memory) m_memoryText->setText(*memory);
 }
 
-void FirstDay::submit(const std::optional<Entry>& capture) {
-    if (!m_model) return;
-    Model& m = *m_model;
-    if (empty() && !capture) return;
-    if (m.saving()) return;
+QList<Entry> FirstDay::records(const std::optional<Entry>& capture) const {
+    const Model& m = *m_model;
     const QString key = m.date().key();
-
     Entry day = m.day();
     day.body = clean(intention());
     if (m.now().key() < key) day.set(QStringLiteral("planned"), kYes);
@@ -214,8 +210,17 @@ void FirstDay::submit(const std::optional<Entry>& capture) {
         if (countMains(tasks) + countMains(records) < 3) picked.set(QStringLiteral("main"), kYes);
         records.append(picked);
     }
+    return records;
+}
+
+void FirstDay::submit(const std::optional<Entry>& capture) {
+    if (!m_model) return;
+    if (empty() && !capture) return;
+    if (m_model->saving()) return;
+    const QString key = m_model->date().key();
     QPointer<Model> model = m_model;
-    m.commit(records, QString(), false, [model, key] {
+    m_model->commit(records(capture), QString(), false, [model, key] {
+        // Only this day's drafts: text typed meanwhile for other days stays.
         if (!model) return;
         Model::TextMap intent = model->draftIntent();
         Model::TextMap task = model->draftTask();

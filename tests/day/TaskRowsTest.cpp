@@ -18,7 +18,7 @@ using namespace day_test;
 namespace {
 
 class TaskRowsTest : public DayFixture {
-protected:
+  protected:
     std::unique_ptr<TaskRows> rows(const QList<Entry>& entries, const WorkspaceSize& size) {
         auto list = std::make_unique<TaskRows>(&model);
         list->setMetrics(size);
@@ -95,7 +95,8 @@ TEST_F(TaskRowsTest, DetailsOfAPromisedStuckProjectTask) {
     auto list = rows({row(t.path), row(other.path)}, wide);
     TaskRow* r = list->row(t.path);
     EXPECT_TRUE(r->person()->isVisible());
-    EXPECT_EQ(r->person()->toolTip(), QStringLiteral("Обещание · Анна Константиновна Преображенская"));
+    EXPECT_EQ(r->person()->toolTip(),
+              QStringLiteral("Обещание · Анна Константиновна Преображенская"));
     EXPECT_LE(r->person()->width(), TaskRow::personWidth);
     EXPECT_TRUE(r->resolve()->isVisible());
     EXPECT_EQ(r->resolve()->text(), QStringLiteral("Разобрать"));
@@ -150,7 +151,8 @@ TEST_F(TaskRowsTest, ToArchiveOffersUndo) {
 
 TEST_F(TaskRowsTest, MenuMovesAndTheRowFollowsSaving) {
     const Entry undated = task(QStringLiteral("Без даты"), QString());
-    const Entry past = task(QStringLiteral("Вчерашнее"), Date::parse(QString::fromLatin1(kToday))->plus(-1).key());
+    const Entry past =
+        task(QStringLiteral("Вчерашнее"), Date::parse(QString::fromLatin1(kToday))->plus(-1).key());
     open({undated, past});
     auto list = rows({row(undated.path), row(past.path)}, wide);
     item(list->row(past.path), QStringLiteral("На сегодня"))->trigger();
