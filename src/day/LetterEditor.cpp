@@ -44,6 +44,7 @@ LetterEditor::LetterEditor(Model* model, const Entry& day, QWidget* parent)
     m_field = new QPlainTextEdit(this);
     m_field->setPlaceholderText(L("Например, начни утро с прогулки к реке"));
     m_field->setPlainText(day.get(kToSelf));
+    m_field->moveCursor(QTextCursor::End);
     m_field->setFrameShape(QFrame::NoFrame);
     m_field->setTabChangesFocus(true);
     m_field->installEventFilter(this);
