@@ -112,11 +112,12 @@ TEST_F(TaskFieldTest, TextTypedDuringTheWriteStays) {
     open({dayRecord(kToday)});
     auto p = page();
     type(*p, QStringLiteral("Первое"));
-    enter(*p);
+    QTest::keyClick(line(*p), Qt::Key_Return);
     ASSERT_TRUE(model.saving());
     // Return while writing does nothing; the text typed on is kept after the write.
     typeText(line(*p), QStringLiteral(" и ещё"));
-    enter(*p);
+    QTest::keyClick(line(*p), Qt::Key_Return);
+    EXPECT_FALSE(p->workingDay()->field()->returnButton()->isEnabled());
     saved();
     EXPECT_EQ(tasksTitled(QStringLiteral("Первое")).size(), 1);
     EXPECT_EQ(line(*p)->text(), QStringLiteral("Первое и ещё"));
