@@ -99,6 +99,10 @@ void SidebarRow::setMetrics(const WorkspaceSize& size) {
     updateGeometry();
 }
 
+int SidebarRow::minimumRowHeight() const {
+    return m_style == Style::link ? 0 : int(std::ceil(26 * m_size.unit()));
+}
+
 void SidebarRow::restyle() {
     m_title->setFont(m_size.font(13));
     m_count->setFont(m_size.font(11, QFont::Medium));
@@ -115,7 +119,7 @@ void SidebarRow::restyle() {
 QSize SidebarRow::sizeHint() const {
     QSize hint = layout()->totalSizeHint();
     if (m_style != Style::link)
-        hint.setHeight(std::max(hint.height(), int(std::ceil(26 * m_size.unit()))));
+        hint.setHeight(std::max(hint.height(), minimumRowHeight()));
     return hint;
 }
 

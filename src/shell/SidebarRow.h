@@ -53,6 +53,7 @@ class SidebarRow : public QAbstractButton {
   private:
     void restyle();
     void placeChildren();
+    int minimumRowHeight() const;
 
     std::optional<Page> m_mark;
     Style m_style;
