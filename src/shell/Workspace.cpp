@@ -22,6 +22,7 @@
 
 namespace {
 const QString kHidden = QStringLiteral("hidden");
+const QString kZoom = QStringLiteral("zoom");
 
 /// The divider between the columns: a thin line in the border colour of the look.
 class DividerHandle : public QSplitterHandle {
@@ -86,9 +87,13 @@ Workspace::Workspace(Model* model, PageFactory today, QWidget* parent) : QWidget
 
     connect(&Defaults::shared(), &Defaults::changed, this, [this](const QString& key) {
         if (key == kHidden) followHidden();
+        if (key == kZoom) {
+            m_size.zoom = Defaults::shared().integer(kZoom, 0);
+            m_sidebar->setMetrics(m_size);
+        }
     });
     m_size = WorkspaceSize{double(width()), double(height()),
-                           Defaults::shared().integer(QStringLiteral("zoom"), 0)};
+                           Defaults::shared().integer(kZoom, 0)};
     followHidden();
     setModel(model);
     applyWidths();
