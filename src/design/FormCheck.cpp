@@ -1,11 +1,13 @@
 // The form kit's check box.
 #include "design/FormCheck.h"
 
+#include "design/Accessibility.h"
 #include "design/Color.h"
 #include "design/FormDesign.h"
 #include "design/Symbols.h"
 
 #include <QPainter>
+#include <QVariantAnimation>
 
 namespace {
 constexpr double kBoxRadius = 5;
@@ -14,7 +16,16 @@ constexpr double kMarkWeight = 1.4;
 constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
 } // namespace
 
-FormCheck::FormCheck(const QString& text, QWidget* parent) : QCheckBox(text, parent) {
+FormCheck::FormCheck(const QString& text, QWidget* parent)
+    : QCheckBox(text, parent), m_markAnimation(new QVariantAnimation(this)) {
+    const Animation& fade = FormDesign::selection();
+    m_markAnimation->setDuration(fade.milliseconds());
+    m_markAnimation->setEasingCurve(fade.curve);
+    connect(m_markAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+        m_markOpacity = v.toDouble();
+        update();
+    });
+    connect(this, &QAbstractButton::toggled, this, &FormCheck::fadeMark);
     setFont(FormDesign::body());
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     policy.setHeightForWidth(true);
@@ -46,6 +57,24 @@ int FormCheck::heightForWidth(int width) const {
 
 QRectF FormCheck::boxRect() const {
     return QRectF(0, (height() - boxSide) / 2, boxSide, boxSide);
+}
+
+bool FormCheck::markFading() const {
+    return m_markAnimation->state() == QAbstractAnimation::Running;
+}
+
+void FormCheck::fadeMark(bool on) {
+    const double target = on ? 1.0 : 0.0;
+    m_markAnimation->stop();
+    // A box that is not on screen shows its value at once, so it never fades in when shown.
+    if (Accessibility::shared().animationsAllowed() && isVisible()) {
+        m_markAnimation->setStartValue(m_markOpacity);
+        m_markAnimation->setEndValue(target);
+        m_markAnimation->start();
+        return;
+    }
+    m_markOpacity = target;
+    update();
 }
 
 QColor FormCheck::boxFill() const {

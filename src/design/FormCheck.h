@@ -3,8 +3,12 @@
 
 #include <QCheckBox>
 
+class QVariantAnimation;
+
 /// A check box in the form look. The box never changes size; on, it is filled in pine with a
 /// white tick, off it is paper with a faint border. The label wraps and takes clicks too.
+/// When the value changes on screen with animations allowed, the tick fades in or out with
+/// `FormDesign::selection`; otherwise it shows its new opacity at once.
 class FormCheck : public QCheckBox {
     Q_OBJECT
   public:
@@ -17,8 +21,10 @@ class FormCheck : public QCheckBox {
 
     /// Where the box is drawn.
     QRectF boxRect() const;
-    /// The opacity of the tick: 1 on, 0 off.
-    double markOpacity() const { return isChecked() ? 1.0 : 0.0; }
+    /// The opacity of the tick: 1 on, 0 off, between while fading.
+    double markOpacity() const { return m_markOpacity; }
+    /// True while the tick is fading.
+    bool markFading() const;
     QColor boxFill() const;
     QColor boxBorder() const;
 
@@ -33,4 +39,8 @@ class FormCheck : public QCheckBox {
 
   private:
     QRectF textRect(double width) const;
+    void fadeMark(bool on);
+
+    double m_markOpacity = 0;
+    QVariantAnimation* m_markAnimation;
 };

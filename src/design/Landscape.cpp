@@ -11,6 +11,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
 #include <QVariantAnimation>
 
 namespace {
@@ -30,6 +31,28 @@ QColor mix(int from, int to, double t) {
 QColor withAlpha(QColor c, double alpha) {
     c.setAlphaF(float(alpha));
     return c;
+}
+
+/// Every pixel the rounded rectangle filling `size` touches, so that the mask cuts child
+/// widgets at the corners but leaves the band's own antialiased edge whole. Built row by row
+/// in the corners only, which keeps it cheap on every resize.
+QRegion roundedRegion(QSize size, double radius) {
+    QRegion region(QRect(QPoint(0, 0), size));
+    // The path clamps its radii to half the sides in the same way.
+    const double rx = std::min(radius, size.width() / 2.0);
+    const double ry = std::min(radius, size.height() / 2.0);
+    if (rx <= 0 || ry <= 0) return region;
+    const int w = size.width(), h = size.height();
+    for (int y = 0; y < int(std::ceil(ry)); ++y) {
+        // Within a row the arc comes closest to the side at the row's edge nearer the middle.
+        const double dy = std::max(0.0, ry - (y + 1)) / ry;
+        const int cut = int(std::floor(rx * (1 - std::sqrt(1 - dy * dy))));
+        if (cut <= 0) break;
+        for (const QRect notch : {QRect(0, y, cut, 1), QRect(w - cut, y, cut, 1),
+                                  QRect(0, h - 1 - y, cut, 1), QRect(w - cut, h - 1 - y, cut, 1)})
+            region -= notch;
+    }
+    return region;
 }
 
 } // namespace
@@ -178,6 +201,8 @@ void Landscape::placeContent() {
 void Landscape::resizeEvent(QResizeEvent* event) {
     m_dayPixmap = QPixmap();
     m_nightPixmap = QPixmap();
+    // The mask clips the content too; painting clips again with antialiasing.
+    setMask(roundedRegion(size(), radius));
     placeContent();
     QWidget::resizeEvent(event);
 }

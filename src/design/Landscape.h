@@ -11,7 +11,8 @@ class QVariantAnimation;
 /// Shows "Dawn", or "Dusk" when `night` is set or the appearance is dark, cropped to fill the
 /// band, under a wash, with the content on top (24 points in at the sides, 14 above and
 /// below, centred vertically). A change between day and night cross-fades in 0.36 s when
-/// animations are allowed. The band is `height` high, or at least that when `flexible`.
+/// animations are allowed. The band is `height` high, or at least that when `flexible`. The
+/// whole band, content and any other child included, is clipped to its rounded corners.
 class Landscape : public QWidget {
     Q_OBJECT
   public:

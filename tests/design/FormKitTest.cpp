@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QSettings>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 namespace {
 
@@ -200,6 +201,54 @@ TEST_F(FormCheckTest, BoxKeepsItsSizeAndOnlyTheMarkChanges) {
     EXPECT_EQ(check.boxFill(), Color::pine.resolve(false));
     EXPECT_EQ(check.boxBorder(), Color::pine.resolve(false));
     EXPECT_GE(check.sizeHint().height(), 22);
+}
+
+TEST_F(FormCheckTest, MarkFadesOnlyWithMotion) {
+    struct Case {
+        const char* name;
+        bool motion;
+        bool reduce;
+    };
+    for (const Case& c : {Case{"motion off", false, false}, Case{"reduce motion", true, true}}) {
+        SCOPED_TRACE(c.name);
+        QSettings().setValue(QStringLiteral("motion"), c.motion);
+        Accessibility::shared().setReduceMotion(c.reduce);
+        FormCheck check(QStringLiteral("Показывать первые шаги"));
+        check.resize(check.sizeHint());
+        check.show();
+        check.setChecked(true);
+        EXPECT_FALSE(check.markFading());
+        EXPECT_EQ(check.markOpacity(), 1.0);
+        check.setChecked(false);
+        EXPECT_FALSE(check.markFading());
+        EXPECT_EQ(check.markOpacity(), 0.0);
+    }
+}
+
+TEST_F(FormCheckTest, MarkFadesInAndOutInAFixedBox) {
+    FormCheck check(QStringLiteral("Показывать первые шаги"));
+    check.resize(check.sizeHint());
+    check.show();
+    const QRectF box = check.boxRect();
+    auto* fade = check.findChild<QVariantAnimation*>();
+    ASSERT_NE(fade, nullptr);
+    EXPECT_EQ(fade->duration(), FormDesign::selection().milliseconds());
+
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on ? "fading in" : "fading out");
+        check.setChecked(on);
+        ASSERT_TRUE(check.markFading());
+        EXPECT_EQ(check.markOpacity(), on ? 0.0 : 1.0);
+        // Fill and border follow the value at once; only the tick is on its way.
+        EXPECT_EQ(check.boxFill(), (on ? Color::pine : Color::paper).resolve(false));
+        fade->setCurrentTime(fade->duration() / 2);
+        EXPECT_GT(check.markOpacity(), 0.0);
+        EXPECT_LT(check.markOpacity(), 1.0);
+        EXPECT_EQ(check.boxRect(), box);
+        ASSERT_TRUE(waitUntil([&] { return !check.markFading(); }));
+        EXPECT_EQ(check.markOpacity(), on ? 1.0 : 0.0);
+        EXPECT_EQ(check.boxRect(), box);
+    }
 }
 
 TEST_F(FormCheckTest, LabelTakesClicksAndAccessibilityIsACheckBox) {

@@ -6,6 +6,9 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRegion>
 #include <QSettings>
 #include <QVBoxLayout>
 
@@ -79,6 +82,64 @@ TEST_F(LandscapeTest, RoundedCornersAreClipped) {
     EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
     EXPECT_EQ(qAlpha(image.pixel(399, 155)), 0);
     EXPECT_EQ(qAlpha(image.pixel(200, 0)), 255);
+}
+
+TEST_F(LandscapeTest, ChildWidgetsAreClippedToTheRoundedCorners) {
+    QWidget page;
+    page.setAutoFillBackground(true);
+    QPalette background = page.palette();
+    background.setColor(QPalette::Window, Qt::red);
+    page.setPalette(background);
+    page.resize(420, 176);
+    auto* band = new Landscape(false, 156, false, &page);
+    band->setGeometry(10, 10, 400, 156);
+    // An opaque child over the whole band, as content that reaches its edges would be.
+    auto* cover = new QWidget(band);
+    cover->setAutoFillBackground(true);
+    QPalette blue = cover->palette();
+    blue.setColor(QPalette::Window, Qt::blue);
+    cover->setPalette(blue);
+    cover->setGeometry(band->rect());
+
+    for (const QSize size : {QSize(400, 156), QSize(300, 120)}) {
+        SCOPED_TRACE(size.width());
+        band->resize(size);
+        cover->setGeometry(band->rect());
+        const QImage image = page.grab().toImage();
+        const QRect r = band->geometry();
+        for (const QPoint corner : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()})
+            EXPECT_EQ(image.pixelColor(corner).name(), "#ff0000")
+                << corner.x() << "," << corner.y();
+        // Along the straight edges and inside, the child shows.
+        EXPECT_EQ(image.pixelColor(r.center()).name(), "#0000ff");
+        EXPECT_EQ(image.pixelColor(QPoint(r.center().x(), r.top())).name(), "#0000ff");
+        EXPECT_EQ(image.pixelColor(QPoint(r.left(), r.center().y())).name(), "#0000ff");
+    }
+}
+
+TEST_F(LandscapeTest, MaskHoldsEveryPixelTheRoundedBandTouches) {
+    // The mask must not eat the band's own antialiased edge, nor leave a corner pixel open.
+    Landscape band;
+    band.show();
+    for (const QSize size : {QSize(400, 156), QSize(741, 183), QSize(24, 156), QSize(60, 20)}) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
+        band.setFixedSize(size);
+        QImage shape(size, QImage::Format_ARGB32);
+        shape.fill(Qt::transparent);
+        QPainter p(&shape);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)), Landscape::radius,
+                            Landscape::radius);
+        p.fillPath(path, Qt::black);
+        p.end();
+        const QRegion mask = band.mask();
+        int wrong = 0;
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                if (mask.contains(QPoint(x, y)) != (qAlpha(shape.pixel(x, y)) > 0)) ++wrong;
+        EXPECT_EQ(wrong, 0);
+    }
 }
 
 TEST_F(LandscapeTest, NightInTheLightAppearance) {
