@@ -26,10 +26,10 @@ const QString kZoom = QStringLiteral("zoom");
 
 /// The divider between the columns: a thin line in the border colour of the look.
 class DividerHandle : public QSplitterHandle {
-public:
+  public:
     using QSplitterHandle::QSplitterHandle;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
         // The border colour is translucent: it is laid over the page's paper.
         QPainter painter(this);
@@ -39,10 +39,10 @@ protected:
 };
 
 class Split : public QSplitter {
-public:
+  public:
     using QSplitter::QSplitter;
 
-protected:
+  protected:
     QSplitterHandle* createHandle() override { return new DividerHandle(orientation(), this); }
 };
 } // namespace
@@ -92,8 +92,7 @@ Workspace::Workspace(Model* model, PageFactory today, QWidget* parent) : QWidget
             m_sidebar->setMetrics(m_size);
         }
     });
-    m_size = WorkspaceSize{double(width()), double(height()),
-                           Defaults::shared().integer(kZoom, 0)};
+    m_size = WorkspaceSize{double(width()), double(height()), Defaults::shared().integer(kZoom, 0)};
     followHidden();
     setModel(model);
     applyWidths();

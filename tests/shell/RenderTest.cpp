@@ -88,3 +88,17 @@ TEST_F(ShellTest, RenderWorkspaces) {
     }
     Appearance::shared().setTheme(1);
 }
+
+TEST_F(ShellTest, RenderTheExampleDayAtTheLargestTextSize) {
+    Model model;
+    model.startDemo();
+    Defaults::shared().set(QStringLiteral("zoom"), 5);
+    Defaults::shared().set(QStringLiteral("expandedTools"), true);
+    Workspace space(&model, pageOf<DayStandIn>());
+    space.setMetrics(WorkspaceSize{1280, 800, 5});
+    space.resize(1280, 800);
+    space.show();
+    settle();
+    const QImage image = space.grab().toImage();
+    EXPECT_TRUE(image.save(renderPath(QStringLiteral("workspace-demo-1280x800-zoom5.png"))));
+}

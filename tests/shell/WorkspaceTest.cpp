@@ -5,8 +5,8 @@
 #include "shell/ReadingPane.h"
 #include "shell/ShellFixture.h"
 #include "shell/Sidebar.h"
-#include "shell/WidthNotifier.h"
 #include "shell/SidebarRow.h"
+#include "shell/WidthNotifier.h"
 #include "shell/WorkspaceToolbar.h"
 
 #include <QAction>
