@@ -71,8 +71,6 @@ QStringList ClampedLabel::lines(int width) const {
             result << paragraph.mid(line.textStart(), line.textLength()).trimmed();
         }
         layout.endLayout();
-        if (paragraph.isEmpty()) result << QString();
-        if (m_maxLines > 0 && result.size() >= m_maxLines) break;
     }
     return result;
 }
