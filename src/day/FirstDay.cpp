@@ -14,7 +14,7 @@
 #include "design/Modifiers.h"
 #include "design/ThemedPalette.h"
 #include "model/Model.h"
-#include "model/Prefs.h"
+#include "shell/Defaults.h"
 #include "storage/Text.h"
 
 #include <QHBoxLayout>
@@ -64,7 +64,6 @@ FirstDay::FirstDay(Model* model, QWidget* parent) : QWidget(parent), m_model(mod
                            L("Заполните одно из двух полей или оба. Нажмите «Начать день», чтобы "
                              "сохранить запись на Mac."),
                            this);
-    connect(m_hint, &FirstHint::guidanceOff, this, &FirstDay::guidanceOff);
     page->addWidget(m_hint);
 
     auto* intentionGroup = new QVBoxLayout;
@@ -164,8 +163,8 @@ void FirstDay::sync() {
     const Model& m = *m_model;
     const QString key = m.date().key();
     const QString nowKey = m.now().key();
-    const bool guidance = prefs().value(QStringLiteral("guidance"), true).toBool();
-    const bool tips = prefs().value(QStringLiteral("tips"), true).toBool();
+    const bool guidance = Defaults::shared().flag(QStringLiteral("guidance"), true);
+    const bool tips = Defaults::shared().flag(QStringLiteral("tips"), true);
 
     m_label->setText(key == nowKey ? L("Намерение дня") : L("План дня"));
     m_bridge->sync();

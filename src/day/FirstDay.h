@@ -52,9 +52,6 @@ class FirstDay : public QWidget {
     Disclosure* memory() const { return m_memory; }
     QLabel* memoryText() const { return m_memoryText; }
 
-  signals:
-    void guidanceOff();
-
   private:
     void store(bool intention, const QString& text);
 

@@ -24,10 +24,6 @@ class FirstHint : public QWidget {
     PlainButton* tutorialLink() const { return m_tutorial; }
     PlainButton* hideLink() const { return m_hide; }
 
-  signals:
-    /// The user turned the "guidance" setting off.
-    void guidanceOff();
-
   private:
     QPointer<Model> m_model;
     QLabel* m_text;

@@ -10,7 +10,7 @@
 #include "design/Surface.h"
 #include "design/ThemedPalette.h"
 #include "model/Model.h"
-#include "model/Prefs.h"
+#include "shell/Defaults.h"
 #include "shell/RowButton.h"
 
 #include <QLabel>
@@ -74,7 +74,7 @@ void MorningBridge::sync() {
     if (!m_model) return;
     // With hints off the model is not asked about a pause at all.
     const bool pause =
-        prefs().value(QStringLiteral("tips"), true).toBool() && m_model->returnAfterPause();
+        Defaults::shared().flag(QStringLiteral("tips"), true) && m_model->returnAfterPause();
     const auto letter = m_model->morningLetter();
     setVisible(pause || letter);
     if (!pause && !letter) return;

@@ -81,7 +81,6 @@ void WorkingDay::buildHints(QVBoxLayout* page) {
     connect(m_prompt, &ReflectionPrompt::stay, this, &WorkingDay::stayRequested);
     page->addWidget(m_prompt);
     m_firstHint = new FirstHint(m_model, QString(), this);
-    connect(m_firstHint, &FirstHint::guidanceOff, this, &WorkingDay::guidanceOff);
     page->addWidget(m_firstHint);
 
     m_stopCard = new Surface(Color::mint, 13, this);

@@ -11,6 +11,7 @@
 #include "design/Accessibility.h"
 #include "design/FormAction.h"
 #include "design/PlainButton.h"
+#include "shell/Defaults.h"
 #include "shell/RowButton.h"
 
 #include <QApplication>
@@ -42,7 +43,7 @@ TEST_F(CardsTest, MorningCardWithALetterFoldsForTheDay) {
     yesterday.set(QStringLiteral("closed"), QStringLiteral("yes"));
     yesterday.set(QStringLiteral("toSelf"), QStringLiteral("  Полей цветы  "));
     open({yesterday});
-    prefs().setValue(QStringLiteral("tips"), false);
+    Defaults::shared().set(QStringLiteral("tips"), false);
     auto b = bridge();
     ASSERT_TRUE(b->isVisible()) << "the letter shows whatever the hints say";
     EXPECT_EQ(b->title()->text(), QStringLiteral("Записка себе"));
@@ -72,7 +73,7 @@ TEST_F(CardsTest, WelcomeBackAfterAPauseOnlyWithHints) {
     EXPECT_TRUE(b->pauseText()->isVisible());
     EXPECT_EQ(b->restartLink()->text(), QStringLiteral("Перезапуск · 10 мин"));
     EXPECT_FALSE(b->letter()->isVisible());
-    prefs().setValue(QStringLiteral("tips"), false);
+    Defaults::shared().set(QStringLiteral("tips"), false);
     b->sync();
     EXPECT_FALSE(b->isVisible());
 }
@@ -139,6 +140,7 @@ TEST_F(CardsTest, FirstHintOnTheFirstJournalDay) {
     ASSERT_TRUE(model.panel());
     EXPECT_EQ(model.panel()->kind(), Panel::walkthrough);
     QTest::mouseClick(hint->hideLink(), Qt::LeftButton);
+    settle();
     EXPECT_FALSE(p->workingDay()->firstHint()->isVisible());
 }
 

@@ -8,6 +8,7 @@
 #include "day/Today.h"
 #include "design/FormAction.h"
 #include "design/PlainButton.h"
+#include "shell/Defaults.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -153,11 +154,11 @@ TEST_F(FirstDayTest, HintsAndTheWeekAgoMemory) {
     ASSERT_TRUE(form->memory()->isVisible());
     EXPECT_FALSE(form->memory()->expanded());
     EXPECT_EQ(form->memoryText()->text(), QStringLiteral("Долгая прогулка"));
-    prefs().setValue(QStringLiteral("tips"), false);
-    p->sync();
+    Defaults::shared().set(QStringLiteral("tips"), false);
+    settle();
     EXPECT_FALSE(p->firstDay()->memory()->isVisible());
-    prefs().setValue(QStringLiteral("guidance"), false);
-    p->sync();
+    Defaults::shared().set(QStringLiteral("guidance"), false);
+    settle();
     EXPECT_FALSE(p->firstDay()->taskHint()->isVisible());
 }
 
@@ -169,7 +170,7 @@ TEST_F(FirstDayTest, FirstJournalDayShowsTheHintUntilItIsHidden) {
     EXPECT_TRUE(hint->text().startsWith(QStringLiteral("Заполните одно из двух полей")));
     QTest::mouseClick(hint->hideLink(), Qt::LeftButton);
     settle();
-    EXPECT_FALSE(prefs().value(QStringLiteral("guidance"), true).toBool());
+    EXPECT_FALSE(Defaults::shared().flag(QStringLiteral("guidance"), true));
     EXPECT_FALSE(p->firstDay()->hint()->isVisible());
 }
 
