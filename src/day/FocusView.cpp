@@ -119,8 +119,9 @@ FocusView::FocusView(Model* model, QWidget* parent) : QWidget(parent), m_model(m
     m_scroll = new QScrollArea(this);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
-    m_scroll->viewport()->setAutoFillBackground(false);
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+    // The page keeps its dark look whatever the theme.
+    m_scroll->viewport()->setAutoFillBackground(true);
+    m_scroll->viewport()->setPalette(pal);
     outer->addWidget(m_scroll);
     m_column = new QWidget;
     m_column->setAutoFillBackground(false);
@@ -128,6 +129,7 @@ FocusView::FocusView(Model* model, QWidget* parent) : QWidget(parent), m_model(m
     m_layout->setSpacing(29);
     m_layout->setAlignment(Qt::AlignCenter);
     m_scroll->setWidget(m_column);
+    setColour(m_column, Qt::white);
 
     m_header = new QLabel(L("ФОКУС   /   OMBRINA DAY"), m_column);
     m_header->setAlignment(Qt::AlignCenter);

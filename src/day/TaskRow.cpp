@@ -90,6 +90,7 @@ void TaskRow::build() {
         m_model->setSelectedProject(uid);
     });
     details->addWidget(m_project);
+    details->addStretch(1);
     m_line->addWidget(m_details, 0, Qt::AlignVCenter);
 
     m_star = new Glyph(

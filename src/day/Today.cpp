@@ -34,6 +34,7 @@ Today::Today(Model* model, QWidget* parent)
     line->addStretch(1);
     line->addWidget(m_pause);
     m_layout->addLayout(line);
+    m_layout->addStretch(1);
 
     m_pending->setSingleShot(true);
     m_pending->setInterval(0);
@@ -104,6 +105,7 @@ Today::State Today::stateOf(const Model& model) {
 }
 
 void Today::replaceContent(State state) {
+    // The content goes above the trailing stretch, so the page packs to its top.
     if (m_content) {
         m_layout->removeWidget(m_content);
         m_content->hide();
@@ -138,7 +140,7 @@ void Today::replaceContent(State state) {
         m_content = m_working;
         break;
     }
-    m_layout->addWidget(m_content);
+    m_layout->insertWidget(m_layout->count() - 1, m_content);
     m_state = state;
 }
 

@@ -70,7 +70,7 @@ void WorkingDay::buildHeader(QVBoxLayout* page) {
     m_intentionLabel = new SymbolLabel(QStringLiteral("pencil"), L("Намерение дня"), content);
     column->addWidget(m_intentionLabel);
     m_intention = new ClampedLabel(QString(), 8, content);
-    column->addWidget(m_intention, 0, Qt::AlignLeft);
+    column->addWidget(m_intention);
     m_landscape->setContent(content);
     m_intentionButton->add(m_landscape);
     page->addWidget(m_intentionButton);
@@ -117,6 +117,7 @@ void WorkingDay::buildMains(QVBoxLayout* page) {
     m_mainsLayout->setSpacing(1);
     auto* heading = new QHBoxLayout;
     heading->setContentsMargins(0, 0, 0, 7);
+    heading->setSpacing(8);
     m_mainTitle = new QLabel(L("Главное"), m_mainsBlock);
     m_mainCount = new QLabel(m_mainsBlock);
     setInheritedForeground(m_mainCount, secondaryOpacity);
