@@ -70,7 +70,11 @@ void WorkingDay::buildHeader(QVBoxLayout* page) {
     m_intentionLabel = new SymbolLabel(QStringLiteral("pencil"), L("Намерение дня"), content);
     column->addWidget(m_intentionLabel);
     m_intention = new ClampedLabel(QString(), 8, content);
-    column->addWidget(m_intention);
+    // Held in a row, so the band's height is measured at the narrower text measure.
+    auto* measure = new QHBoxLayout;
+    measure->addWidget(m_intention, 1);
+    measure->addStretch(0);
+    column->addLayout(measure);
     m_landscape->setContent(content);
     m_intentionButton->add(m_landscape);
     page->addWidget(m_intentionButton);
