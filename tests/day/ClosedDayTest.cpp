@@ -154,3 +154,20 @@ TEST_F(ClosedDayTest, NarrowEditRowStacks) {
 }
 
 } // namespace
+
+namespace {
+
+// Record texts are the user's words, never markup.
+TEST_F(ClosedDayTest, RecordTextsShowAsPlainText) {
+    Entry day = closed(kToday);
+    day.set(QStringLiteral("review"), QStringLiteral("<b>жирно</b>"));
+    day.set(QStringLiteral("toSelf"), QStringLiteral("<img src=\"x.png\">"));
+    open({day});
+    auto p = page(wide);
+    ClosedDay* c = p->closedDay();
+    EXPECT_EQ(c->eveningLine()->textFormat(), Qt::PlainText);
+    EXPECT_EQ(c->letterText()->textFormat(), Qt::PlainText);
+    EXPECT_EQ(c->letterText()->text(), QStringLiteral("<img src=\"x.png\">"));
+}
+
+} // namespace

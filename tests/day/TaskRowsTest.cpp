@@ -11,6 +11,7 @@
 
 #include <QEnterEvent>
 #include <QMenu>
+#include <QPointer>
 #include <QTest>
 
 using namespace day_test;
@@ -196,6 +197,39 @@ TEST_F(TaskRowsTest, CheckAndStarGoToTheModel) {
     QTest::mouseClick(list->row(t.path)->titleButton(), Qt::LeftButton);
     ASSERT_TRUE(model.panel());
     EXPECT_EQ(model.panel()->kind(), Panel::edit);
+}
+
+} // namespace
+
+namespace {
+
+// A list refreshed at once from the model loses a row inside that row's own click (the demo
+// applies a commit before the click returns): the row must outlive its handler.
+TEST(TaskRowsDemoTest, ARowLeavingTheListDuringItsOwnClick) {
+    Model model;
+    model.startDemo();
+    TaskRows list(&model);
+    const auto open = [&model] {
+        QList<Entry> out;
+        for (const Entry& t : model.tasks())
+            if (!t.done()) out.append(t);
+        return out;
+    };
+    QObject::connect(&model, &Model::changed, &list, [&](Model::Field field) {
+        if (field == Model::Field::tasksByDay) list.setEntries(open());
+    });
+    list.setEntries(open());
+    list.show();
+    settle();
+    const int before = int(list.rows().size());
+    ASSERT_GT(before, 0);
+    QPointer<TaskRow> clicked = list.rows().first();
+    QTest::mouseClick(clicked->check(), Qt::LeftButton);
+    EXPECT_EQ(int(list.rows().size()), before - 1) << "the commit applied at once";
+    EXPECT_TRUE(clicked) << "the row is released only after its handler has returned";
+    settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(clicked);
 }
 
 } // namespace
