@@ -2,6 +2,8 @@
 #include "DayFixture.h"
 
 #include "day/TaskField.h"
+#include "day/TaskRow.h"
+#include "day/TaskRows.h"
 #include "day/Today.h"
 #include "design/Glyph.h"
 
@@ -149,6 +151,38 @@ TEST_F(TaskFieldTest, EscapeLeavesTheFieldAndKeepsTheText) {
     QTest::keyClick(line(*p), Qt::Key_Escape);
     EXPECT_FALSE(p->workingDay()->field()->typing());
     EXPECT_EQ(line(*p)->text(), QStringLiteral("черновик"));
+}
+
+} // namespace
+
+namespace {
+
+// The page updates in place: a toast, ticking a task and a rescan keep the typed text, the
+// focus and the rows.
+TEST_F(TaskFieldTest, ModelChangesKeepTheFieldAndTheRows) {
+    const Entry t = task(QStringLiteral("Дело"), kToday, true);
+    open({dayRecord(kToday), t});
+    auto p = page();
+    WorkingDay* working = p->workingDay();
+    TaskRow* row = working->mains()->row(t.path);
+    ASSERT_TRUE(row);
+    type(*p, QStringLiteral("недописанное"));
+    line(*p)->setCursorPosition(3);
+
+    model.info(QStringLiteral("Сообщение"));
+    settle();
+    model.toggle(this->row(t.path));
+    saved();
+    model.refresh();
+    ASSERT_TRUE(waitFor([this] { return !model.busy(); }));
+    settle();
+
+    EXPECT_EQ(p->workingDay(), working);
+    EXPECT_EQ(working->mains()->row(t.path), row);
+    EXPECT_TRUE(row->entry().done());
+    EXPECT_EQ(line(*p)->text(), QStringLiteral("недописанное"));
+    EXPECT_TRUE(line(*p)->hasFocus());
+    EXPECT_EQ(line(*p)->cursorPosition(), 3);
 }
 
 } // namespace
