@@ -82,11 +82,7 @@ TEST_F(CardsTest, ReflectionPromptAndTheEveningBlock) {
     open({dayRecord(kToday), dayRecord(key(-1)),
           task(QStringLiteral("Главное"), kToday, true, true),
           task(QStringLiteral("Остальное"), kToday)});
-    auto p = std::make_unique<Today>(&model);
-    p->setMetrics(wide);
-    p->resize(720, 1000);
-    p->show();
-    settle();
+    auto p = page(wide);
     WorkingDay* w = p->workingDay();
     ASSERT_TRUE(w->prompt()->isVisible());
     EXPECT_EQ(
@@ -128,10 +124,7 @@ TEST_F(CardsTest, PromptActionsStackOnANarrowCard) {
 
 TEST_F(CardsTest, FirstHintOnTheFirstJournalDay) {
     open({dayRecord(kToday)});
-    auto p = std::make_unique<Today>(&model);
-    p->setMetrics(wide);
-    p->show();
-    settle();
+    auto p = page(wide);
     FirstHint* hint = p->workingDay()->firstHint();
     ASSERT_TRUE(hint->isVisible());
     EXPECT_EQ(hint->text(), QStringLiteral("Намерение сохранено. Добавьте одно дело ниже и нажмите "

@@ -21,14 +21,6 @@ namespace {
 
 class ClosedDayTest : public DayFixture {
   protected:
-    std::unique_ptr<Today> page(const WorkspaceSize& size) {
-        auto p = std::make_unique<Today>(&model);
-        p->setMetrics(size);
-        p->resize(int(size.primary()), 1200);
-        p->show();
-        settle();
-        return p;
-    }
     static Entry closed(const QString& key) {
         Entry day = dayRecord(key);
         day.set(QStringLiteral("closed"), QStringLiteral("yes"));

@@ -1,6 +1,7 @@
 #pragma once
 // A model on a temporary vault at a fixed time, and waiting helpers for the day page's tests.
 
+#include "day/Today.h"
 #include "design/WorkspaceSize.h"
 #include "model/Model.h"
 #include "model/Prefs.h"
@@ -8,6 +9,7 @@
 #include "storage/Entry.h"
 #include "support/TestSupport.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -98,6 +100,17 @@ class DayFixture : public ::testing::Test {
     void setNow(const Date& now) {
         m_now = now;
         model.setNow(now);
+    }
+
+    /// The day page at the width of the pane's main column, shown in an active window.
+    std::unique_ptr<Today> page(const WorkspaceSize& size, int height = 1000) {
+        auto p = std::make_unique<Today>(&model);
+        p->setMetrics(size);
+        p->resize(int(size.primary()), height);
+        p->show();
+        QApplication::setActiveWindow(p.get());
+        settle();
+        return p;
     }
 
     Entry row(const QString& path) const { return model.snap().rows.value(path); }

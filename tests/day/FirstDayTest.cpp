@@ -22,15 +22,6 @@ namespace {
 
 class FirstDayTest : public DayFixture {
   protected:
-    std::unique_ptr<Today> page() {
-        auto p = std::make_unique<Today>(&model);
-        p->setMetrics(wide);
-        p->resize(700, 900);
-        p->show();
-        QApplication::setActiveWindow(p.get());
-        settle();
-        return p;
-    }
     void typeInto(QLineEdit* field, const QString& text) {
         field->setFocus();
         typeText(field, text);
@@ -41,7 +32,7 @@ class FirstDayTest : public DayFixture {
 
 TEST_F(FirstDayTest, TodayStartsTheDayALaterDaySavesAPlan) {
     open({dayRecord(Date::parse(QString::fromLatin1(kToday))->plus(-9).key())});
-    auto p = page();
+    auto p = page(wide);
     ASSERT_TRUE(p->firstDay());
     EXPECT_EQ(p->firstDay()->label()->text(), QStringLiteral("Намерение дня"));
     EXPECT_EQ(p->firstDay()->start()->text(), QStringLiteral("Начать день"));
@@ -68,7 +59,7 @@ TEST_F(FirstDayTest, TodayStartsTheDayALaterDaySavesAPlan) {
 
 TEST_F(FirstDayTest, ReturnInTheIntentionMovesOnAndReturnInTheTaskSubmits) {
     open({dayRecord(Date::parse(QString::fromLatin1(kToday))->plus(-9).key())});
-    auto p = page();
+    auto p = page(wide);
     FirstDay* form = p->firstDay();
     typeInto(form->intentionField(), QStringLiteral("Спокойно"));
     QTest::keyClick(form->intentionField(), Qt::Key_Return);
@@ -90,7 +81,7 @@ TEST_F(FirstDayTest, RecordsComeInOrderAndCountTheMainSlots) {
     open({task(QStringLiteral("А"), kToday, true), task(QStringLiteral("Б"), kToday, true),
           capture});
     model.setDraftTask({{QString::fromLatin1(kToday), QStringLiteral("Новое")}});
-    auto p = page();
+    auto p = page(wide);
     ASSERT_TRUE(p->firstDay());
     const QList<Entry> records = p->firstDay()->records(row(capture.path));
     ASSERT_EQ(records.size(), 3);
@@ -109,7 +100,7 @@ TEST_F(FirstDayTest, PickingACaptureCommitsItWithTheDay) {
     const Entry other = task(QStringLiteral("Позвонить"), QString());
     open({capture, other});
     model.setDraftIntent({{tomorrow(), QStringLiteral("завтрашнее")}});
-    auto p = page();
+    auto p = page(wide);
     FirstDay* form = p->firstDay();
     ASSERT_TRUE(form->pick()->isVisible());
     QTest::mouseClick(form->pick(), Qt::LeftButton);
@@ -147,7 +138,7 @@ TEST_F(FirstDayTest, HintsAndTheWeekAgoMemory) {
     closed.set(QStringLiteral("review"), QStringLiteral("  Долгая прогулка  "));
     // Yesterday was a journal day too, so today is no return after a pause.
     open({closed, dayRecord(Date::parse(QString::fromLatin1(kToday))->plus(-1).key())});
-    auto p = page();
+    auto p = page(wide);
     FirstDay* form = p->firstDay();
     EXPECT_FALSE(form->hint()->isVisible()) << "not the first journal day";
     EXPECT_TRUE(form->taskHint()->isVisible());
@@ -164,7 +155,7 @@ TEST_F(FirstDayTest, HintsAndTheWeekAgoMemory) {
 
 TEST_F(FirstDayTest, FirstJournalDayShowsTheHintUntilItIsHidden) {
     open({});
-    auto p = page();
+    auto p = page(wide);
     FirstHint* hint = p->firstDay()->hint();
     ASSERT_TRUE(hint->isVisible());
     EXPECT_TRUE(hint->text().startsWith(QStringLiteral("Заполните одно из двух полей")));

@@ -18,15 +18,6 @@ namespace {
 class TaskFieldTest : public DayFixture {
   protected:
     void SetUp() override { DayFixture::SetUp(); }
-    std::unique_ptr<Today> page() {
-        auto p = std::make_unique<Today>(&model);
-        p->setMetrics(wide);
-        p->resize(700, 900);
-        p->show();
-        QApplication::setActiveWindow(p.get());
-        settle();
-        return p;
-    }
     QLineEdit* line(Today& p) { return p.workingDay()->field()->field(); }
     void type(Today& p, const QString& text) {
         line(p)->setFocus();
@@ -47,7 +38,7 @@ class TaskFieldTest : public DayFixture {
 
 TEST_F(TaskFieldTest, BlanksAddNothingAndStay) {
     open({dayRecord(kToday)});
-    auto p = page();
+    auto p = page(wide);
     type(*p, QStringLiteral("   "));
     EXPECT_FALSE(p->workingDay()->field()->returnButton()->isVisible());
     enter(*p);
@@ -59,7 +50,7 @@ TEST_F(TaskFieldTest, BlanksAddNothingAndStay) {
 
 TEST_F(TaskFieldTest, ReturnAddsTheTrimmedLineAndEmptiesTheField) {
     open({dayRecord(kToday)});
-    auto p = page();
+    auto p = page(wide);
     type(*p, QStringLiteral("  Купить хлеб  "));
     EXPECT_TRUE(p->workingDay()->field()->returnButton()->isVisible());
     enter(*p);
@@ -76,7 +67,7 @@ TEST_F(TaskFieldTest, ReturnAddsTheTrimmedLineAndEmptiesTheField) {
 TEST_F(TaskFieldTest, TheThirdTaskIsMainTheFourthIsNot) {
     open({dayRecord(kToday), task(QStringLiteral("А"), kToday, true),
           task(QStringLiteral("Б"), kToday, true, true)});
-    auto p = page();
+    auto p = page(wide);
     type(*p, QStringLiteral("Третье"));
     enter(*p);
     saved();
@@ -92,7 +83,7 @@ TEST_F(TaskFieldTest, TheThirdTaskIsMainTheFourthIsNot) {
 TEST_F(TaskFieldTest, EachDayKeepsItsOwnDraftAndAddsOnItsOwnDay) {
     const QString past = Date::parse(QString::fromLatin1(kToday))->plus(-3).key();
     open({dayRecord(kToday), dayRecord(past)});
-    auto p = page();
+    auto p = page(wide);
     type(*p, QStringLiteral("сегодняшнее"));
     model.change(*Date::parse(past));
     settle();
@@ -112,7 +103,7 @@ TEST_F(TaskFieldTest, EachDayKeepsItsOwnDraftAndAddsOnItsOwnDay) {
 
 TEST_F(TaskFieldTest, TextTypedDuringTheWriteStays) {
     open({dayRecord(kToday)});
-    auto p = page();
+    auto p = page(wide);
     type(*p, QStringLiteral("Первое"));
     QTest::keyClick(line(*p), Qt::Key_Return);
     ASSERT_TRUE(model.saving());
@@ -128,7 +119,7 @@ TEST_F(TaskFieldTest, TextTypedDuringTheWriteStays) {
 
 TEST_F(TaskFieldTest, AFailedWriteKeepsTheText) {
     open({dayRecord(kToday)});
-    auto p = page();
+    auto p = page(wide);
     // The vault folder is replaced behind the model's back: the write is refused.
     const QString moved = vault.path() + QStringLiteral("-moved");
     ASSERT_TRUE(QDir().rename(vault.path(), moved));
@@ -145,7 +136,7 @@ TEST_F(TaskFieldTest, AFailedWriteKeepsTheText) {
 
 TEST_F(TaskFieldTest, EscapeLeavesTheFieldAndKeepsTheText) {
     open({dayRecord(kToday)});
-    auto p = page();
+    auto p = page(wide);
     type(*p, QStringLiteral("черновик"));
     EXPECT_TRUE(p->workingDay()->field()->typing());
     QTest::keyClick(line(*p), Qt::Key_Escape);
@@ -162,7 +153,7 @@ namespace {
 TEST_F(TaskFieldTest, ModelChangesKeepTheFieldAndTheRows) {
     const Entry t = task(QStringLiteral("Дело"), kToday, true);
     open({dayRecord(kToday), t});
-    auto p = page();
+    auto p = page(wide);
     WorkingDay* working = p->workingDay();
     TaskRow* row = working->mains()->row(t.path);
     ASSERT_TRUE(row);
