@@ -2,6 +2,7 @@
 #include "day/TaskRow.h"
 
 #include "day/SymbolLabel.h"
+#include "design/Appearance.h"
 #include "design/Color.h"
 #include "design/Fonts.h"
 #include "design/Glyph.h"
@@ -118,6 +119,11 @@ void TaskRow::build() {
     m_notes = m_menu->addAction(QString(), this, [this] { toNotes(); });
     m_archive = m_menu->addAction(QString(), this, [this] { toArchive(); });
     m_more->setMenu(m_menu);
+    const auto ellipsis = [this] {
+        m_more->setIcon(Symbols::icon(QStringLiteral("ellipsis"), Color::muted.resolved(), 16));
+    };
+    ellipsis();
+    connect(&Appearance::shared(), &Appearance::changed, this, ellipsis);
     connect(m_menu, &QMenu::aboutToShow, this, [this] { syncMenu(); });
     m_line->addWidget(m_more, 0, Qt::AlignVCenter);
 
@@ -198,7 +204,6 @@ void TaskRow::sync() {
     m_star->setTitle((main ? L("Убрать из главных ") : L("Сделать главным ")) + title);
     setForeground(m_star, main ? Color::hex(starGold) : Color::muted);
 
-    m_more->setIcon(Symbols::icon(QStringLiteral("ellipsis"), Color::muted.resolved(), 16));
     m_more->setAccessibleName(L("Действия с делом ") + title);
     syncMenu();
     update();
