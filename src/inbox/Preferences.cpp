@@ -11,13 +11,13 @@
 #include "design/ThemedPalette.h"
 #include "design/WorkspaceSize.h"
 #include "model/Model.h"
-#include "platform/SidePanelWidth.h"
-#include "platform/UserDefaults.h"
 #include "shell/About.h"
 #include "shell/ActiveModel.h"
+#include "shell/Defaults.h"
 #include "shell/Desktop.h"
 #include "shell/UpdateSettings.h"
 #include "shell/Updates.h"
+#include "shell/WidthNotifier.h"
 #include "storage/Snapshot.h"
 #include "storage/VaultMonitor.h"
 
@@ -32,6 +32,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSettings>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -80,7 +81,7 @@ QLabel* note(QWidget* parent, bool caption) {
 QCheckBox* toggle(const QString& key, QWidget* parent) {
     auto* check = new QCheckBox(parent);
     QObject::connect(check, &QCheckBox::toggled, check,
-                     [key](bool on) { UserDefaults::shared().setValue(key, on); });
+                     [key](bool on) { Defaults::shared().set(key, on); });
     return check;
 }
 
@@ -113,7 +114,7 @@ Preferences::Preferences(ActiveModel& active, Updates& updates, QWidget* parent)
             sync();
     });
     connect(&m_active, &ActiveModel::switched, this, [this] { sync(); });
-    connect(&UserDefaults::shared(), &UserDefaults::changed, this, [this] { sync(); });
+    connect(&Defaults::shared(), &Defaults::changed, this, [this] { sync(); });
     connect(&Appearance::shared(), &Appearance::changed, this, [this] { sync(); });
     connect(&AppLanguage::shared(), &AppLanguage::codeChanged, this, [this] {
         static_cast<ZoomStepper*>(m_zoom)->retranslate();
@@ -159,9 +160,8 @@ void Preferences::build() {
     m_sections->addItem(QString(), true);
     sectionsRow->addRow(m_sectionsLabel, m_sections);
     workspace->addLayout(sectionsRow);
-    connect(m_sections, &QComboBox::currentIndexChanged, this, [this] {
-        UserDefaults::shared().setValue(kAllTools, m_sections->currentData().toBool());
-    });
+    connect(m_sections, &QComboBox::currentIndexChanged, this,
+            [this] { Defaults::shared().set(kAllTools, m_sections->currentData().toBool()); });
     m_sectionsNote = note(m_workspace, false);
     workspace->addWidget(m_sectionsNote);
     auto* widthRow = new QHBoxLayout;
@@ -173,7 +173,7 @@ void Preferences::build() {
         m_widths[i]->setAutoDefault(false);
         const double width = widths[i];
         connect(m_widths[i], &QPushButton::clicked, this,
-                [width] { SidePanelWidth::shared().post(width); });
+                [width] { WidthNotifier::shared().post(width); });
         widthRow->addWidget(m_widths[i]);
     }
     workspace->addLayout(widthRow);
@@ -201,9 +201,8 @@ void Preferences::build() {
     zoomRow->addStretch();
     look->addRow(m_zoomLabel, zoomRow);
     connect(m_zoom, &QSpinBox::valueChanged, this,
-            [](int step) { UserDefaults::shared().setValue(kZoom, step); });
-    connect(m_reset, &QPushButton::clicked, this,
-            [] { UserDefaults::shared().setValue(kZoom, 0); });
+            [](int step) { Defaults::shared().set(kZoom, step); });
+    connect(m_reset, &QPushButton::clicked, this, [] { Defaults::shared().set(kZoom, 0); });
     m_themeLabel = new QLabel;
     m_theme = new QComboBox;
     for (int value : {0, 1, 2})
@@ -211,7 +210,7 @@ void Preferences::build() {
     look->addRow(m_themeLabel, m_theme);
     connect(m_theme, &QComboBox::currentIndexChanged, this, [this] {
         Appearance::shared().setTheme(m_theme->currentData().toInt());
-        UserDefaults::shared().touch(kTheme);
+        Defaults::shared().touch(kTheme);
     });
     m_motion = toggle(kMotion, m_look);
     look->addRow(m_motion);
@@ -244,7 +243,8 @@ void Preferences::build() {
 }
 
 void Preferences::closeJournal(Model& m) {
-    UserDefaults::shared().remove(QStringLiteral("vault"));
+    QSettings().remove(QStringLiteral("vault"));
+    Defaults::shared().touch(QStringLiteral("vault"));
     // The watcher stops before the model lets go of it, so no late event reaches a model
     // without a vault.
     if (m.monitor()) m.monitor()->stop();
@@ -260,7 +260,7 @@ void Preferences::closeJournal(Model& m) {
 void Preferences::sync() {
     Model* model = m();
     if (!model) return;
-    const UserDefaults& defaults = UserDefaults::shared();
+    const Defaults& defaults = Defaults::shared();
 
     setIndexOf(m_language, AppLanguage::shared().code());
 

@@ -3,6 +3,7 @@
 
 #include "design/FormAction.h"
 #include "design/FormDesign.h"
+#include "design/KeyNames.h"
 #include "design/L.h"
 #include "model/Model.h"
 #include "panels/PanelKeys.h"
@@ -28,7 +29,13 @@ HelpPanel::HelpPanel(Model* m, QWidget* parent) : QWidget(parent) {
     auto* title = new QLabel(L("Один день с Ombrina Day"));
     title->setFont(FormDesign::title());
     column->addWidget(title);
-    m_body = new SpacedText(text(), 4);
+    // Where the keys have other names ("Ctrl+N"), the blank after the key symbol goes too.
+    const QString raw = text();
+    const QString shown =
+        keyNames(raw) == raw
+            ? raw
+            : keyNames(QString(raw).replace(QStringLiteral("⌘ "), QStringLiteral("⌘")));
+    m_body = new SpacedText(shown, 4);
     m_body->setFont(FormDesign::body());
     column->addWidget(m_body);
     m_done = new FormAction(L("Понятно"), FormDesign::primary);

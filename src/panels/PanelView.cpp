@@ -1,6 +1,7 @@
 // The panel host.
 #include "panels/PanelView.h"
 
+#include "day/LetterEditor.h"
 #include "design/FormDesign.h"
 #include "model/Model.h"
 #include "panels/HelpPanel.h"

@@ -1,6 +1,8 @@
 // The application's start-up and windows.
 #include "shell/Application.h"
 
+#include "day/FocusView.h"
+#include "day/Today.h"
 #include "design/AppLanguage.h"
 #include "design/Appearance.h"
 #include "design/Fonts.h"
@@ -8,13 +10,16 @@
 #include "design/WorkspaceSize.h"
 #include "inbox/Preferences.h"
 #include "model/Model.h"
-#include "platform/UserDefaults.h"
 #include "shell/About.h"
 #include "shell/ActiveModel.h"
 #include "shell/AppIcon.h"
 #include "shell/ApplicationDialogs.h"
+#include "shell/Defaults.h"
 #include "shell/Menus.h"
+#include "shell/PageView.h"
+#include "shell/SettingsLink.h"
 #include "shell/Updates.h"
+#include "shell/Workspace.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -41,6 +46,15 @@ QWidget* toolWindow(QWidget* content) {
     return window;
 }
 
+/// The flag stored under `key`; none when nothing is stored or what is stored is no flag.
+std::optional<bool> storedFlag(const QString& key) {
+    if (!QSettings().contains(key)) return std::nullopt;
+    // A flag reads the same whatever the fallback; anything else reads as the fallback.
+    const bool on = Defaults::shared().flag(key, true);
+    if (on != Defaults::shared().flag(key, false)) return std::nullopt;
+    return on;
+}
+
 void centre(QWidget* window) {
     window->adjustSize();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -53,6 +67,20 @@ void centre(QWidget* window) {
 
 OmbrinaDay::OmbrinaDay(Root::Pages pages, QObject* parent)
     : OmbrinaDay(std::move(pages), Updates::shared(), parent) {}
+
+Root::Pages OmbrinaDay::standardPages() {
+    Root::Pages pages;
+    pages.workspace = [](Model* m, QWidget* parent) -> Root::PageView {
+        auto* workspace = new Workspace(m, pageOf<Today>(), parent);
+        return {workspace, [workspace](const WorkspaceSize& s) { workspace->setMetrics(s); },
+                [workspace](Model* model) { workspace->setModel(model); }};
+    };
+    pages.focus = [](Model* m, QWidget* parent) -> Root::PageView {
+        auto* focus = new FocusView(m, parent);
+        return {focus, [focus](const WorkspaceSize& s) { focus->setMetrics(s); }, {}};
+    };
+    return pages;
+}
 
 OmbrinaDay::OmbrinaDay(Root::Pages pages, Updates& updates, QObject* parent)
     : QObject(parent), m_updates(updates) {
@@ -70,8 +98,14 @@ OmbrinaDay::OmbrinaDay(Root::Pages pages, Updates& updates, QObject* parent)
     m_journal->dialogs = m_dialogs;
 
     m_active = new ActiveModel(m_journal.get(), this);
+    if (!pages.workspace) pages.workspace = standardPages().workspace;
+    if (!pages.focus) pages.focus = standardPages().focus;
     m_root = new Root(*m_active, std::move(pages));
     m_window->setCentralWidget(m_root);
+    connect(m_root, &Root::pageReplaced, this, [this] { followPageTitle(); });
+    followPageTitle();
+    connect(&SettingsLink::shared(), &SettingsLink::openRequested, this,
+            [this] { showSettings(); });
     m_menus = new Menus(*m_active, m_updates, {[this] { showAbout(); }, [this] { showSettings(); }},
                         m_window->menuBar(), this);
     AboutView::opener() = [this] { showAbout(); };
@@ -88,19 +122,19 @@ OmbrinaDay::~OmbrinaDay() {
 }
 
 void OmbrinaDay::repairZoom() {
-    if (!UserDefaults::stored(kZoom)) return;
-    const int zoom = UserDefaults::shared().integer(kZoom, 0);
+    if (!QSettings().contains(kZoom)) return;
+    const int zoom = Defaults::shared().integer(kZoom, 0);
     if (WorkspaceSize::steps.contains(zoom)) return;
-    UserDefaults::shared().setValue(kZoom, WorkspaceSize::points(zoom) - 14);
+    Defaults::shared().set(kZoom, WorkspaceSize::points(zoom) - 14);
 }
 
 void OmbrinaDay::registerDefaults() {
-    const auto tips = UserDefaults::asFlag(QSettings().value(QStringLiteral("tips")));
+    const std::optional<bool> tips = storedFlag(QStringLiteral("tips"));
     QVariantMap defaults;
     defaults.insert(QStringLiteral("guidance"), tips.value_or(true));
     defaults.insert(QStringLiteral("motion"), true);
     defaults.insert(QStringLiteral("tips"), true);
-    UserDefaults::shared().registerDefaults(defaults);
+    Defaults::shared().registerDefaults(defaults);
 }
 
 QSizeF OmbrinaDay::defaultSize(const std::optional<QSizeF>& visibleFrame) {
@@ -159,6 +193,17 @@ void OmbrinaDay::show() {
     const QSizeF size = defaultSize(screenFrame());
     m_window->resize(qRound(size.width()), qRound(size.height()));
     m_window->show();
+}
+
+void OmbrinaDay::followPageTitle() {
+    // The workspace names the window after its page; the other pages leave the program's name.
+    auto* workspace = qobject_cast<Workspace*>(m_root->page());
+    const auto name = [this, workspace] {
+        const QString title = workspace ? workspace->title() : QString();
+        m_window->setWindowTitle(title.isEmpty() ? QStringLiteral("Ombrina Day") : title);
+    };
+    if (workspace) connect(workspace, &Workspace::titleChanged, m_window, name);
+    name();
 }
 
 void OmbrinaDay::retitle() {

@@ -55,11 +55,15 @@ class OmbrinaDay : public QObject {
     /// Shows the main window at its default size.
     void show();
 
+    /// The pages of the main window: the workspace with the day page, and the focus page.
+    static Root::Pages standardPages();
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void retitle();
+    void followPageTitle();
 
     Updates& m_updates;
     std::unique_ptr<Model> m_journal;

@@ -5,7 +5,7 @@
 #include "design/L.h"
 #include "design/WorkspaceSize.h"
 #include "model/Model.h"
-#include "platform/UserDefaults.h"
+#include "shell/Defaults.h"
 #include "shell/About.h"
 #include "shell/ActiveModel.h"
 #include "shell/Desktop.h"
@@ -23,7 +23,7 @@ const QString kZoom = QStringLiteral("zoom");
 const QString kHidden = QStringLiteral("hidden");
 
 int zoom() {
-    return UserDefaults::shared().integer(kZoom, 0);
+    return Defaults::shared().integer(kZoom, 0);
 }
 } // namespace
 
@@ -63,7 +63,7 @@ Menus::Menus(ActiveModel& active, Updates& updates, Windows windows, QMenuBar* b
 
     m_view = bar->addMenu(QString());
     add(m_view, QStringLiteral("sidebar"), [] {
-        UserDefaults::shared().setValue(kHidden, !UserDefaults::shared().flag(kHidden, false));
+        Defaults::shared().set(kHidden, !Defaults::shared().flag(kHidden, false));
     })->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S));
     m_view->addSeparator();
     add(m_view, QStringLiteral("zoomIn"), [] {
@@ -101,7 +101,7 @@ Menus::Menus(ActiveModel& active, Updates& updates, Windows windows, QMenuBar* b
     connect(&m_active, &ActiveModel::changed, this, [this] { sync(); });
     connect(&m_active, &ActiveModel::switched, this, [this] { sync(); });
     connect(&m_updates, &Updates::canCheckChanged, this, [this] { sync(); });
-    connect(&UserDefaults::shared(), &UserDefaults::changed, this, [this](const QString& key) {
+    connect(&Defaults::shared(), &Defaults::changed, this, [this](const QString& key) {
         if (key == kZoom || key == kHidden) sync();
     });
     connect(&AppLanguage::shared(), &AppLanguage::codeChanged, this, [this] { sync(); });
@@ -128,7 +128,7 @@ void Menus::zoomBy(int delta) {
     const int step = delta == 0 ? 0
                                 : std::clamp(zoom() + delta, WorkspaceSize::steps.lower,
                                              WorkspaceSize::steps.upper);
-    UserDefaults::shared().setValue(kZoom, step);
+    Defaults::shared().set(kZoom, step);
 }
 
 void Menus::sync() {
@@ -160,7 +160,7 @@ void Menus::sync() {
     set(QStringLiteral("refresh"), L("Обновить"), true);
 
     m_view->setTitle(L("Вид"));
-    const bool hidden = UserDefaults::shared().flag(kHidden, false);
+    const bool hidden = Defaults::shared().flag(kHidden, false);
     set(QStringLiteral("sidebar"),
         hidden ? L("Показать боковую панель") : L("Скрыть боковую панель"),
         !welcome && model->page() != Page::focus);

@@ -7,8 +7,8 @@
 #include "design/ThemedPalette.h"
 #include "panels/PanelView.h"
 #include "panels/Recovery.h"
-#include "platform/UserDefaults.h"
 #include "shell/ActiveModel.h"
+#include "shell/Defaults.h"
 #include "shell/RootSheet.h"
 #include "shell/Toast.h"
 #include "storage/VaultMonitor.h"
@@ -30,7 +30,7 @@ Root::PageView blankPage(Model*, QWidget* parent) {
     auto* page = new QWidget(parent);
     page->setAutoFillBackground(true);
     setThemedRole(page, QPalette::Window, Color::paper);
-    return {page, {}};
+    return {page, {}, {}};
 }
 
 } // namespace
@@ -65,7 +65,7 @@ Root::Root(ActiveModel& active, Pages pages, QWidget* parent)
 
     connect(&m_active, &ActiveModel::changed, this, [this] { sync(); });
     connect(&m_active, &ActiveModel::switched, this, [this] { sync(); });
-    connect(&UserDefaults::shared(), &UserDefaults::changed, this, [this](const QString& key) {
+    connect(&Defaults::shared(), &Defaults::changed, this, [this](const QString& key) {
         if (key == kZoom) sendMetrics();
     });
     connect(&AppLanguage::shared(), &AppLanguage::codeChanged, this, [this] {
@@ -93,8 +93,7 @@ Model* Root::m() const {
 }
 
 WorkspaceSize Root::metrics() const {
-    return WorkspaceSize{double(width()), double(height()),
-                         UserDefaults::shared().integer(kZoom, 0)};
+    return WorkspaceSize{double(width()), double(height()), Defaults::shared().integer(kZoom, 0)};
 }
 
 Recovery* Root::recovery() const {
@@ -138,13 +137,19 @@ void Root::syncPage(Model* model) {
                          : model->page() == Page::focus ? Shown::focus
                                                         : Shown::workspace;
     if (m_page.widget && wanted == m_shown && model == m_pageModel) return;
+    if (m_page.widget && wanted == m_shown && m_page.setModel) {
+        // Entering or leaving a practice run keeps the page and gives it the other model.
+        m_pageModel = model;
+        m_page.setModel(model);
+        return;
+    }
     PageView old = m_page;
     m_shown = wanted;
     m_pageModel = model;
     switch (wanted) {
     case Shown::welcome: {
         auto* welcome = new Welcome(model, this);
-        m_page = {welcome, [welcome](const WorkspaceSize& s) { welcome->setMetrics(s); }};
+        m_page = {welcome, [welcome](const WorkspaceSize& s) { welcome->setMetrics(s); }, {}};
         break;
     }
     case Shown::focus:
@@ -163,6 +168,7 @@ void Root::syncPage(Model* model) {
     m_page.widget->lower();
     if (m_page.setMetrics) m_page.setMetrics(metrics());
     placeOverlays();
+    emit pageReplaced();
 }
 
 void Root::syncToast(Model* model) {
@@ -256,7 +262,7 @@ void Root::showEvent(QShowEvent* event) {
     m_started = true;
     Model* model = m();
     if (!model->showWelcome()) return;
-    const QString vault = UserDefaults::shared().value(QStringLiteral("vault")).toString();
+    const QString vault = Defaults::shared().value(QStringLiteral("vault")).toString();
     if (!vault.isEmpty()) model->open(vault, false);
 }
 

@@ -22,10 +22,12 @@ class Toast;
 class Root : public QWidget {
     Q_OBJECT
   public:
-    /// A page as the root hosts it: its widget and how it takes new metrics.
+    /// A page as the root hosts it: its widget, how it takes new metrics, and, if it can, how
+    /// it moves to another active model (else it is made anew for that model).
     struct PageView {
         QWidget* widget = nullptr;
         std::function<void(const WorkspaceSize&)> setMetrics;
+        std::function<void(Model*)> setModel;
     };
     using PageFactory = std::function<PageView(Model* m, QWidget* parent)>;
     /// The pages the application gives the root. The welcome screen is the root's own.
@@ -59,6 +61,10 @@ class Root : public QWidget {
 
     /// The application became active (also each time the user comes back to it).
     void activated();
+
+  signals:
+    /// Another page shows: the welcome screen, the focus page or the workspace.
+    void pageReplaced();
 
   protected:
     void showEvent(QShowEvent* event) override;

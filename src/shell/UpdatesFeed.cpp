@@ -2,7 +2,7 @@
 #include "shell/UpdatesFeed.h"
 
 #include "design/L.h"
-#include "platform/UserDefaults.h"
+#include "shell/Defaults.h"
 #include "shell/Desktop.h"
 
 #include <QApplication>
@@ -89,12 +89,12 @@ bool FeedUpdater::canCheckForUpdates() const {
 }
 
 bool FeedUpdater::automaticallyChecksForUpdates() const {
-    return UserDefaults::shared().flag(automaticKey, false);
+    return Defaults::shared().flag(automaticKey, false);
 }
 
 void FeedUpdater::setAutomaticallyChecksForUpdates(bool on) {
     if (on == automaticallyChecksForUpdates()) return;
-    UserDefaults::shared().setValue(automaticKey, on);
+    Defaults::shared().set(automaticKey, on);
     emit automaticallyChecksForUpdatesChanged(on);
     ++m_schedule;
     if (on && m_started) scheduleAutomatic(firstDelay);

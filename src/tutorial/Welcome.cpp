@@ -13,8 +13,8 @@
 #include "design/Symbols.h"
 #include "design/WelcomeSize.h"
 #include "model/Model.h"
-#include "platform/UserDefaults.h"
 #include "shell/AppIcon.h"
+#include "shell/Defaults.h"
 #include "shell/SpacedText.h"
 #include "tutorial/WelcomePanorama.h"
 
@@ -89,9 +89,8 @@ class WelcomeCanvas : public QWidget {
 } // namespace
 
 Welcome::Welcome(Model* m, QWidget* parent) : QWidget(parent), m_model(m) {
-    const bool seen =
-        UserDefaults::asFlag(UserDefaults::shared().value(kWelcomeSeen)).value_or(false);
-    const bool vault = UserDefaults::shared().value(kVault).metaType().id() == QMetaType::QString;
+    const bool seen = Defaults::shared().flag(kWelcomeSeen, false);
+    const bool vault = Defaults::shared().value(kVault).metaType().id() == QMetaType::QString;
     m_firstVisit = !seen && !vault;
     after = [this](double seconds, std::function<void()> work) {
         QTimer::singleShot(std::chrono::milliseconds(std::llround(seconds * 1000)), this,
@@ -127,7 +126,7 @@ Welcome::Welcome(Model* m, QWidget* parent) : QWidget(parent), m_model(m) {
             syncAnimating();
         }
     });
-    connect(&UserDefaults::shared(), &UserDefaults::changed, this, [this](const QString& key) {
+    connect(&Defaults::shared(), &Defaults::changed, this, [this](const QString& key) {
         if (key == kGuidance || key == QStringLiteral("motion")) {
             sync();
             syncAnimating();
@@ -208,7 +207,7 @@ void Welcome::buildExample(QWidget* canvas) {
             [this] { m_model->setPanel(Panel(Panel::walkthrough)); });
     connect(m_open, &QPushButton::clicked, this, [this] { m_model->choose(false); });
     connect(m_guidance, &QCheckBox::toggled, this,
-            [](bool on) { UserDefaults::shared().setValue(kGuidance, on); });
+            [](bool on) { Defaults::shared().set(kGuidance, on); });
 }
 
 bool Welcome::animating() const {
@@ -222,7 +221,7 @@ void Welcome::setMetrics(const WorkspaceSize& size) {
 }
 
 void Welcome::sync() {
-    const bool guidance = UserDefaults::shared().flag(kGuidance, true);
+    const bool guidance = Defaults::shared().flag(kGuidance, true);
     m_title->setText(L("На что вам хочется\nоставить время сегодня?"));
     m_subtitle->setPlainText(L("Начните с одного желания. Ombrina Day поможет выбрать до трёх "
                                "дел и вовремя остановиться."));
@@ -381,7 +380,7 @@ void Welcome::showEvent(QShowEvent* event) {
 void Welcome::beginEntrance() {
     if (!m_firstVisit) return;
     // Stored before anything moves, so the entrance never plays again, finished or not.
-    UserDefaults::shared().setValue(kWelcomeSeen, true);
+    Defaults::shared().set(kWelcomeSeen, true);
     if (!animating()) {
         finishEntrance();
         return;

@@ -3,9 +3,9 @@
 
 #include "design/FormAction.h"
 #include "inbox/Preferences.h"
-#include "platform/SidePanelWidth.h"
 #include "shell/ActiveModel.h"
 #include "shell/UpdateSettings.h"
+#include "shell/WidthNotifier.h"
 #include "storage/VaultMonitor.h"
 
 #include <QCheckBox>
@@ -54,7 +54,7 @@ TEST_F(PreferencesTest, WithoutAVaultNoStorageSectionAndNoWidthButtons) {
 TEST_F(PreferencesTest, WidthButtonsPostTheirWidthAndStoreNothing) {
     journal->setShowWelcome(false);
     QList<double> posted;
-    QObject::connect(&SidePanelWidth::shared(), &SidePanelWidth::requested, prefs.get(),
+    QObject::connect(&WidthNotifier::shared(), &WidthNotifier::widthRequested, prefs.get(),
                      [&](double width) { posted << width; });
     const QStringList before = QSettings().allKeys();
     for (int i = 0; i < 3; ++i)

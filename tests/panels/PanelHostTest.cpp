@@ -56,8 +56,15 @@ TEST(PanelHost, HelpTextAndItsButton) {
     PanelView view(&m, *m.panel());
     auto* help = qobject_cast<HelpPanel*>(view.content());
     ASSERT_NE(help, nullptr);
+    // One lookup key, as written; the shown text names the keys as this platform does.
+    EXPECT_TRUE(HelpPanel::text().contains(QStringLiteral("⌘ N   Быстрая запись     ⌘ K   Поиск")));
     const QString text = help->body()->plainText();
-    EXPECT_TRUE(text.contains(QStringLiteral("⌘ N   Быстрая запись     ⌘ K   Поиск")));
+#ifdef Q_OS_MACOS
+    EXPECT_EQ(text, HelpPanel::text());
+#else
+    EXPECT_TRUE(text.contains(
+        QStringLiteral("Ctrl+N   Быстрая запись     Ctrl+K   Поиск     Ctrl+R   Обновить")));
+#endif
     EXPECT_EQ(text.count(QStringLiteral("\n\n")), 3);
     EXPECT_EQ(help->doneButton()->text(), QStringLiteral("Понятно"));
     EXPECT_TRUE(help->doneButton()->primary());

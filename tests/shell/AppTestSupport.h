@@ -7,8 +7,8 @@
 #include "design/Accessibility.h"
 #include "design/AppLanguage.h"
 #include "design/Appearance.h"
-#include "platform/UserDefaults.h"
 #include "shell/Application.h"
+#include "shell/Defaults.h"
 #include "shell/Desktop.h"
 
 #include <QApplication>

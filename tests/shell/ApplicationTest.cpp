@@ -66,21 +66,21 @@ TEST_F(ApplicationTest, StoredTextSizeIsBroughtIntoItsSteps) {
 TEST_F(ApplicationTest, GuidanceFallsBackOnAStoredTipsFlag) {
     QSettings().setValue(QStringLiteral("tips"), false);
     OmbrinaDay::registerDefaults();
-    EXPECT_FALSE(UserDefaults::shared().flag(QStringLiteral("guidance"), true));
-    EXPECT_FALSE(UserDefaults::shared().flag(QStringLiteral("tips"), true));
+    EXPECT_FALSE(Defaults::shared().flag(QStringLiteral("guidance"), true));
+    EXPECT_FALSE(Defaults::shared().flag(QStringLiteral("tips"), true));
     // Registered defaults are never written.
     EXPECT_FALSE(QSettings().contains(QStringLiteral("guidance")));
 
     QSettings().clear();
     OmbrinaDay::registerDefaults();
     for (const char* key : {"guidance", "tips", "motion"})
-        EXPECT_TRUE(UserDefaults::shared().flag(QString::fromLatin1(key), false)) << key;
+        EXPECT_TRUE(Defaults::shared().flag(QString::fromLatin1(key), false)) << key;
     EXPECT_FALSE(QSettings().contains(QStringLiteral("guidance")));
 
     // Something other than a flag under "tips" gives the plain default.
     QSettings().setValue(QStringLiteral("tips"), QStringLiteral("später"));
     OmbrinaDay::registerDefaults();
-    EXPECT_TRUE(UserDefaults::shared().flag(QStringLiteral("guidance"), false));
+    EXPECT_TRUE(Defaults::shared().flag(QStringLiteral("guidance"), false));
 }
 
 TEST_F(ApplicationTest, WindowsMenusAndTheUpdaterStartedOnShow) {

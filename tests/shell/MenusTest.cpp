@@ -122,7 +122,7 @@ TEST_F(MenusTest, TextSizeCommandsStopAtTheEndsOfTheSteps) {
     run("zoomReset");
     EXPECT_EQ(QSettings().value(QStringLiteral("zoom")).toInt(), 0);
     QSettings().setValue(QStringLiteral("zoom"), -2);
-    UserDefaults::shared().touch(QStringLiteral("zoom"));
+    Defaults::shared().touch(QStringLiteral("zoom"));
     EXPECT_FALSE(enabled("zoomOut"));
     EXPECT_TRUE(enabled("zoomIn"));
 }

@@ -304,7 +304,7 @@ TEST_F(RootTest, ActivationTicksAndRescansOnlyWithoutARunningWatcher) {
 TEST_F(RootTest, FirstAppearanceReopensTheStoredVault) {
     openVault();
     journal->setShowWelcome(true);
-    ASSERT_EQ(UserDefaults::shared().value(QStringLiteral("vault")).toString(), vault());
+    ASSERT_EQ(Defaults::shared().value(QStringLiteral("vault")).toString(), vault());
     auto other = std::make_unique<Model>();
     other->clock = [this] { return start; };
     ActiveModel otherActive(other.get());
