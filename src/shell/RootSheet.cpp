@@ -1,12 +1,17 @@
 // A sheet of the main window.
 #include "shell/RootSheet.h"
 
+#include "design/Color.h"
+#include "design/ThemedPalette.h"
+
 #include <QCloseEvent>
 #include <QVBoxLayout>
 
 RootSheet::RootSheet(QWidget* window) : QDialog(window) {
     setWindowModality(Qt::WindowModal);
     setModal(false);
+    setAutoFillBackground(true);
+    setThemedRole(this, QPalette::Window, Color::paper);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSizeConstraint(QLayout::SetFixedSize);
