@@ -46,8 +46,10 @@ void Model::choose(bool create) {
 
 void Model::createFolder(const QString& location) {
     // Only the folder itself: a missing parent is the user's mistake, not ours to make up.
-    if (::mkdir(QFile::encodeName(location).constData(), 0777) != 0) {
-        fail(FileError(location, errno));
+    const QByteArray name = QFile::encodeName(location);
+    if (::mkdir(name.constData(), 0777) != 0) {
+        const int code = errno;
+        fail(FileError(location, code));
         return;
     }
     open(location, true);
@@ -97,10 +99,11 @@ void Model::open(const QString& folder, bool first) {
 
 void Model::askToStart(std::function<void(bool)> answer) {
     if (!dialogs) return; // dropping the answer declines
-    dialogs->ask(L("Начать в этой папке?"),
-                 L("Здесь нет записей Ombrina Day. В выбранной папке появятся подпапки с "
-                   "Markdown-файлами. Другие файлы останутся на месте."),
-                 {L("Начать"), L("Отмена")}, [answer](int button) { answer(button == 0); });
+    const QString informative =
+        L("Здесь нет записей Ombrina Day. В выбранной папке появятся подпапки с Markdown-файлами. "
+          "Другие файлы останутся на месте.");
+    dialogs->ask(L("Начать в этой папке?"), informative, {L("Начать"), L("Отмена")},
+                 [answer](int button) { answer(button == 0); });
 }
 
 void Model::install(const Opened& opened) {
