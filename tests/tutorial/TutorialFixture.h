@@ -5,6 +5,7 @@
 #include "design/AppLanguage.h"
 #include "design/Color.h"
 #include "design/FormDesign.h"
+#include "design/KeyNames.h"
 #include "design/L.h"
 #include "design/ThemedPalette.h"
 #include "model/Model.h"
