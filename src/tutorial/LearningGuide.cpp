@@ -113,7 +113,7 @@ void LearningGuide::build() {
     row->setSpacing(columnSpacing);
     m_topics = new LearningGuideTopics(m_columns);
     m_pane = new LearningGuideLesson(m_columns);
-    row->addWidget(m_topics, 0, Qt::AlignTop);
+    row->addWidget(m_topics);
     row->addWidget(new Divider(Qt::Vertical, m_columns));
     row->addWidget(m_pane, 1);
     m_topics->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
