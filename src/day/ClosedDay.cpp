@@ -1,10 +1,8 @@
 // The closed day and the ways back from it.
 #include "day/ClosedDay.h"
 
-#include "shell/ClampedLabel.h"
 #include "day/Disclosure.h"
 #include "day/FitLayout.h"
-#include "shell/RowButton.h"
 #include "day/SymbolLabel.h"
 #include "day/TaskRows.h"
 #include "day/TextBlock.h"
@@ -18,6 +16,8 @@
 #include "design/Surface.h"
 #include "design/ThemedPalette.h"
 #include "model/Model.h"
+#include "shell/ClampedLabel.h"
+#include "shell/RowButton.h"
 #include "storage/Text.h"
 
 #include <QHBoxLayout>
@@ -49,7 +49,11 @@ void ClosedDay::buildHeader(QVBoxLayout* page) {
     m_headerLabel = new SymbolLabel(QStringLiteral("moon.stars"), L("День завершён"), content);
     column->addWidget(m_headerLabel);
     m_line = textBlock(content, true);
-    column->addWidget(m_line);
+    // Held in a row, so the band's height is measured at the narrower text measure.
+    auto* measure = new QHBoxLayout;
+    measure->addWidget(m_line, 1);
+    measure->addStretch(0);
+    column->addLayout(measure);
     m_header->setContent(content);
     page->addWidget(m_header);
 
@@ -170,7 +174,8 @@ void ClosedDay::setMetrics(const WorkspaceSize& size) {
     m_size = size;
     layout()->setSpacing(int(size.sectionGap()));
     m_header->setBandHeight(size.hero() * kNightHeader);
-    m_header->content()->setMaximumWidth(int(size.textMeasure()));
+    m_headerLabel->setMaximumWidth(int(size.textMeasure()));
+    m_line->setMaximumWidth(int(size.textMeasure()));
     m_headerLabel->setFont(size.font(13, QFont::Medium));
     m_line->setFont(displayFont(21 * size.unit()));
     m_intentionLabel->setFont(size.font(13, QFont::Medium));

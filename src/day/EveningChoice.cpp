@@ -65,7 +65,9 @@ void ChoiceOption::setSelected(bool selected, bool animate) {
     update();
 }
 
-double ChoiceOption::checkOpacity() const { return std::clamp(2 * m_visibility - 1, 0.0, 1.0); }
+double ChoiceOption::checkOpacity() const {
+    return std::clamp(2 * m_visibility - 1, 0.0, 1.0);
+}
 
 bool ChoiceOption::animating() const {
     return m_animation->state() == QAbstractAnimation::Running;
@@ -105,7 +107,8 @@ void ChoiceOption::paintEvent(QPaintEvent*) {
     const QRectF mark(x, r.center().y() - kMark / 2, kMark, kMark);
     const QColor ring = selected() ? Color::greenInk.resolved() : Color::secondary.resolved();
     p.setPen(QPen(ring, kMarkBorder));
-    p.drawEllipse(mark.adjusted(kMarkBorder / 2, kMarkBorder / 2, -kMarkBorder / 2, -kMarkBorder / 2));
+    p.drawEllipse(
+        mark.adjusted(kMarkBorder / 2, kMarkBorder / 2, -kMarkBorder / 2, -kMarkBorder / 2));
     QColor fill = Color::greenInk.resolved();
     fill.setAlphaF(float(fill.alphaF() * m_visibility));
     p.setPen(Qt::NoPen);

@@ -13,7 +13,7 @@ class QVariantAnimation;
 /// One option of the control: a radio mark and a title on a rounded shape.
 class ChoiceOption : public QAbstractButton {
     Q_OBJECT
-public:
+  public:
     ChoiceOption(bool value, const QString& title, QWidget* parent = nullptr);
 
     bool value() const { return m_value; }
@@ -38,18 +38,18 @@ public:
     static constexpr int width = 152;
     static constexpr int height = 36;
 
-signals:
+  signals:
     /// An arrow key asked for the option of that value.
     void arrow(bool value);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void nextCheckState() override {}
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 
-private:
+  private:
     bool m_value;
     double m_visibility = 0;
     bool m_keyActivation = false;
@@ -59,7 +59,7 @@ private:
 
 class EveningChoice : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit EveningChoice(bool alternative = false, QWidget* parent = nullptr);
 
     bool alternative() const { return m_alternative; }
@@ -72,10 +72,10 @@ public:
     ChoiceOption* option(bool value) const { return value ? m_different : m_planned; }
     QLabel* question() const { return m_question; }
 
-signals:
+  signals:
     void alternativeChanged(bool alternative);
 
-private:
+  private:
     void moveTo(bool value);
 
     bool m_alternative;

@@ -14,7 +14,7 @@
 #include "design/Modifiers.h"
 #include "design/ThemedPalette.h"
 #include "model/Model.h"
-#include "model/Prefs.h"
+#include "shell/Defaults.h"
 #include "storage/Text.h"
 
 #include <QHBoxLayout>
@@ -64,7 +64,6 @@ FirstDay::FirstDay(Model* model, QWidget* parent) : QWidget(parent), m_model(mod
                            L("Заполните одно из двух полей или оба. Нажмите «Начать день», чтобы "
                              "сохранить запись на Mac."),
                            this);
-    connect(m_hint, &FirstHint::guidanceOff, this, &FirstDay::guidanceOff);
     page->addWidget(m_hint);
 
     auto* intentionGroup = new QVBoxLayout;
@@ -164,8 +163,8 @@ void FirstDay::sync() {
     const Model& m = *m_model;
     const QString key = m.date().key();
     const QString nowKey = m.now().key();
-    const bool guidance = prefs().value(QStringLiteral("guidance"), true).toBool();
-    const bool tips = prefs().value(QStringLiteral("tips"), true).toBool();
+    const bool guidance = Defaults::shared().flag(QStringLiteral("guidance"), true);
+    const bool tips = Defaults::shared().flag(QStringLiteral("tips"), true);
 
     m_label->setText(key == nowKey ? L("Намерение дня") : L("План дня"));
     m_bridge->sync();
@@ -187,13 +186,9 @@ void FirstDay::sync() {
     if (memory) m_memoryText->setText(*memory);
 }
 
-void FirstDay::submit(const std::optional<Entry>& capture) {
-    if (!m_model) return;
-    Model& m = *m_model;
-    if (empty() && !capture) return;
-    if (m.saving()) return;
+QList<Entry> FirstDay::records(const std::optional<Entry>& capture) const {
+    const Model& m = *m_model;
     const QString key = m.date().key();
-
     Entry day = m.day();
     day.body = clean(intention());
     if (m.now().key() < key) day.set(QStringLiteral("planned"), kYes);
@@ -214,8 +209,17 @@ void FirstDay::submit(const std::optional<Entry>& capture) {
         if (countMains(tasks) + countMains(records) < 3) picked.set(QStringLiteral("main"), kYes);
         records.append(picked);
     }
+    return records;
+}
+
+void FirstDay::submit(const std::optional<Entry>& capture) {
+    if (!m_model) return;
+    if (empty() && !capture) return;
+    if (m_model->saving()) return;
+    const QString key = m_model->date().key();
     QPointer<Model> model = m_model;
-    m.commit(records, QString(), false, [model, key] {
+    m_model->commit(records(capture), QString(), false, [model, key] {
+        // Only this day's drafts: text typed meanwhile for other days stays.
         if (!model) return;
         Model::TextMap intent = model->draftIntent();
         Model::TextMap task = model->draftTask();

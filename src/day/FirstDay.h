@@ -34,7 +34,10 @@ class FirstDay : public QWidget {
     QString first() const;
     /// Both drafts are blank.
     bool empty() const;
-    /// Commits the day record, the new task and the picked capture, in that order.
+    /// The day record, the new task (if one is typed) and the capture (if one is given), in
+    /// the order they are committed.
+    QList<Entry> records(const std::optional<Entry>& capture = std::nullopt) const;
+    /// Commits `records`; the drafts of the day go once they are written.
     void submit(const std::optional<Entry>& capture = std::nullopt);
 
     QLabel* label() const { return m_label; }
@@ -48,9 +51,6 @@ class FirstDay : public QWidget {
     InboxPicker* picker() const { return m_picker; }
     Disclosure* memory() const { return m_memory; }
     QLabel* memoryText() const { return m_memoryText; }
-
-  signals:
-    void guidanceOff();
 
   private:
     void store(bool intention, const QString& text);

@@ -8,7 +8,7 @@
 #include "design/PlainButton.h"
 #include "design/Surface.h"
 #include "model/Model.h"
-#include "model/Prefs.h"
+#include "shell/Defaults.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -35,8 +35,8 @@ FirstHint::FirstHint(Model* model, const QString& text, QWidget* parent)
     m_hide = new PlainButton(L("Скрыть первые шаги"), card);
     secondaryLink(m_hide);
     connect(m_hide, &QPushButton::clicked, this, [this] {
-        prefs().setValue(QStringLiteral("guidance"), false);
-        emit guidanceOff();
+        // Every first-steps aid follows the setting, the sidebar's included.
+        Defaults::shared().set(QStringLiteral("guidance"), false);
     });
     links->addWidget(m_tutorial);
     links->addWidget(m_hide);

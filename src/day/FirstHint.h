@@ -21,12 +21,8 @@ class FirstHint : public QWidget {
     QString text() const;
     void setMetrics(const WorkspaceSize& size);
 
-    PlainButton* tutorial() const { return m_tutorial; }
-    PlainButton* hide() const { return m_hide; }
-
-  signals:
-    /// The user turned the "guidance" setting off.
-    void guidanceOff();
+    PlainButton* tutorialLink() const { return m_tutorial; }
+    PlainButton* hideLink() const { return m_hide; }
 
   private:
     QPointer<Model> m_model;

@@ -1,7 +1,6 @@
 // The morning card over the day page and the first-day form.
 #include "day/MorningBridge.h"
 
-#include "shell/RowButton.h"
 #include "day/SymbolLabel.h"
 #include "day/TextBlock.h"
 #include "design/Color.h"
@@ -11,7 +10,8 @@
 #include "design/Surface.h"
 #include "design/ThemedPalette.h"
 #include "model/Model.h"
-#include "model/Prefs.h"
+#include "shell/Defaults.h"
+#include "shell/RowButton.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -74,7 +74,7 @@ void MorningBridge::sync() {
     if (!m_model) return;
     // With hints off the model is not asked about a pause at all.
     const bool pause =
-        prefs().value(QStringLiteral("tips"), true).toBool() && m_model->returnAfterPause();
+        Defaults::shared().flag(QStringLiteral("tips"), true) && m_model->returnAfterPause();
     const auto letter = m_model->morningLetter();
     setVisible(pause || letter);
     if (!pause && !letter) return;

@@ -1,11 +1,9 @@
 // A task row: what it shows and the actions it hands to the model.
 #include "day/TaskRow.h"
 
-#include "shell/ClampedLabel.h"
 #include "day/SymbolLabel.h"
+#include "design/Appearance.h"
 #include "design/Color.h"
-#include "shell/Divider.h"
-#include "shell/RowButton.h"
 #include "design/Fonts.h"
 #include "design/Glyph.h"
 #include "design/L.h"
@@ -14,6 +12,9 @@
 #include "design/Symbols.h"
 #include "design/ThemedPalette.h"
 #include "model/Model.h"
+#include "shell/ClampedLabel.h"
+#include "shell/Divider.h"
+#include "shell/RowButton.h"
 #include "storage/Kind.h"
 
 #include <QApplication>
@@ -90,6 +91,7 @@ void TaskRow::build() {
         m_model->setSelectedProject(uid);
     });
     details->addWidget(m_project);
+    details->addStretch(1);
     m_line->addWidget(m_details, 0, Qt::AlignVCenter);
 
     m_star = new Glyph(
@@ -117,6 +119,11 @@ void TaskRow::build() {
     m_notes = m_menu->addAction(QString(), this, [this] { toNotes(); });
     m_archive = m_menu->addAction(QString(), this, [this] { toArchive(); });
     m_more->setMenu(m_menu);
+    const auto ellipsis = [this] {
+        m_more->setIcon(Symbols::icon(QStringLiteral("ellipsis"), Color::muted.resolved(), 16));
+    };
+    ellipsis();
+    connect(&Appearance::shared(), &Appearance::changed, this, ellipsis);
     connect(m_menu, &QMenu::aboutToShow, this, [this] { syncMenu(); });
     m_line->addWidget(m_more, 0, Qt::AlignVCenter);
 
@@ -197,7 +204,6 @@ void TaskRow::sync() {
     m_star->setTitle((main ? L("Убрать из главных ") : L("Сделать главным ")) + title);
     setForeground(m_star, main ? Color::hex(starGold) : Color::muted);
 
-    m_more->setIcon(Symbols::icon(QStringLiteral("ellipsis"), Color::muted.resolved(), 16));
     m_more->setAccessibleName(L("Действия с делом ") + title);
     syncMenu();
     update();

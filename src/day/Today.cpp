@@ -8,7 +8,7 @@
 #include "design/Modifiers.h"
 #include "design/ThemedPalette.h"
 #include "model/Model.h"
-#include "model/Prefs.h"
+#include "shell/Defaults.h"
 #include "storage/Text.h"
 
 #include <QHBoxLayout>
@@ -34,6 +34,7 @@ Today::Today(Model* model, QWidget* parent)
     line->addStretch(1);
     line->addWidget(m_pause);
     m_layout->addLayout(line);
+    m_layout->addStretch(1);
 
     m_pending->setSingleShot(true);
     m_pending->setInterval(0);
@@ -57,6 +58,10 @@ Today::Today(Model* model, QWidget* parent)
                 schedule();
             }
         });
+    // The hints follow "tips" and "guidance" wherever they are changed.
+    connect(&Defaults::shared(), &Defaults::changed, this, [this](const QString& key) {
+        if (key == QLatin1String("tips") || key == QLatin1String("guidance")) schedule();
+    });
     applyMetrics();
     sync();
 }
@@ -68,6 +73,10 @@ void Today::schedule() {
 void Today::setMetrics(const WorkspaceSize& size) {
     if (size == m_size && m_built) return;
     m_size = size;
+    // The hints follow "tips" and "guidance" wherever they are changed.
+    connect(&Defaults::shared(), &Defaults::changed, this, [this](const QString& key) {
+        if (key == QLatin1String("tips") || key == QLatin1String("guidance")) schedule();
+    });
     applyMetrics();
     sync();
 }
@@ -96,6 +105,7 @@ Today::State Today::stateOf(const Model& model) {
 }
 
 void Today::replaceContent(State state) {
+    // The content goes above the trailing stretch, so the page packs to its top.
     if (m_content) {
         m_layout->removeWidget(m_content);
         m_content->hide();
@@ -114,7 +124,6 @@ void Today::replaceContent(State state) {
     case State::firstDay:
         m_first = new FirstDay(m_model, this);
         m_first->setMetrics(m_size);
-        connect(m_first, &FirstDay::guidanceOff, this, &Today::sync);
         m_content = m_first;
         break;
     case State::working:
@@ -128,11 +137,10 @@ void Today::replaceContent(State state) {
             if (m_model) m_page.dismissedDay = m_model->date().key();
             sync();
         });
-        connect(m_working, &WorkingDay::guidanceOff, this, &Today::sync);
         m_content = m_working;
         break;
     }
-    m_layout->addWidget(m_content);
+    m_layout->insertWidget(m_layout->count() - 1, m_content);
     m_state = state;
 }
 
@@ -149,8 +157,8 @@ void Today::sync() {
     if (!m_content || key != m_key || state != m_state) replaceContent(state);
     m_key = key;
 
-    m_page.tips = prefs().value(QStringLiteral("tips"), true).toBool();
-    m_page.guidance = prefs().value(QStringLiteral("guidance"), true).toBool();
+    m_page.tips = Defaults::shared().flag(QStringLiteral("tips"), true);
+    m_page.guidance = Defaults::shared().flag(QStringLiteral("guidance"), true);
     if (m_closed) {
         m_closed->setDay(m.day(), m.tasks());
         m_closed->sync();

@@ -1,11 +1,9 @@
 // The working day's blocks and how each follows the model.
 #include "day/WorkingDay.h"
 
-#include "shell/ClampedLabel.h"
 #include "day/FirstHint.h"
 #include "day/MorningBridge.h"
 #include "day/ReflectionPrompt.h"
-#include "shell/RowButton.h"
 #include "day/SymbolLabel.h"
 #include "day/TaskField.h"
 #include "day/TaskRows.h"
@@ -19,7 +17,9 @@
 #include "design/Surface.h"
 #include "design/ThemedPalette.h"
 #include "model/Model.h"
+#include "shell/ClampedLabel.h"
 #include "shell/Divider.h"
+#include "shell/RowButton.h"
 #include "storage/Text.h"
 
 #include <QHBoxLayout>
@@ -70,7 +70,11 @@ void WorkingDay::buildHeader(QVBoxLayout* page) {
     m_intentionLabel = new SymbolLabel(QStringLiteral("pencil"), L("Намерение дня"), content);
     column->addWidget(m_intentionLabel);
     m_intention = new ClampedLabel(QString(), 8, content);
-    column->addWidget(m_intention, 0, Qt::AlignLeft);
+    // Held in a row, so the band's height is measured at the narrower text measure.
+    auto* measure = new QHBoxLayout;
+    measure->addWidget(m_intention, 1);
+    measure->addStretch(0);
+    column->addLayout(measure);
     m_landscape->setContent(content);
     m_intentionButton->add(m_landscape);
     page->addWidget(m_intentionButton);
@@ -81,7 +85,6 @@ void WorkingDay::buildHints(QVBoxLayout* page) {
     connect(m_prompt, &ReflectionPrompt::stay, this, &WorkingDay::stayRequested);
     page->addWidget(m_prompt);
     m_firstHint = new FirstHint(m_model, QString(), this);
-    connect(m_firstHint, &FirstHint::guidanceOff, this, &WorkingDay::guidanceOff);
     page->addWidget(m_firstHint);
 
     m_stopCard = new Surface(Color::mint, 13, this);
@@ -118,6 +121,7 @@ void WorkingDay::buildMains(QVBoxLayout* page) {
     m_mainsLayout->setSpacing(1);
     auto* heading = new QHBoxLayout;
     heading->setContentsMargins(0, 0, 0, 7);
+    heading->setSpacing(8);
     m_mainTitle = new QLabel(L("Главное"), m_mainsBlock);
     m_mainCount = new QLabel(m_mainsBlock);
     setInheritedForeground(m_mainCount, secondaryOpacity);

@@ -72,7 +72,6 @@ class WorkingDay : public QWidget {
   signals:
     void moreRequested();
     void stayRequested();
-    void guidanceOff();
 
   private:
     void buildHeader(QVBoxLayout* page);

@@ -14,9 +14,12 @@ QString keyNames(const QString& text) {
         ctrl = alt = shift = false;
     };
     for (const QChar c : text) {
-        if (c == QChar(0x2318)) ctrl = true;
-        else if (c == QChar(0x2325)) alt = true;
-        else if (c == QChar(0x21E7)) shift = true;
+        if (c == QChar(0x2318))
+            ctrl = true;
+        else if (c == QChar(0x2325))
+            alt = true;
+        else if (c == QChar(0x21E7))
+            shift = true;
         else {
             flush();
             out += c;

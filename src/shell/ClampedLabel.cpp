@@ -10,8 +10,13 @@
 
 ClampedLabel::ClampedLabel(const QString& text, int maxLines, QWidget* parent)
     : QWidget(parent), m_text(text), m_maxLines(maxLines) {
+    applyPolicy();
+}
+
+void ClampedLabel::applyPolicy() {
+    // One line is as high at every width; only wrapping text asks its layout for a height.
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
+    policy.setHeightForWidth(m_maxLines != 1);
     setSizePolicy(policy);
 }
 
@@ -25,6 +30,7 @@ void ClampedLabel::setText(const QString& text) {
 void ClampedLabel::setMaxLines(int lines) {
     if (lines == m_maxLines) return;
     m_maxLines = lines;
+    applyPolicy();
     updateGeometry();
     update();
 }
@@ -65,8 +71,6 @@ QStringList ClampedLabel::lines(int width) const {
             result << paragraph.mid(line.textStart(), line.textLength()).trimmed();
         }
         layout.endLayout();
-        if (paragraph.isEmpty()) result << QString();
-        if (m_maxLines > 0 && result.size() >= m_maxLines) break;
     }
     return result;
 }

@@ -19,7 +19,7 @@ class ClampedLabel : public QWidget {
     /// The lines as drawn at `width`, the last one cut when the text needs more lines.
     QStringList lines(int width) const;
 
-    bool hasHeightForWidth() const override { return true; }
+    bool hasHeightForWidth() const override { return m_maxLines != 1; }
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -29,6 +29,8 @@ class ClampedLabel : public QWidget {
     void changeEvent(QEvent* event) override;
 
   private:
+    void applyPolicy();
+
     QString m_text;
     int m_maxLines;
     Qt::Alignment m_alignment = Qt::AlignLeft;

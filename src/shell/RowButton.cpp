@@ -8,6 +8,8 @@ RowButton::RowButton(Qt::Orientation direction, QWidget* parent) : QAbstractButt
                                         : static_cast<QBoxLayout*>(new QVBoxLayout(this));
     m_box->setContentsMargins(0, 0, 0, 0);
     setFocusPolicy(Qt::TabFocus);
+    // Buttons refuse to shrink below their size hint; a row of text may, and wraps instead.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     setCursor(Qt::PointingHandCursor);
 }
 

@@ -175,15 +175,13 @@ void Sidebar::setMetrics(const WorkspaceSize& size) {
     for (SidebarRow* row : m_rows)
         row->setMetrics(size);
     m_more->setMetrics(size);
-    m_restart->setMetrics(size);
-    m_folder->setMetrics(size);
     for (QLabel* title : {m_plans, m_records, m_firstSteps})
         title->setFont(size.font(11, QFont::DemiBold));
     m_guide->setFont(font);
     m_bottom->setFont(size.font(12));
     for (SidebarRow* link : {m_restart, m_folder}) {
+        link->setTextSize(12);
         link->setMetrics(size);
-        link->setFont(size.font(12));
     }
     if (auto* icon = m_settings->findChild<SidebarIcon*>()) icon->setSize(size);
 }

@@ -99,8 +99,18 @@ void SidebarRow::setMetrics(const WorkspaceSize& size) {
     updateGeometry();
 }
 
+int SidebarRow::minimumRowHeight() const {
+    return m_style == Style::link ? 0 : int(std::ceil(26 * m_size.unit()));
+}
+
+void SidebarRow::setTextSize(double points) {
+    m_textSize = points;
+    restyle();
+    updateGeometry();
+}
+
 void SidebarRow::restyle() {
-    m_title->setFont(m_size.font(13));
+    m_title->setFont(m_size.font(m_textSize));
     m_count->setFont(m_size.font(11, QFont::Medium));
     m_icon->setProminent(m_selected);
     if (m_selected) {
@@ -114,8 +124,7 @@ void SidebarRow::restyle() {
 
 QSize SidebarRow::sizeHint() const {
     QSize hint = layout()->totalSizeHint();
-    if (m_style != Style::link)
-        hint.setHeight(std::max(hint.height(), int(std::ceil(26 * m_size.unit()))));
+    if (m_style != Style::link) hint.setHeight(std::max(hint.height(), minimumRowHeight()));
     return hint;
 }
 

@@ -42,6 +42,8 @@ class SidebarRow : public QAbstractButton {
     void setIndented(bool indented);
 
     void setMetrics(const WorkspaceSize& size);
+    /// The title's size before scaling: 13 in the list, 12 in the bottom block.
+    void setTextSize(double points);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -53,12 +55,14 @@ class SidebarRow : public QAbstractButton {
   private:
     void restyle();
     void placeChildren();
+    int minimumRowHeight() const;
 
     std::optional<Page> m_mark;
     Style m_style;
     bool m_selected = false;
     bool m_open = false;
     bool m_indented = false;
+    double m_textSize = 13;
     WorkspaceSize m_size;
     SidebarIcon* m_icon;
     ClampedLabel* m_title;

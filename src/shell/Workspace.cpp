@@ -1,6 +1,8 @@
 // The split workspace: sidebar, toolbar and reading pane.
 #include "shell/Workspace.h"
 
+#include "design/Color.h"
+#include "design/FormDesign.h"
 #include "design/L.h"
 #include "model/Model.h"
 #include "shell/Defaults.h"
@@ -10,6 +12,7 @@
 #include "shell/WorkspaceToolbar.h"
 
 #include <QAction>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -19,6 +22,29 @@
 
 namespace {
 const QString kHidden = QStringLiteral("hidden");
+const QString kZoom = QStringLiteral("zoom");
+
+/// The divider between the columns: a thin line in the border colour of the look.
+class DividerHandle : public QSplitterHandle {
+  public:
+    using QSplitterHandle::QSplitterHandle;
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        // The border colour is translucent: it is laid over the page's paper.
+        QPainter painter(this);
+        painter.fillRect(rect(), Color::paper.resolved());
+        painter.fillRect(rect(), FormDesign::stroke.resolved());
+    }
+};
+
+class Split : public QSplitter {
+  public:
+    using QSplitter::QSplitter;
+
+  protected:
+    QSplitterHandle* createHandle() override { return new DividerHandle(orientation(), this); }
+};
 } // namespace
 
 int Workspace::sidebarMaximum(double width) {
@@ -28,7 +54,7 @@ int Workspace::sidebarMaximum(double width) {
 Workspace::Workspace(Model* model, PageFactory today, QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_split = new QSplitter(Qt::Horizontal, this);
+    m_split = new Split(Qt::Horizontal, this);
     m_split->setChildrenCollapsible(false);
     m_split->setHandleWidth(1);
     layout->addWidget(m_split);
@@ -61,9 +87,12 @@ Workspace::Workspace(Model* model, PageFactory today, QWidget* parent) : QWidget
 
     connect(&Defaults::shared(), &Defaults::changed, this, [this](const QString& key) {
         if (key == kHidden) followHidden();
+        if (key == kZoom) {
+            m_size.zoom = Defaults::shared().integer(kZoom, 0);
+            m_sidebar->setMetrics(m_size);
+        }
     });
-    m_size = WorkspaceSize{double(width()), double(height()),
-                           Defaults::shared().integer(QStringLiteral("zoom"), 0)};
+    m_size = WorkspaceSize{double(width()), double(height()), Defaults::shared().integer(kZoom, 0)};
     followHidden();
     setModel(model);
     applyWidths();

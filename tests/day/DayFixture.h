@@ -1,6 +1,7 @@
 #pragma once
 // A model on a temporary vault at a fixed time, and waiting helpers for the day page's tests.
 
+#include "day/Today.h"
 #include "design/WorkspaceSize.h"
 #include "model/Model.h"
 #include "model/Prefs.h"
@@ -8,12 +9,15 @@
 #include "storage/Entry.h"
 #include "support/TestSupport.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -32,6 +36,16 @@ inline bool waitFor(const std::function<bool()>& done, int ms = 5000) {
         loop.exec();
     }
     return true;
+}
+
+/// Types `text` into a widget as key presses, as a keyboard would (any script).
+inline void typeText(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(widget, &press);
+        QCoreApplication::sendEvent(widget, &release);
+    }
 }
 
 /// Lets deferred view updates run.
@@ -88,6 +102,17 @@ class DayFixture : public ::testing::Test {
         model.setNow(now);
     }
 
+    /// The day page at the width of the pane's main column, shown in an active window.
+    std::unique_ptr<Today> page(const WorkspaceSize& size, int height = 1000) {
+        auto p = std::make_unique<Today>(&model);
+        p->setMetrics(size);
+        p->resize(int(size.primary()), height);
+        p->show();
+        QApplication::setActiveWindow(p.get());
+        settle();
+        return p;
+    }
+
     Entry row(const QString& path) const { return model.snap().rows.value(path); }
 
     QList<Entry> rowsOf(Kind kind) const {
@@ -101,7 +126,7 @@ class DayFixture : public ::testing::Test {
     Model model;
     Date m_now;
     WorkspaceSize wide{1200, 800, 0};
-    WorkspaceSize narrow{740, 640, 0};
+    WorkspaceSize narrow{640, 700, 0};
 };
 
 } // namespace day_test

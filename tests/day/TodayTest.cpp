@@ -1,7 +1,6 @@
 // The day page: its state from the model, its blocks and the task field.
 #include "DayFixture.h"
 
-#include "shell/ClampedLabel.h"
 #include "day/ClosedDay.h"
 #include "day/FirstDay.h"
 #include "day/SymbolLabel.h"
@@ -11,6 +10,7 @@
 #include "day/Today.h"
 #include "design/FormAction.h"
 #include "design/Surface.h"
+#include "shell/ClampedLabel.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -22,14 +22,6 @@ namespace {
 
 class TodayTest : public DayFixture {
   protected:
-    std::unique_ptr<Today> page() {
-        auto p = std::make_unique<Today>(&model);
-        p->setMetrics(wide);
-        p->resize(int(wide.primary()), 900);
-        p->show();
-        settle();
-        return p;
-    }
     void setIntent(const QString& text) {
         Model::TextMap map = model.draftIntent();
         map.insert(model.date().key(), text);
@@ -53,7 +45,7 @@ TEST_F(TodayTest, StateFollowsTheModelAlone) {
     closed.set(QStringLiteral("closed"), QStringLiteral("yes"));
     Entry written = dayRecord(key(-2));
     open({closed, written, task(QStringLiteral("Перенесённое"), key(1))});
-    auto p = page();
+    auto p = page(wide);
     struct Case {
         const char* name;
         int offset;
@@ -88,7 +80,7 @@ TEST_F(TodayTest, StateFollowsTheModelAlone) {
 TEST_F(TodayTest, ThreeMainTasksLeaveOnlyThePlainField) {
     open({task(QStringLiteral("А"), kToday, true), task(QStringLiteral("Б"), kToday, true),
           task(QStringLiteral("В"), kToday, true, true), dayRecord(kToday)});
-    auto p = page();
+    auto p = page(wide);
     WorkingDay* w = p->workingDay();
     ASSERT_TRUE(w);
     EXPECT_TRUE(w->othersBlock()->isVisible());
@@ -101,7 +93,7 @@ TEST_F(TodayTest, ThreeMainTasksLeaveOnlyThePlainField) {
 
 TEST_F(TodayTest, NoMainTaskShowsTheStarHintAndNoCount) {
     open({task(QStringLiteral("А"), kToday), task(QStringLiteral("Б"), kToday), dayRecord(kToday)});
-    auto p = page();
+    auto p = page(wide);
     WorkingDay* w = p->workingDay();
     EXPECT_TRUE(w->starHint()->isVisible());
     EXPECT_FALSE(w->mainCount()->isVisible());
@@ -115,7 +107,7 @@ TEST_F(TodayTest, EightyOtherTasksAtATime) {
     for (int i = 0; i < 81; ++i)
         records.append(task(QStringLiteral("Дело %1").arg(i), kToday));
     open(records);
-    auto p = page();
+    auto p = page(wide);
     WorkingDay* w = p->workingDay();
     EXPECT_EQ(w->others()->rows().size(), 80);
     ASSERT_TRUE(w->showMore()->isVisible());
@@ -135,7 +127,7 @@ TEST_F(TodayTest, StopTimeCardProposesTheTaskThatNoLongerFits) {
     short_.set(QStringLiteral("minutes"), QStringLiteral("20"));
     open({day, long_, short_, task(QStringLiteral("Главное"), kToday, true), dayRecord(key(-5))});
     setNow(at(kToday, 17, 35));
-    auto p = page();
+    auto p = page(wide);
     WorkingDay* w = p->workingDay();
     ASSERT_TRUE(w->stopCard()->isVisible());
     EXPECT_EQ(w->stopLabel()->text(), QStringLiteral("До конца работы 25 мин"));
@@ -160,7 +152,7 @@ TEST_F(TodayTest, MovingTheProposedTaskTakesItToTomorrow) {
     long_.set(QStringLiteral("minutes"), QStringLiteral("45"));
     open({day, long_, dayRecord(key(-5))});
     setNow(at(kToday, 17, 35));
-    auto p = page();
+    auto p = page(wide);
     WorkingDay* w = p->workingDay();
     ASSERT_TRUE(w->stopCard()->isVisible());
     QTest::mouseClick(w->moveButton(), Qt::LeftButton);

@@ -5,6 +5,7 @@
 #include "shell/ReadingPane.h"
 #include "shell/ShellFixture.h"
 #include "shell/Sidebar.h"
+#include "shell/SidebarRow.h"
 #include "shell/WidthNotifier.h"
 #include "shell/WorkspaceToolbar.h"
 
@@ -13,6 +14,7 @@
 #include <QMenu>
 #include <QSplitter>
 #include <QToolButton>
+#include <QtTest/QTest>
 
 #include <limits>
 
@@ -226,4 +228,23 @@ TEST_F(ShellTest, WidthRequestsMoveTheDivider) {
     // A request after the workspace is gone reaches nothing.
     space.reset();
     WidthNotifier::shared().post(244.0);
+}
+
+TEST_F(ShellTest, DraggingTheSidebarAwayHidesIt) {
+    auto model = journal();
+    auto space = workspace(model.get());
+    QSplitterHandle* handle = space->splitter()->handle(1);
+    const QPoint start = handle->rect().center();
+    QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, start);
+    QTest::mouseMove(handle, start - QPoint(200, 0));
+    QTest::mouseMove(handle, start - QPoint(240, 0));
+    QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, start - QPoint(240, 0));
+    settle();
+    EXPECT_FALSE(space->sidebarShown());
+    EXPECT_TRUE(QSettings().value(QStringLiteral("hidden")).toBool());
+
+    // The text size reaches the sidebar's rows.
+    space->setSidebarShown(true);
+    Defaults::shared().set(QStringLiteral("zoom"), 5);
+    EXPECT_EQ(space->sidebar()->row(Page::today)->sizeHint().height(), 36); // 26 × 19/14
 }
