@@ -154,7 +154,7 @@ QWidget* LearningGuide::buildHeader() {
     row->addStretch(1);
     row->addWidget(m_close);
     connect(m_example, &QAbstractButton::clicked, this, [this] { setQuick(true); });
-    connect(m_close, &QAbstractButton::clicked, this, &LearningGuide::close);
+    connect(m_close, &QAbstractButton::clicked, this, &LearningGuide::closePanel);
     return header;
 }
 
@@ -210,7 +210,7 @@ void LearningGuide::sync() {
     m_columns->setFixedHeight(columnsHeight(
         screen ? std::optional<double>(screen->availableGeometry().height()) : std::nullopt));
     m_pane->setTextSize(textSize(Defaults::shared().integer(kZoom, 0)));
-    m_pane->show(lesson, m_answer);
+    m_pane->present(lesson, m_answer);
 
     const LearningGuideBar plan = bar();
     m_back->setText(L("Назад"));
@@ -265,7 +265,7 @@ void LearningGuide::choose(int answer) {
     sync();
 }
 
-void LearningGuide::close() {
+void LearningGuide::closePanel() {
     if (m_model) m_model->setPanel(std::nullopt);
 }
 
@@ -280,7 +280,7 @@ void LearningGuide::pressMain() {
         createJournal();
         break;
     case LearningGuideBar::Main::close:
-        close();
+        closePanel();
         break;
     }
 }
@@ -289,17 +289,17 @@ void LearningGuide::requestPractice() {
     if (!m_model) return;
     const Lesson& lesson = Lesson::all().at(index());
     m_model->setRequestedPractice(Model::PracticeRequest{lesson.id, lesson.page});
-    close();
+    closePanel();
 }
 
 void LearningGuide::openSection() {
     if (!m_model) return;
     m_model->go(Lesson::all().at(index()).page);
-    close();
+    closePanel();
 }
 
 void LearningGuide::createJournal() {
     if (!m_model) return;
     m_model->setCreateAfterTour(true);
-    close();
+    closePanel();
 }

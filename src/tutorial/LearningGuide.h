@@ -73,7 +73,7 @@ class LearningGuide : public QWidget {
     QWidget* buildHeader();
     QWidget* buildBar();
     void sync();
-    void close();
+    void closePanel();
     void pressMain();
     void requestPractice();
     void openSection();

@@ -150,7 +150,7 @@ void LearningGuideLesson::applyFonts() {
     m_result->setFont(systemFont(m_textSize));
 }
 
-void LearningGuideLesson::show(const Lesson& lesson, std::optional<int> answer) {
+void LearningGuideLesson::present(const Lesson& lesson, std::optional<int> answer) {
     const bool newLesson = lesson.id != m_shownID;
     const bool newResult = answer && (newLesson || answer != m_shownAnswer);
     m_shownID = lesson.id;

@@ -52,7 +52,7 @@ class LearningGuideLesson : public QScrollArea {
 
     /// Shows `lesson` with `answer` chosen. A new lesson starts at the top of the pane; a
     /// newly shown result is scrolled to the pane's bottom edge.
-    void show(const Lesson& lesson, std::optional<int> answer);
+    void present(const Lesson& lesson, std::optional<int> answer);
     /// The text size of the whole column, in points.
     void setTextSize(double points);
     double textSize() const { return m_textSize; }

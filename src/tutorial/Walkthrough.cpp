@@ -142,7 +142,7 @@ QWidget* Walkthrough::buildTop() {
     row->addStretch(1);
     row->addWidget(m_close);
     connect(m_topics, &QAbstractButton::clicked, this, &Walkthrough::topicsRequested);
-    connect(m_close, &QAbstractButton::clicked, this, &Walkthrough::close);
+    connect(m_close, &QAbstractButton::clicked, this, &Walkthrough::closePanel);
     return top;
 }
 
@@ -317,7 +317,7 @@ void Walkthrough::sync() {
                                   "вернёт его в список.")
                               : L("Представьте, что дело сделано. Нажмите на кружок слева от "
                                   "него."));
-    m_taskRow->show(task, m_done);
+    m_taskRow->setTask(task, m_done);
 
     m_eveningText->setText(
         L("Напишите одну строку о вечере или нажмите «Подставить пример Ильвара»."));
@@ -423,6 +423,6 @@ void Walkthrough::finish() {
     m_model->setPanel(std::nullopt);
 }
 
-void Walkthrough::close() {
+void Walkthrough::closePanel() {
     if (m_model) m_model->setPanel(std::nullopt);
 }

@@ -30,7 +30,7 @@ class WalkthroughTaskRow : public QAbstractButton {
     static constexpr double symbolFont = 20;
     static constexpr double fillOpacity = 0.08;
 
-    void show(const QString& title, bool done);
+    void setTask(const QString& title, bool done);
     bool done() const { return m_done; }
     QString title() const;
     QString symbolName() const;
@@ -104,7 +104,7 @@ class Walkthrough : public QWidget {
     void advance(int change);
     void pressDefault();
     void finish();
-    void close();
+    void closePanel();
     void transition(int from);
     void endFade();
 

@@ -25,7 +25,7 @@ WalkthroughTaskRow::WalkthroughTaskRow(QWidget* parent) : QAbstractButton(parent
     row->addWidget(m_title, 1, Qt::AlignVCenter);
 }
 
-void WalkthroughTaskRow::show(const QString& title, bool done) {
+void WalkthroughTaskRow::setTask(const QString& title, bool done) {
     m_done = done;
     m_symbol->setName(done ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"));
     QFont font = this->font();

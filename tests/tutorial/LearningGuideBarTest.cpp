@@ -21,8 +21,12 @@ const Bar::Context kPractice{.demo = true};
 QString shorthand(const Bar& bar) {
     QString middle;
     switch (bar.middle) {
-    case Bar::Middle::settings: middle = QStringLiteral("S"); break;
-    case Bar::Middle::create: middle = QStringLiteral("C"); break;
+    case Bar::Middle::settings:
+        middle = QStringLiteral("S");
+        break;
+    case Bar::Middle::create:
+        middle = QStringLiteral("C");
+        break;
     case Bar::Middle::buttons:
         if (bar.openSection) middle += u'O';
         if (bar.practice) middle += u'P';
@@ -146,11 +150,9 @@ TEST_F(GuideBar, ContextIsReadFromTheModel) {
     auto onWelcome = welcome();
     EXPECT_EQ(shorthand(Bar::plan(0, std::nullopt, Bar::Context::of(*onWelcome))), s("P/next"));
     auto journalModel = openJournal();
-    EXPECT_EQ(shorthand(Bar::plan(0, std::nullopt, Bar::Context::of(*journalModel))),
-              s("OP/next"));
+    EXPECT_EQ(shorthand(Bar::plan(0, std::nullopt, Bar::Context::of(*journalModel))), s("OP/next"));
     journalModel->setFocusPath(journalModel->tasks().first().path);
-    EXPECT_EQ(shorthand(Bar::plan(0, std::nullopt, Bar::Context::of(*journalModel))),
-              s("O/next"));
+    EXPECT_EQ(shorthand(Bar::plan(0, std::nullopt, Bar::Context::of(*journalModel))), s("O/next"));
     auto running = practice("map", Page::today);
     EXPECT_EQ(shorthand(Bar::plan(0, std::nullopt, Bar::Context::of(*running))), s("P/next"));
     running->setSaving(true);

@@ -80,8 +80,7 @@ TEST_F(Guide, GroupHeadingsStandBeforeTheirFirstLessons) {
     ASSERT_EQ(topics->rowCount(), 17);
     QStringList headings;
     for (qsizetype i = 0; i < topics->rowCount(); ++i)
-        if (QLabel* h = topics->heading(i))
-            headings << Lesson::all()[i].id + u'=' + h->text();
+        if (QLabel* h = topics->heading(i)) headings << Lesson::all()[i].id + u'=' + h->text();
     EXPECT_EQ(headings, (QStringList{s("intent=День с Ильваром"), s("week=Планы и итоги"),
                                      s("archive=Ваши записи")}));
     EXPECT_EQ(topics->row(4)->name(), s("Фокус и время"));
@@ -146,8 +145,8 @@ TEST_F(Guide, AStoredLessonThatNamesNoLessonShowsTheFirstAndStaysStored) {
 
 TEST_F(Guide, ColumnsHeightFollowsTheScreen) {
     const std::pair<std::optional<double>, int> cases[] = {
-        {600, 370}, {700, 452}, {742, 494}, {800, 494}, {1400, 494}, {300, 370},
-        {std::nullopt, 452}};
+        {600, 370},  {700, 452}, {742, 494},         {800, 494},
+        {1400, 494}, {300, 370}, {std::nullopt, 452}};
     for (const auto& [screen, height] : cases)
         EXPECT_EQ(LearningGuide::columnsHeight(screen), height) << screen.value_or(-1);
 
@@ -192,8 +191,7 @@ TEST_F(Guide, BarButtonsActOnTheModelAndClose) {
         ASSERT_TRUE(showing(guide->practiceButton()));
         EXPECT_EQ(guide->practiceButton()->text(), s("Попробуйте в примере"));
         click(guide->practiceButton());
-        EXPECT_EQ(model->requestedPractice(),
-                  (Model::PracticeRequest{s("season"), Page::season}));
+        EXPECT_EQ(model->requestedPractice(), (Model::PracticeRequest{s("season"), Page::season}));
         EXPECT_FALSE(model->panel());
         EXPECT_FALSE(model->demo()) << "the practice starts once the sheet has closed";
     }
@@ -309,12 +307,12 @@ TEST_F(Guide, AChosenResultIsScrolledToTheBottomEdgeAndANewLessonStartsAtTheTop)
 
     click(pane->answers()->button(0));
     ASSERT_TRUE(waitUntil([&] {
-        const QPoint bottom = pane->result()->mapTo(pane->viewport(),
-                                                    QPoint(0, pane->result()->height()));
+        const QPoint bottom =
+            pane->result()->mapTo(pane->viewport(), QPoint(0, pane->result()->height()));
         return bar->maximum() > 0 && bottom.y() <= pane->viewport()->height() &&
                bottom.y() >= pane->viewport()->height() - 14;
-    })) << "result at the pane's bottom edge (scroll " << bar->value() << " of "
-        << bar->maximum() << ")";
+    })) << "result at the pane's bottom edge (scroll "
+        << bar->value() << " of " << bar->maximum() << ")";
     EXPECT_GT(bar->value(), 0);
 
     click(guide->mainButton());

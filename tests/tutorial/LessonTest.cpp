@@ -40,7 +40,7 @@ const Row kRows[] = {
 };
 
 QStringList texts(const Lesson& lesson) {
-    QStringList all{lesson.name,   lesson.title,    lesson.reason, lesson.action,
+    QStringList all{lesson.name,   lesson.title,    lesson.reason,  lesson.action,
                     lesson.detail, lesson.question, lesson.practice};
     for (const Lesson::Choice& choice : lesson.choices)
         all << choice.label << choice.result;
@@ -120,17 +120,16 @@ TEST_F(Lessons, ProseNamesItsNumbersKeysAndControlsInBothLanguages) {
         const char* text;
     };
     const Fact facts[] = {
-        {"focus", &Lesson::reason, "25"},        {"focus", &Lesson::reason, "45"},
-        {"focus", &Lesson::action, "25"},        {"focus", &Lesson::action, "Esc"},
-        {"capture", &Lesson::action, "⌘N"},      {"capture", &Lesson::action, "Return"},
-        {"tasks", &Lesson::action, "Return"},    {"evening", &Lesson::action, "⇧⌘E"},
-        {"notes", &Lesson::detail, "⌘K"},        {"notes", &Lesson::action, "Markdown"},
-        {"files", &Lesson::action, "⌘R"},        {"files", &Lesson::action, "uid"},
-        {"files", &Lesson::action, "---"},       {"files", &Lesson::detail, "⌘O"},
-        {"files", &Lesson::reason, "Markdown"},  {"settings", &Lesson::action, "⌘,"},
-        {"settings", &Lesson::action, "⌘="},     {"settings", &Lesson::action, "⌘−"},
-        {"settings", &Lesson::action, "⌘0"}
-    };
+        {"focus", &Lesson::reason, "25"},       {"focus", &Lesson::reason, "45"},
+        {"focus", &Lesson::action, "25"},       {"focus", &Lesson::action, "Esc"},
+        {"capture", &Lesson::action, "⌘N"},     {"capture", &Lesson::action, "Return"},
+        {"tasks", &Lesson::action, "Return"},   {"evening", &Lesson::action, "⇧⌘E"},
+        {"notes", &Lesson::detail, "⌘K"},       {"notes", &Lesson::action, "Markdown"},
+        {"files", &Lesson::action, "⌘R"},       {"files", &Lesson::action, "uid"},
+        {"files", &Lesson::action, "---"},      {"files", &Lesson::detail, "⌘O"},
+        {"files", &Lesson::reason, "Markdown"}, {"settings", &Lesson::action, "⌘,"},
+        {"settings", &Lesson::action, "⌘="},    {"settings", &Lesson::action, "⌘−"},
+        {"settings", &Lesson::action, "⌘0"}};
     const std::pair<const char*, std::vector<std::pair<const char*, const char*>>> words[] = {
         {"ru",
          {{"season", "шесть"},

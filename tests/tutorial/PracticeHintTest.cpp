@@ -54,11 +54,14 @@ TEST_F(Strip, GuidanceRulesInTheirOrderOnTheSampleData) {
     };
     const QString projectLine = s("Сверху цель, ниже дела проекта. Измените дело здесь и найдите "
                                   "его на той же дате в «Сегодня».");
-    const QString seasonDone = s("Два ужина из четырёх. Теперь видно, сколько уже удалось сделать.");
+    const QString seasonDone =
+        s("Два ужина из четырёх. Теперь видно, сколько уже удалось сделать.");
     const QString eveningDone =
         s("Оставьте записку и нажмите «Утро Ильвара». Посмотрите, что встретит вас завтра.");
-    const QString mapDone = s("Главное сделано. Теперь можно записать итог или оставить время себе.");
-    const QString archiveDone = s("Запись снова доступна в заметках. Попробуйте найти её через ⌘K.");
+    const QString mapDone =
+        s("Главное сделано. Теперь можно записать итог или оставить время себе.");
+    const QString archiveDone =
+        s("Запись снова доступна в заметках. Попробуйте найти её через ⌘K.");
     const QString captureDone =
         s("Во Входящих стало свободнее. Найдите запись там, куда вы её отправили.");
     const QString dinners = s("Четыре семейных ужина");
@@ -83,8 +86,7 @@ TEST_F(Strip, GuidanceRulesInTheirOrderOnTheSampleData) {
         {"evening",
          Page::today,
          {{"the working day", [](Model&) {}, practiceLine("evening")},
-          {"the day closed",
-           [](Model& m) { m.commit(m.eveningEntries(m.day(), {})); },
+          {"the day closed", [](Model& m) { m.commit(m.eveningEntries(m.day(), {})); },
            eveningDone}}},
         {"map",
          Page::today,
@@ -121,8 +123,7 @@ TEST_F(Strip, GuidanceRulesInTheirOrderOnTheSampleData) {
            [](Model& m) { change(m, L("Позвонить в мастерскую"), "date", m.date().key()); },
            captureDone},
           {"the other archived",
-           [](Model& m) { change(m, L("Идея для обложки"), "archived", s("yes")); },
-           captureDone}}},
+           [](Model& m) { change(m, L("Идея для обложки"), "archived", s("yes")); }, captureDone}}},
     };
 
     for (const Case& c : cases) {
@@ -135,7 +136,8 @@ TEST_F(Strip, GuidanceRulesInTheirOrderOnTheSampleData) {
             ASSERT_NE(lesson, nullptr) << c.lesson;
             EXPECT_EQ(PracticeHint::feedback(*lesson, *model), step.line)
                 << c.lesson << ": " << step.what;
-            EXPECT_EQ(hint.guidance()->text(), keyNames(step.line)) << c.lesson << ": " << step.what;
+            EXPECT_EQ(hint.guidance()->text(), keyNames(step.line))
+                << c.lesson << ": " << step.what;
         }
     }
 }

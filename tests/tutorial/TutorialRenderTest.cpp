@@ -116,8 +116,8 @@ TEST_F(Render, PracticeStripAtopTheReadingPane) {
             content->setAlignment(Qt::AlignTop);
             column->addWidget(content);
             pane.show();
-            save(&pane,
-                 QStringLiteral("tutorial-strip-%1-%2.png").arg(QLatin1String(lesson), QLatin1String(code)));
+            save(&pane, QStringLiteral("tutorial-strip-%1-%2.png")
+                            .arg(QLatin1String(lesson), QLatin1String(code)));
         }
     }
 }

@@ -283,7 +283,7 @@ TEST_F(Walk, FollowsTheLanguage) {
     auto [frame, walk] = open(model.get());
     AppLanguage::shared().setCode(s("en"));
     EXPECT_EQ(walk->stepLine()->text(), s("Step 1 of 3  ·  Morning"));
-    EXPECT_EQ(walk->nextButton()->text(), s("Start the day"));
+    EXPECT_EQ(walk->nextButton()->text(), s("Start Day"));
     EXPECT_EQ(walk->taskField()->text(), s("Купить яблоки по дороге домой"))
         << "the sample task was looked up when the example day began";
     auto english = welcome();
