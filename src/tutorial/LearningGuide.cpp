@@ -303,3 +303,7 @@ void LearningGuide::createJournal() {
     m_model->setCreateAfterTour(true);
     closePanel();
 }
+
+Walkthrough* LearningGuide::walkthrough() const {
+    return m_walkthrough;
+}

@@ -66,7 +66,7 @@ class LearningGuide : public QWidget {
     FormAction* practiceButton() const { return m_practice; }
     FormAction* mainButton() const { return m_main; }
     /// The example day while in quick mode, else null.
-    Walkthrough* walkthrough() const { return m_walkthrough; }
+    Walkthrough* walkthrough() const;
 
   private:
     void build();
