@@ -202,8 +202,11 @@ void LearningGuide::sync() {
     m_close->setText(L("Закрыть"));
 
     m_topics->sync(shown);
-    if (shown != m_shownIndex && m_shownIndex >= 0)
+    if (shown != m_shownIndex && m_shownIndex >= 0) {
+        // Whoever changed the stored lesson, an answer belongs to the lesson it was given for.
+        m_answer.reset();
         QTimer::singleShot(0, m_topics, &LearningGuideTopics::revealCurrent);
+    }
     m_shownIndex = shown;
 
     const QScreen* screen = QGuiApplication::primaryScreen();

@@ -4,6 +4,7 @@
 #include "design/Color.h"
 #include "design/Fonts.h"
 #include "design/L.h"
+#include "design/Symbols.h"
 #include "design/ThemedPalette.h"
 #include "shell/SymbolView.h"
 #include "tutorial/Lesson.h"
@@ -37,7 +38,9 @@ LearningGuideTopic::LearningGuideTopic(QWidget* parent) : QAbstractButton(parent
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(padding, padding, padding, padding);
     layout->setSpacing(7);
-    m_symbol = new SymbolView(QString(), Color::ink, symbolWidth, this);
+    // The symbol is drawn at the size of the name's text, in a column of its own width.
+    m_symbol = new SymbolView(QString(), Color::ink, Symbols::side(systemFont(fontSize)), this);
+    m_symbol->setFixedWidth(int(symbolWidth));
     m_symbol->setAccessibleName(QString());
     m_name = new QLabel(this);
     m_name->setTextFormat(Qt::PlainText);

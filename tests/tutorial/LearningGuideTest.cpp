@@ -130,6 +130,12 @@ TEST_F(Guide, AnswersCanChangeAndAreForgottenWithTheLesson) {
     EXPECT_EQ(guide->answer(), std::nullopt);
     EXPECT_FALSE(showing(guide->pane()->result()));
     EXPECT_FALSE(guide->pane()->answers()->button(0)->primary());
+
+    // Another browser (say, over a practice) choosing a lesson clears this one's answer too.
+    click(guide->pane()->answers()->button(0));
+    Defaults::shared().set(QStringLiteral("lesson"), s("review"));
+    EXPECT_EQ(guide->answer(), std::nullopt);
+    EXPECT_EQ(guide->pane()->title()->text(), Lesson::find(s("review"))->title);
 }
 
 TEST_F(Guide, AStoredLessonThatNamesNoLessonShowsTheFirstAndStaysStored) {
