@@ -295,9 +295,61 @@ QHash<QString, Drawing> makeDrawings() {
         tilt.translate(-10, -10);
         d.insert(QStringLiteral("paperclip"), {tilt.map(p), {}});
     }
-    // The folder and the tray are the navigation marks of the folder and the inbox.
+    {
+        QPainterPath p;
+        p.addRoundedRect(QRectF(2, 6.5, 16, 8), 2, 2);
+        p.addPath(polyline({{4.8, 10.5}, {9.5, 10.5}}));
+        d.insert(QStringLiteral("externaldrive"), {p, circle({14.6, 10.5}, 1.1)});
+    }
+    {
+        QPainterPath p = circle(middle, 2.6);
+        // Eight teeth on a ring: each a short flat-topped bump between two notches.
+        const int teeth = 8;
+        for (int i = 0; i < teeth; ++i) {
+            const double a = 360.0 / teeth * i;
+            const QPointF from = polar(middle, 5.6, a - 13);
+            i ? p.lineTo(from) : p.moveTo(from);
+            p.lineTo(polar(middle, 7.9, a - 9));
+            p.lineTo(polar(middle, 7.9, a + 9));
+            p.lineTo(polar(middle, 5.6, a + 13));
+            p.lineTo(polar(middle, 5.6, a + 360.0 / teeth - 13));
+        }
+        p.closeSubpath();
+        d.insert(QStringLiteral("gearshape"), {p, {}});
+    }
+    {
+        QPainterPath p = polyline({{11, 3.5}, {5, 3.5}, {3.5, 5}, {3.5, 15}, {5, 16.5},
+                                   {15, 16.5}, {16.5, 15}, {16.5, 9}});
+        p.addPath(closed({{8.6, 11.4}, {9.2, 9.1}, {15.6, 2.7}, {17.3, 4.4}, {10.9, 10.8}}));
+        d.insert(QStringLiteral("square.and.pencil"), {p, {}});
+    }
+    {
+        QPainterPath p;
+        p.addRoundedRect(QRectF(2.5, 6.5, 11, 11), 2, 2);
+        p.addPath(polyline({{6.5, 3.5}, {15.5, 3.5}, {17, 5}, {17, 13.5}}));
+        d.insert(QStringLiteral("square.stack"), {p, {}});
+    }
+    {
+        // Three points joined into a triangle, its last side dotted.
+        const QPointF a(4, 15.5), b(10, 4.5), c(16, 15.5);
+        QPainterPath lines = polyline({a, b, c});
+        QPainterPath dots = circle(a, 2.1);
+        dots.addPath(circle(b, 2.1));
+        dots.addPath(circle(c, 2.1));
+        for (double x : {7.6, 10.0, 12.4})
+            dots.addPath(circle({x, 15.5}, 0.75));
+        d.insert(QStringLiteral("point.3.connected.trianglepath.dotted"), {lines, dots});
+    }
+    // Marks shared with the navigation: the folder, tray, calendar, grid, archive box and the
+    // counter-clockwise arrow are the marks of the folder, inbox, week, year, archive and
+    // restart pages.
     d.insert(QStringLiteral("folder"), {NavigationMark{Page::folder}.path(grid), {}});
     d.insert(QStringLiteral("tray"), {NavigationMark{Page::inbox}.path(grid), {}});
+    d.insert(QStringLiteral("calendar"), {NavigationMark{Page::week}.path(grid), {}});
+    d.insert(QStringLiteral("square.grid.2x2"), {NavigationMark{Page::year}.path(grid), {}});
+    d.insert(QStringLiteral("archivebox"), {NavigationMark{Page::archive}.path(grid), {}});
+    d.insert(QStringLiteral("arrow.counterclockwise"),
+             {NavigationMark{Page::restart}.path(grid), {}});
     return d;
 }
 

@@ -9,6 +9,7 @@
 #include "shell/Defaults.h"
 #include "shell/Divider.h"
 #include "shell/WeekCompanion.h"
+#include "tutorial/PracticeHint.h"
 
 #include <QHBoxLayout>
 #include <QResizeEvent>
@@ -40,7 +41,9 @@ ReadingPane::ReadingPane(Model* model, PageFactory today, QWidget* parent)
     m_practice = new QWidget(this);
     m_practice->setLayout(new QVBoxLayout);
     m_practice->layout()->setContentsMargins(0, 0, 0, 0);
-    m_practice->hide();
+    // The strip decides itself whether it shows and takes room; it follows the active model.
+    m_hint = new PracticeHint(model, m_practice);
+    m_practice->layout()->addWidget(m_hint);
     stack->addWidget(m_practice);
 
     auto* centre = new QHBoxLayout;
@@ -89,7 +92,11 @@ void ReadingPane::setColumnContent(QScrollArea* column, QWidget* content) {
     layout->addStretch(1);
     QWidget* old = column->takeWidget();
     column->setWidget(holder);
-    delete old;
+    // The old page may be in the middle of handling the click that changed the page.
+    if (old) {
+        old->hide();
+        old->deleteLater();
+    }
     column->verticalScrollBar()->setValue(0);
 }
 
@@ -97,6 +104,7 @@ void ReadingPane::setModel(Model* model) {
     if (model == m_model && m_connection) return;
     disconnect(m_connection);
     m_model = model;
+    m_hint->setModel(model);
     if (model)
         m_connection = connect(model, &Model::changed, this, [this](Model::Field field) {
             if (field == Model::Field::page && m_model && m_model->page() != m_shownPage) rebuild();

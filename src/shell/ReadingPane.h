@@ -13,6 +13,7 @@
 #include <QWidget>
 
 class Divider;
+class PracticeHint;
 class QHBoxLayout;
 class QScrollArea;
 
@@ -37,7 +38,7 @@ class ReadingPane : public QWidget {
     WeekCompanion* week() const { return m_week; }
     QScrollArea* pageColumn() const { return m_pageColumn; }
     QScrollArea* weekColumn() const { return m_weekColumn; }
-    /// The place of the practice strip; empty and without height while no lesson runs.
+    /// The place of the practice strip; without height while no lesson runs.
     QWidget* practiceSlot() const { return m_practice; }
     /// The row of the columns, at most the canvas wide and centred in the pane.
     QWidget* row() const { return m_row; }
@@ -61,6 +62,7 @@ class ReadingPane : public QWidget {
     WorkspaceSize m_size;
     Page m_shownPage = Page::today;
     QWidget* m_practice;
+    PracticeHint* m_hint;
     QWidget* m_row;
     QHBoxLayout* m_rowLayout;
     QScrollArea* m_pageColumn;

@@ -215,6 +215,7 @@ TEST_F(ShellTest, ViewStateSurvivesAPanelAndResetsWithThePage) {
     model->go(Page::archive);
     auto* fresh = qobject_cast<Sections*>(pane.page());
     ASSERT_NE(fresh, nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(old.isNull());
     EXPECT_EQ(fresh->limit(), 75);
     EXPECT_TRUE(fresh->selection.isEmpty());

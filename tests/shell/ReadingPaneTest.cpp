@@ -8,6 +8,7 @@
 #include "shell/WeekCompanion.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -54,7 +55,31 @@ TEST_F(ShellTest, PaneShowsTheDayPageOrTheSectionHost) {
     model->go(Page::today);
     EXPECT_NE(standIn(*view), nullptr);
     // Without a practice lesson the strip takes no room.
-    EXPECT_TRUE(view->practiceSlot()->isHidden());
+    EXPECT_EQ(view->practiceSlot()->sizeHint().height(), 0);
+}
+
+TEST_F(ShellTest, APageChangedFromItsOwnClickOutlivesTheClick) {
+    auto model = journal();
+    bool aliveAfterGo = false;
+    ReadingPane pane(model.get(), [&aliveAfterGo](Model* m) {
+        auto* button = new QPushButton(QStringLiteral("go"));
+        QObject::connect(button, &QPushButton::clicked, button, [m, button, &aliveAfterGo] {
+            QPointer<QPushButton> self(button);
+            m->go(Page::inbox);
+            // The pane frees the old page only after this handler returns.
+            aliveAfterGo = !self.isNull();
+        });
+        return button;
+    });
+    pane.resize(1200, 800);
+    QPointer<QWidget> page = pane.page();
+    auto* button = qobject_cast<QPushButton*>(page.data());
+    ASSERT_NE(button, nullptr);
+    button->click();
+    EXPECT_TRUE(aliveAfterGo);
+    EXPECT_EQ(Page::Value(model->page()), Page::inbox);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(page.isNull());
 }
 
 TEST_F(ShellTest, WeekColumnNeedsAWidePane) {
