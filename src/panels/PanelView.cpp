@@ -6,6 +6,7 @@
 #include "model/Model.h"
 #include "panels/HelpPanel.h"
 #include "panels/LimitChooser.h"
+#include "tutorial/LearningGuide.h"
 
 #include <QVBoxLayout>
 
@@ -43,11 +44,16 @@ bool PanelView::dismissable(const Panel& panel) {
 
 QWidget* PanelView::build() {
     switch (m_panel.kind()) {
+    case Panel::letter:
+        return new LetterEditor(m_model, *m_panel.entry());
     case Panel::limit:
         return new LimitChooser(m_model, *m_panel.entry());
     case Panel::help:
         return new HelpPanel(m_model);
+    case Panel::walkthrough:
+        return new LearningGuide(m_model);
     default:
+        // Panels whose views come later show an empty sheet that Escape dismisses.
         return nullptr;
     }
 }

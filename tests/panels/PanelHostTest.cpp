@@ -2,11 +2,13 @@
 // its own two panels, the limit chooser and the help text.
 #include "shell/AppTestSupport.h"
 
+#include "day/LetterEditor.h"
 #include "design/FormAction.h"
 #include "panels/HelpPanel.h"
 #include "panels/LimitChooser.h"
 #include "panels/PanelView.h"
 #include "shell/SpacedText.h"
+#include "tutorial/LearningGuide.h"
 
 #include <QLabel>
 
@@ -35,6 +37,21 @@ TEST(PanelHost, WidthsAndDismissal) {
         PanelView view(&m, c.panel);
         EXPECT_EQ(view.width(), c.width) << c.panel.id().toStdString();
     }
+}
+
+TEST(PanelHost, PicksTheViewsThatExist) {
+    Model m;
+    const Entry day(Kind::day, QStringLiteral("2025-03-12"), QStringLiteral("2025-03-12"));
+    EXPECT_NE(qobject_cast<LetterEditor*>(PanelView(&m, Panel(Panel::letter, day)).content()),
+              nullptr);
+    EXPECT_NE(qobject_cast<LearningGuide*>(PanelView(&m, Panel(Panel::walkthrough)).content()),
+              nullptr);
+    EXPECT_NE(qobject_cast<HelpPanel*>(PanelView(&m, Panel(Panel::help)).content()), nullptr);
+    EXPECT_NE(qobject_cast<LimitChooser*>(
+                  PanelView(&m, Panel(Panel::limit, makeTask(QStringLiteral("Дело")))).content()),
+              nullptr);
+    // A panel whose view comes later: an empty sheet.
+    EXPECT_EQ(PanelView(&m, Panel(Panel::search)).content(), nullptr);
 }
 
 TEST(PanelHost, DisabledWhileTheModelSaves) {

@@ -13,6 +13,9 @@
 #include "shell/RootSheet.h"
 #include "shell/Toast.h"
 #include "storage/VaultMonitor.h"
+#include "tutorial/LearningGuide.h"
+#include "tutorial/LearningGuideTopics.h"
+#include "tutorial/Lesson.h"
 #include "tutorial/Welcome.h"
 
 #include <QLabel>
@@ -237,6 +240,40 @@ TEST_F(RootTest, ClosingThePanelBeginsTheRequestedPracticeOrCreatesAfterTheTour)
     EXPECT_TRUE(journal->demo());
     EXPECT_EQ(journal->practiceID(), QStringLiteral("focus"));
     EXPECT_EQ(root->shown(), Root::Shown::workspace);
+}
+
+TEST_F(RootTest, TheTutorialFromTheWelcomeScreenIntoAPracticeAndOutToANewJournal) {
+    root->show();
+    auto* welcome = qobject_cast<Welcome*>(root->page());
+    ASSERT_NE(welcome, nullptr);
+    welcome->tutorialButton()->click();
+    ASSERT_TRUE(root->panelSheet()->isVisible());
+    auto* view = qobject_cast<PanelView*>(root->panelSheet()->content());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->width(), 700);
+    auto* guide = qobject_cast<LearningGuide*>(view->content());
+    ASSERT_NE(guide, nullptr);
+
+    // A lesson's practice: the panel closes and the practice runs on the welcome model.
+    guide->select(*Lesson::indexOf(QStringLiteral("capture")));
+    guide->practiceButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !root->panelSheet()->isVisible(); }));
+    EXPECT_TRUE(journal->demo());
+    EXPECT_EQ(root->shown(), Root::Shown::workspace);
+    EXPECT_EQ(journal->page(), Page::inbox);
+    EXPECT_EQ(root->clock().mode(), Clock::Mode::stopped); // the demo's clock stands still
+
+    // Back to the welcome screen, then "Создать дневник…" in the tutorial.
+    journal->leaveDemo();
+    ASSERT_EQ(root->shown(), Root::Shown::welcome);
+    journal->setPanel(Panel(Panel::walkthrough));
+    guide = qobject_cast<LearningGuide*>(
+        qobject_cast<PanelView*>(root->panelSheet()->content())->content());
+    ASSERT_NE(guide, nullptr);
+    dialogs->panels.clear();
+    guide->createButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !root->panelSheet()->isVisible(); }));
+    EXPECT_TRUE(dialogs->panels.contains(QStringLiteral("Новая папка для записей")));
 }
 
 TEST_F(RootTest, ClockModeFollowsTheModel) {
