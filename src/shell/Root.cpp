@@ -3,7 +3,6 @@
 
 #include "design/AppLanguage.h"
 #include "design/Color.h"
-#include "design/L.h"
 #include "design/ThemedPalette.h"
 #include "panels/PanelView.h"
 #include "panels/Recovery.h"
@@ -188,9 +187,7 @@ void Root::undo() {
     // Refused while saving, the undo would be lost with the toast; the button is disabled then,
     // and a press that still comes through keeps both.
     if (model->saving() || model->undo().isEmpty()) return;
-    const QList<Entry> records = model->undo();
-    model->setToast(QString());
-    model->commit(records, L("Изменения отменены"));
+    model->undoChanges();
 }
 
 void Root::syncPanel(Model* model) {
@@ -205,8 +202,10 @@ void Root::syncPanel(Model* model) {
             }
             m_panelModel = model;
             m_panelID = panel->id();
-            m_panelSheet->setDismissable(PanelView::dismissable(*panel));
-            m_panelSheet->setContent(new PanelView(model, *panel));
+            auto* view = new PanelView(model, *panel);
+            // A panel without its view yet has no buttons to close it with; Escape must.
+            m_panelSheet->setDismissable(PanelView::dismissable(*panel) || !view->content());
+            m_panelSheet->setContent(view);
         }
         m_recoverySheet->withdraw();
         m_panelSheet->present();

@@ -173,15 +173,25 @@ TEST_F(RootTest, PanelSheetMirrorsThePanelAndEscapeFollowsItsRules) {
     pressEscape(sheet);
     EXPECT_FALSE(journal->panel());
 
-    // The editor closes only through its own buttons.
+    // The letter editor closes only through its own buttons: the sheet's own dismissal (the
+    // window's close button) does nothing; its cancel button carries Escape.
+    const Entry day(Kind::day, start.key(), start.key());
+    journal->setPanel(Panel(Panel::letter, day));
+    ASSERT_TRUE(sheet->isVisible());
+    EXPECT_FALSE(sheet->dismissable());
+    sheet->close();
+    sheet->reject();
+    EXPECT_TRUE(journal->panel());
+    EXPECT_TRUE(sheet->isVisible());
+    pressEscape(sheet);
+    EXPECT_FALSE(journal->panel());
+    EXPECT_FALSE(sheet->isVisible());
+
+    // An editor panel whose view this build lacks would leave no way out: Escape closes it.
     journal->setPanel(Panel(Panel::edit, makeTask(QStringLiteral("Позвонить"))));
     ASSERT_TRUE(sheet->isVisible());
     pressEscape(sheet);
-    sheet->close();
-    EXPECT_TRUE(journal->panel());
-    EXPECT_TRUE(sheet->isVisible());
-    journal->setPanel(std::nullopt);
-    EXPECT_FALSE(sheet->isVisible());
+    EXPECT_FALSE(journal->panel());
 }
 
 TEST_F(RootTest, RecoverySheetIgnoresEscapeAndWaitsForThePanel) {
