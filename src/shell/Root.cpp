@@ -1,6 +1,7 @@
 // The root view of the main window.
 #include "shell/Root.h"
 
+#include "design/Accessibility.h"
 #include "design/AppLanguage.h"
 #include "design/Color.h"
 #include "design/ThemedPalette.h"
@@ -14,9 +15,11 @@
 #include "tutorial/Welcome.h"
 
 #include <QApplication>
+#include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
 #include <QProgressBar>
 #include <QResizeEvent>
+#include <QVariantAnimation>
 
 namespace {
 
@@ -166,8 +169,26 @@ void Root::syncPage(Model* model) {
     m_page.widget->show();
     m_page.widget->lower();
     if (m_page.setMetrics) m_page.setMetrics(metrics());
+    if (old.widget) fadeIn(m_page.widget);
     placeOverlays();
     emit pageReplaced();
+}
+
+void Root::fadeIn(QWidget* page) {
+    if (!Accessibility::shared().animationsAllowed()) return;
+    auto* effect = new QGraphicsOpacityEffect(page);
+    effect->setOpacity(0);
+    page->setGraphicsEffect(effect);
+    auto* fade = new QVariantAnimation(effect);
+    fade->setStartValue(0.0);
+    fade->setEndValue(1.0);
+    fade->setDuration(int(pageFadeSeconds * 1000));
+    fade->setEasingCurve(QEasingCurve::OutCubic);
+    connect(fade, &QVariantAnimation::valueChanged, effect,
+            [effect](const QVariant& v) { effect->setOpacity(v.toDouble()); });
+    // The effect goes when the page stands: drawing through it costs on every repaint.
+    connect(fade, &QVariantAnimation::finished, page, [page] { page->setGraphicsEffect(nullptr); });
+    fade->start();
 }
 
 void Root::syncToast(Model* model) {

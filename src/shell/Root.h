@@ -42,6 +42,8 @@ class Root : public QWidget {
 
     /// The smallest size the user can give the window's content.
     static constexpr QSize minimum{760, 584};
+    /// A new page fades in over this time when animations are allowed.
+    static constexpr double pageFadeSeconds = 0.18;
 
     Model* m() const;
     /// The metrics of the current size and the stored text-size step.
@@ -79,6 +81,7 @@ class Root : public QWidget {
     void syncRecovery(Model* m);
     void closedPanel(Model* m);
     void placeOverlays();
+    void fadeIn(QWidget* page);
     void sendMetrics();
     void undo();
 

@@ -71,6 +71,19 @@ TEST_F(RootTest, ShowsTheWelcomeScreenTheWorkspaceOrTheFocusPage) {
     EXPECT_EQ(root->minimumSize(), QSize(760, 584));
 }
 
+TEST_F(RootTest, ANewPageFadesInOnlyWhenMotionIsAllowed) {
+    showWorkspace();
+    EXPECT_NE(root->page()->graphicsEffect(), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return root->page()->graphicsEffect() == nullptr; }));
+    QSettings().setValue(QStringLiteral("motion"), false);
+    journal->go(Page::focus);
+    EXPECT_EQ(root->page()->graphicsEffect(), nullptr);
+    QSettings().setValue(QStringLiteral("motion"), true);
+    Accessibility::shared().setReduceMotion(true);
+    journal->go(Page::today);
+    EXPECT_EQ(root->page()->graphicsEffect(), nullptr);
+}
+
 TEST_F(RootTest, ToastWithAndWithoutUndo) {
     showWorkspace();
     journal->info(QStringLiteral("Готово"), {makeTask(QStringLiteral("Позвонить"))});
