@@ -12,11 +12,11 @@
 #include "design/ThemedPalette.h"
 #include "shell/AppIcon.h"
 #include "shell/Desktop.h"
+#include "shell/Divider.h"
 #include "shell/SpacedText.h"
 
 #include <QAbstractButton>
 #include <QEvent>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -160,11 +160,7 @@ AboutView::AboutView(QWidget* parent) : QWidget(parent) {
     intro->addWidget(m_site);
     column->addLayout(intro);
 
-    auto* divider = new QFrame;
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFixedHeight(1);
-    divider->setStyleSheet(QStringLiteral("background: rgba(32,45,41,0.16); border: none;"));
-    column->addWidget(divider);
+    column->addWidget(new Divider(Qt::Horizontal));
 
     auto* principle = new QVBoxLayout;
     principle->setSpacing(9);
