@@ -46,7 +46,12 @@ void RootSheet::reject() {
 }
 
 void RootSheet::closeEvent(QCloseEvent* event) {
-    // The owner closes the sheet by clearing what it shows, or not at all.
+    // Quitting closes every window and gives up if one refuses; only the user's own request
+    // (the window's close button) comes from the window system and is the owner's to answer.
+    if (!event->spontaneous()) {
+        event->accept();
+        return;
+    }
     event->ignore();
     reject();
 }

@@ -15,7 +15,8 @@ class RootSheet : public QDialog {
     void setContent(QWidget* content);
     QWidget* content() const { return m_content; }
 
-    /// Whether the user may dismiss the sheet (Escape, the close button).
+    /// Whether the user may dismiss the sheet (Escape, the window's close button). Closing the
+    /// window by other means, as quitting does, is never refused.
     void setDismissable(bool dismissable) { m_dismissable = dismissable; }
     bool dismissable() const { return m_dismissable; }
 

@@ -18,10 +18,12 @@
 #include "tutorial/Lesson.h"
 #include "tutorial/Welcome.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QProcess>
 #include <QProgressBar>
 #include <QTest>
+#include <QtTest/qtestspontaneevent.h>
 
 namespace {
 
@@ -47,6 +49,15 @@ class RootTest : public VaultTest {
     }
     /// Leaves the welcome screen without a vault, as a workspace with nothing in it.
     void showWorkspace() { journal->setShowWelcome(false); }
+    /// The window's close button: a close request from the window system. True when the
+    /// sheet let it through.
+    static bool closeButton(QWidget* sheet) {
+        QCloseEvent close;
+        QSpontaneKeyEvent::setSpontaneous(&close);
+        // notify() keeps the flag that sendEvent() would clear.
+        qApp->notify(sheet, &close);
+        return close.isAccepted();
+    }
     void pressEscape(QWidget* sheet) {
         QApplication::setActiveWindow(sheet);
         QTest::keyClick(sheet, Qt::Key_Escape);
@@ -192,7 +203,7 @@ TEST_F(RootTest, PanelSheetMirrorsThePanelAndEscapeFollowsItsRules) {
     journal->setPanel(Panel(Panel::letter, day));
     ASSERT_TRUE(sheet->isVisible());
     EXPECT_FALSE(sheet->dismissable());
-    sheet->close();
+    EXPECT_FALSE(closeButton(sheet));
     sheet->reject();
     EXPECT_TRUE(journal->panel());
     EXPECT_TRUE(sheet->isVisible());
@@ -215,7 +226,7 @@ TEST_F(RootTest, RecoverySheetIgnoresEscapeAndWaitsForThePanel) {
     ASSERT_TRUE(sheet->isVisible());
     ASSERT_NE(root->recovery(), nullptr);
     pressEscape(sheet);
-    sheet->close();
+    EXPECT_FALSE(closeButton(sheet));
     EXPECT_TRUE(sheet->isVisible());
     EXPECT_EQ(journal->problems().size(), 1);
 
@@ -234,6 +245,19 @@ TEST_F(RootTest, RecoverySheetIgnoresEscapeAndWaitsForThePanel) {
     root->recovery()->lastButton()->click();
     EXPECT_TRUE(journal->problems().isEmpty());
     EXPECT_FALSE(sheet->isVisible());
+}
+
+TEST_F(RootTest, QuittingIsNotHeldUpByASheet) {
+    root->show();
+    showWorkspace();
+    journal->fail(QStringLiteral("Не удалось прочитать папку"));
+    ASSERT_TRUE(root->recoverySheet()->isVisible());
+    // Quitting closes every window and stops at the first that refuses.
+    EXPECT_TRUE(root->recoverySheet()->close());
+    journal->setProblems({});
+    journal->setPanel(Panel(Panel::letter, Entry(Kind::day, start.key(), start.key())));
+    ASSERT_TRUE(root->panelSheet()->isVisible());
+    EXPECT_TRUE(root->panelSheet()->close());
 }
 
 TEST_F(RootTest, ClosingThePanelBeginsTheRequestedPracticeOrCreatesAfterTheTour) {
