@@ -179,12 +179,14 @@ void Model::undoChanges() {
 }
 
 void Model::apply(const QList<Entry>& records) {
-    Snapshot snap = m_snap;
-    QStringList journalDates = m_journalDates;
-    QList<Entry> projects = m_projects;
+    // Works on the model's own containers in place: a copy of a large vault's snapshot per
+    // commit, and a comparison of the whole of it, would cost more than the write itself.
     QSet<QString> changedPaths;
     QSet<QString> touchedDates;
     QList<Entry> tasks;
+    bool snapChanged = false;
+    bool projectsChanged = false;
+    bool companionChanged = false;
 
     for (Entry record : records) {
         if (m_demo) {
@@ -193,9 +195,11 @@ void Model::apply(const QList<Entry>& records) {
             record.reindex();
         }
         std::optional<Entry> replaced;
-        if (const auto row = snap.rows.constFind(record.path); row != snap.rows.constEnd())
+        if (const auto row = m_snap.rows.constFind(record.path); row != m_snap.rows.constEnd())
             replaced = *row;
-        snap.rows.insert(record.path, record);
+        if (replaced && *replaced == record) continue;
+        m_snap.rows.insert(record.path, record);
+        snapChanged = true;
 
         switch (record.kind()) {
         case Kind::day: {
@@ -204,10 +208,10 @@ void Model::apply(const QList<Entry>& records) {
             if (was == is) break;
             const QString key = record.dayKey();
             if (is)
-                journalDates.insert(std::upper_bound(journalDates.begin(), journalDates.end(), key),
-                                    key);
+                m_journalDates.insert(
+                    std::upper_bound(m_journalDates.begin(), m_journalDates.end(), key), key);
             else
-                journalDates.removeAll(key);
+                m_journalDates.removeAll(key);
             break;
         }
         case Kind::task:
@@ -219,53 +223,54 @@ void Model::apply(const QList<Entry>& records) {
             tasks.append(record);
             break;
         case Kind::project:
-            projects.removeIf([&](const Entry& p) { return p.path == record.path; });
-            if (record.active()) projects.append(record);
+            if (m_projects.removeIf([&](const Entry& p) { return p.path == record.path; }) > 0)
+                projectsChanged = true;
+            if (record.active()) {
+                m_projects.append(record);
+                projectsChanged = true;
+            }
             break;
         default:
             break;
         }
     }
 
-    QList<Entry> taskList = m_taskList;
-    DayTasks tasksByDay = m_tasksByDay;
-    CompanionIndex companion = m_companion;
+    bool tasksChanged = false;
     if (!tasks.isEmpty()) {
         const auto changed = [&](const Entry& t) { return changedPaths.contains(t.path); };
         if (!changedPaths.isEmpty()) {
-            taskList.removeIf(changed);
+            m_taskList.removeIf(changed);
             for (const QString& date : touchedDates) {
-                const auto list = tasksByDay.find(date);
-                if (list == tasksByDay.end()) continue;
+                const auto list = m_tasksByDay.find(date);
+                if (list == m_tasksByDay.end()) continue;
                 list->removeIf(changed);
-                if (list->isEmpty()) tasksByDay.erase(list);
+                if (list->isEmpty()) m_tasksByDay.erase(list);
             }
         }
         // A path written twice in one list counts once, as its last version.
         tasks = lastOfEachPath(tasks);
+        tasksChanged = !changedPaths.isEmpty();
         for (const Entry& task : tasks) {
             if (!task.active()) continue;
-            taskList.append(task);
+            tasksChanged = true;
+            m_taskList.append(task);
             const QString date = task.get(QStringLiteral("date"));
-            if (!date.isEmpty()) tasksByDay[date].append(task);
+            if (!date.isEmpty()) m_tasksByDay[date].append(task);
         }
-        companion.apply(tasks);
+        const CompanionIndex before = m_companion;
+        m_companion.apply(tasks);
+        // The companion lists hold only open captures and promises; most edits leave them be.
+        companionChanged = !(before == m_companion);
     }
 
     // Everything is in place before anyone hears of it, so an observer of one field never
     // reads another one that is still out of step.
-    QList<Field> fields;
-    const auto store = [&fields](auto& slot, auto&& value, Field field) {
-        if (slot == value) return;
-        slot = std::move(value);
-        fields.append(field);
-    };
-    m_journalDates = journalDates;
-    store(m_snap, std::move(snap), Field::snap);
-    store(m_taskList, std::move(taskList), Field::taskList);
-    store(m_tasksByDay, std::move(tasksByDay), Field::tasksByDay);
-    store(m_companion, std::move(companion), Field::companion);
-    store(m_projects, std::move(projects), Field::projects);
-    for (Field field : fields)
-        emit changed(field);
+    if (!snapChanged) return;
+    emit changed(Field::snap);
+    if (tasksChanged) {
+        emit changed(Field::taskList);
+        emit changed(Field::tasksByDay);
+    }
+    if (companionChanged) emit changed(Field::companion);
+    if (projectsChanged) emit changed(Field::projects);
 }

@@ -12,7 +12,9 @@
 
 void Model::runLater(double seconds, std::function<void()> work) {
     const auto delay = std::chrono::milliseconds(std::llround(seconds * 1000));
-    QTimer::singleShot(delay, this, std::move(work));
+    // Qt makes delays of two seconds and more coarse, which may fire up to 5% early: a toast
+    // would go before its six seconds are up.
+    QTimer::singleShot(delay, Qt::PreciseTimer, this, std::move(work));
 }
 
 void Model::info(const QString& message, const QList<Entry>& restore) {

@@ -129,3 +129,33 @@ TEST(ModelApply, IndexesStayInStepWithTheSnapshotOverRandomCommits) {
     EXPECT_GT(m.companion().promises.size(), 0);
     EXPECT_LT(refused, 300); // the limits refuse some commits, not most
 }
+
+TEST(ModelApply, NotifiesOnlyTheFieldsThatChanged) {
+    Model m;
+    m.setDemo(true);
+    Entry task(Kind::task, QStringLiteral("Дело"));
+    task.set(QStringLiteral("date"), QStringLiteral("2025-03-09"));
+    Entry note(Kind::note, QStringLiteral("Заметка"));
+    m.apply({task, note});
+    const Entry stored = m.snap().rows.value(task.path);
+
+    QList<Model::Field> fields;
+    QObject::connect(&m, &Model::changed, [&fields](Model::Field f) { fields.append(f); });
+    m.apply({stored});
+    EXPECT_TRUE(fields.isEmpty()) << "an unchanged record notified";
+
+    Entry edited = m.snap().rows.value(note.path);
+    edited.body = QStringLiteral("текст");
+    m.apply({edited});
+    EXPECT_EQ(fields, QList<Model::Field>{Model::Field::snap});
+
+    fields.clear();
+    Entry done = stored;
+    done.set(QStringLiteral("done"), QStringLiteral("yes"));
+    m.apply({done});
+    EXPECT_TRUE(fields.contains(Model::Field::snap));
+    EXPECT_TRUE(fields.contains(Model::Field::taskList));
+    EXPECT_TRUE(fields.contains(Model::Field::tasksByDay));
+    EXPECT_FALSE(fields.contains(Model::Field::projects));
+    EXPECT_EQ(m.tasksByDay().value(QStringLiteral("2025-03-09")).first().done(), true);
+}

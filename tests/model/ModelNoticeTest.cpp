@@ -45,3 +45,14 @@ TEST_F(ModelTest, ProblemsQueueUpWithTheirMessagesAndDrafts) {
     EXPECT_EQ(model->problems()[2].message, QStringLiteral("третья"));
     EXPECT_NE(model->problems()[0].id, model->problems()[1].id);
 }
+
+TEST(Toast, OnTheRealClockItStaysTheWholeSixSeconds) {
+    // Qt makes long single-shot delays coarse unless told otherwise, and a coarse timer may run
+    // up to 5% early.
+    Model m;
+    QElapsedTimer shown;
+    shown.start();
+    m.info(QStringLiteral("тост"));
+    ASSERT_TRUE(waitUntil([&] { return m.toast().isEmpty(); }));
+    EXPECT_GE(shown.elapsed(), qint64(Model::toastSeconds * 1000));
+}
