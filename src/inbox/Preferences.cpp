@@ -218,13 +218,17 @@ void Preferences::build() {
 
     m_storage = new QGroupBox;
     auto* storage = new QFormLayout(m_storage);
+    storage->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     m_folderLabel = new QLabel;
     m_folder = new QPushButton;
     m_folder->setAutoDefault(false);
     storage->addRow(m_folderLabel, m_folder);
     m_close = new QPushButton;
     m_close->setAutoDefault(false);
-    storage->addRow(m_close);
+    auto* closeRow = new QHBoxLayout;
+    closeRow->addWidget(m_close);
+    closeRow->addStretch();
+    storage->addRow(closeRow);
     column->addWidget(m_storage);
     connect(m_folder, &QPushButton::clicked, this, [this] {
         if (m()->root()) Desktop::shared().openFolder(*m()->root());

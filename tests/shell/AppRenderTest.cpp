@@ -9,6 +9,9 @@
 #include "shell/Root.h"
 #include "tutorial/Welcome.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
+
 namespace {
 
 using namespace app_test;
@@ -51,6 +54,13 @@ TEST_F(Renders, SettingsWindow) {
     Preferences prefs(active);
     prefs.show();
     EXPECT_TRUE(render(&prefs, QStringLiteral("settings")));
+    // The lower sections, with a folder open.
+    m.setRoot(QStringLiteral("/home/anna/Ombrina Day"));
+    auto* scroll = prefs.findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    QApplication::processEvents();
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    EXPECT_TRUE(render(&prefs, QStringLiteral("settings-lower")));
 }
 
 TEST_F(Renders, RecoverySheetAndHelpPanel) {
