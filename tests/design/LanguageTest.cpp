@@ -63,8 +63,7 @@ TEST_F(Language, PlaceholdersAreFilledInOrder) {
 TEST_F(Language, SettingTheSameCodeTwiceWritesOnce) {
     QSignalSpy spy(&AppLanguage::shared(), &AppLanguage::codeChanged);
     AppLanguage::shared().setCode(QStringLiteral("en"));
-    EXPECT_EQ(QSettings().value(QStringLiteral("interfaceLanguage")).toString(),
-              QStringLiteral("en"));
+    EXPECT_EQ(QSettings().value(QStringLiteral("interfaceLanguage")).toString(), QStringLiteral("en"));
     EXPECT_EQ(QSettings().value(QStringLiteral("AppleLanguages")).toStringList(),
               QStringList{QStringLiteral("en")});
     QSettings().remove(QStringLiteral("interfaceLanguage"));
@@ -74,9 +73,7 @@ TEST_F(Language, SettingTheSameCodeTwiceWritesOnce) {
 }
 
 TEST_F(Language, OtherThreadsReadTheStoredSetting) {
-    auto offMain = [] {
-        return std::async(std::launch::async, [] { return AppLanguage::english(); }).get();
-    };
+    auto offMain = [] { return std::async(std::launch::async, [] { return AppLanguage::english(); }).get(); };
     const char* stored[] = {nullptr, "EN", "de", "en"};
     const bool expected[] = {false, false, false, true};
     for (int i = 0; i < 4; ++i) {
@@ -113,9 +110,8 @@ TEST_F(Language, EveryLookupLiteralInTheCodeHasAnEnglishEntry) {
     static const QRegularExpression piece(QStringLiteral(R"re("((?:[^"\\]|\\.)*)")re"));
     QStringList missing;
     int found = 0;
-    QDirIterator it(QStringLiteral(OMBRINA_SOURCE_DIR),
-                    {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                    QDirIterator::Subdirectories);
+    QDirIterator it(QStringLiteral(OMBRINA_SOURCE_DIR), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                    QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString file = it.next();
         QFile f(file);
@@ -139,8 +135,7 @@ TEST_F(Language, EveryLookupLiteralInTheCodeHasAnEnglishEntry) {
 }
 
 TEST_F(Language, TableEntriesKeepTheirPlaceholders) {
-    for (auto it = AppLanguage::translations().cbegin(); it != AppLanguage::translations().cend();
-         ++it)
+    for (auto it = AppLanguage::translations().cbegin(); it != AppLanguage::translations().cend(); ++it)
         EXPECT_EQ(it.key().count(QStringLiteral("%@")), it.value().count(QStringLiteral("%@")))
             << it.key().toStdString();
 }

@@ -11,9 +11,7 @@
 namespace {
 
 // Tests run with TZ=Europe/Berlin, whose clocks move forward on 30 March 2025.
-QDateTime local(const QString& key) {
-    return QDateTime::fromSecsSinceEpoch(qint64(Date::parse(key)->seconds()));
-}
+QDateTime local(const QString& key) { return QDateTime::fromSecsSinceEpoch(qint64(Date::parse(key)->seconds())); }
 
 struct English {
     English() { AppLanguage::shared().setCode(QStringLiteral("en")); }
@@ -75,12 +73,9 @@ TEST(Date, WholeDaysKeepNoonAcrossDaylightSaving) {
 }
 
 TEST(Date, PlusMinusOneAroundFebruary) {
-    EXPECT_EQ(Date::parse(QStringLiteral("2025-03-01"))->plus(-1).key(),
-              QStringLiteral("2025-02-28"));
-    EXPECT_EQ(Date::parse(QStringLiteral("2024-03-01"))->plus(-1).key(),
-              QStringLiteral("2024-02-29"));
-    EXPECT_EQ(Date::parse(QStringLiteral("2024-12-31"))->plus(1).key(),
-              QStringLiteral("2025-01-01"));
+    EXPECT_EQ(Date::parse(QStringLiteral("2025-03-01"))->plus(-1).key(), QStringLiteral("2025-02-28"));
+    EXPECT_EQ(Date::parse(QStringLiteral("2024-03-01"))->plus(-1).key(), QStringLiteral("2024-02-29"));
+    EXPECT_EQ(Date::parse(QStringLiteral("2024-12-31"))->plus(1).key(), QStringLiteral("2025-01-01"));
 }
 
 TEST(Date, MondayOfTheWeekKeepsTheTimeOfDay) {
@@ -122,8 +117,7 @@ TEST(Date, DisplayDateInBothLanguages) {
 }
 
 TEST(Kind, FoldersNamesAndOrder) {
-    const char* folders[] = {"Дела",   "Дни",    "Проекты", "Заметки",
-                             "Недели", "Сезоны", "Годы",    "Цели"};
+    const char* folders[] = {"Дела", "Дни", "Проекты", "Заметки", "Недели", "Сезоны", "Годы", "Цели"};
     int i = 0;
     for (Kind k : Kind::allCases()) {
         EXPECT_EQ(k.rawValue(), QString::fromUtf8(folders[i]));

@@ -17,7 +17,8 @@ QByteArray file(const char* header, const char* body = "") {
 QMap<QString, QString> written(const QMap<QString, QString>& meta) {
     QMap<QString, QString> out;
     for (auto it = meta.cbegin(); it != meta.cend(); ++it)
-        if (!it.value().isEmpty()) out.insert(it.key(), it.value());
+        if (!it.value().isEmpty())
+            out.insert(it.key(), it.value());
     out.insert(QStringLiteral("ombrinaday"), QStringLiteral("1"));
     return out;
 }
@@ -42,8 +43,7 @@ TEST(EntryFormat, TrickyValuesAndBodiesSurviveAWriteAndARead) {
         QStringLiteral("a/b//c"),
         QStringLiteral("\"starts with a quote"),
         QStringLiteral("ends with a quote\""),
-        QString::fromUtf8("ctrl\x01\x02\t\b\f\x1f"
-                          "end"),
+        QString::fromUtf8("ctrl\x01\x02\t\b\f\x1f" "end"),
         QStringLiteral("line\nfeed\rreturn"),
         QStringLiteral("Ёлка, йод — Привет"),
         QStringLiteral("emoji 👩‍👩‍👧 and 🇷🇺"),
@@ -77,8 +77,8 @@ TEST(EntryFormat, TrickyValuesAndBodiesSurviveAWriteAndARead) {
 
 TEST(EntryFormat, RandomRecordsSurviveAWriteAndARead) {
     QRandomGenerator rng(20261218);
-    const char32_t alphabet[] = {U'a',    U'Z', U'"', U'\\', U'/', U'\n', U'\r', U'\t',     U'\x01',
-                                 U'\x1f', U' ', U'-', U':',  U'ё', U'Ж',  U'😀',  U'\u0301', U'{'};
+    const char32_t alphabet[] = {U'a', U'Z', U'"', U'\\', U'/', U'\n', U'\r', U'\t', U'\x01',
+                                 U'\x1f', U' ', U'-', U':', U'ё', U'Ж', U'😀', U'\u0301', U'{'};
     auto text = [&](int maxLen) {
         QString s;
         const int len = rng.bounded(maxLen + 1);
@@ -109,10 +109,8 @@ TEST(EntryFormat, WriterListsTheMarkerThenSortedQuotedKeys) {
     EXPECT_EQ(e.encoded().toStdString(), "---\nombrinaday: 1\n"
                                          "created: \"2025-03-09\"\n"
                                          "title: \"a\\/b \\\"c\\\"\"\n"
-                                         "uid: \"" +
-                                             kUid.toStdString() +
-                                             "\"\n"
-                                             "---\nТело\n");
+                                         "uid: \"" + kUid.toStdString() + "\"\n"
+                                         "---\nТело\n");
 
     Entry bare;
     bare.path = QStringLiteral("Дела/y.md");
@@ -144,8 +142,9 @@ TEST(EntryFormat, ReaderUnquotesValuesByTheCheapestRuleThatFits) {
 }
 
 TEST(EntryFormat, ReaderKeepsKeysAsWrittenAndTheBodyVerbatim) {
-    const QByteArray bytes = file(
-        "uid: 0f8fad5b-d9cb-469f-a165-70867728950e\n title: spaced key\n\n", "Body\n---\nmore\n");
+    const QByteArray bytes =
+        file("uid: 0f8fad5b-d9cb-469f-a165-70867728950e\n title: spaced key\n\n",
+             "Body\n---\nmore\n");
     const auto e = Entry::read(QStringLiteral("Заметки/n.md"), bytes);
     ASSERT_TRUE(e);
     EXPECT_EQ(e->meta.value(QStringLiteral(" title")), QStringLiteral("spaced key"));

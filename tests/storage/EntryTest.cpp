@@ -1,6 +1,6 @@
 // A record's constructor, file naming and accessors.
-#include "storage/Entry.h"
 #include "storage/Date.h"
+#include "storage/Entry.h"
 #include "storage/Text.h"
 
 #include <QTextBoundaryFinder>
@@ -8,12 +8,8 @@
 
 namespace {
 
-QString stemOf(const Entry& e) {
-    return e.path.section(u'/', 1).chopped(3);
-}
-QString baseOf(const Entry& e) {
-    return stemOf(e).chopped(11);
-}
+QString stemOf(const Entry& e) { return e.path.section(u'/', 1).chopped(3); }
+QString baseOf(const Entry& e) { return stemOf(e).chopped(11); }
 
 qsizetype graphemes(const QString& s) {
     QTextBoundaryFinder f(QTextBoundaryFinder::Grapheme, s);
@@ -134,9 +130,8 @@ TEST(Entry, ValueAccessAndTitleFallback) {
 
 TEST(Entry, KindFollowsTheFirstPathComponent) {
     const std::pair<const char*, Kind> cases[] = {
-        {"Дела/a.md", Kind::task},   {"Дни/2025-01-01.md", Kind::day},
-        {"Цели/g.md", Kind::goal},   {"/Проекты/p.md", Kind::project},
-        {"Прочее/x.md", Kind::note}, {"x.md", Kind::note},
+        {"Дела/a.md", Kind::task},   {"Дни/2025-01-01.md", Kind::day}, {"Цели/g.md", Kind::goal},
+        {"/Проекты/p.md", Kind::project}, {"Прочее/x.md", Kind::note}, {"x.md", Kind::note},
     };
     for (const auto& [path, kind] : cases) {
         Entry e;
@@ -176,14 +171,8 @@ TEST(Entry, EveningOutcome) {
 
 TEST(Entry, StuckNeedsMoreThanOneMoveOnAnOpenTask) {
     const std::pair<const char*, bool> moves[] = {
-        {"", false},
-        {"1", false},
-        {"2", true},
-        {"+2", true},
-        {"x", false},
-        {"2 ", false},
-        {"99999999999999999999", false},
-        {"-5", false},
+        {"", false}, {"1", false}, {"2", true}, {"+2", true}, {"x", false},
+        {"2 ", false}, {"99999999999999999999", false}, {"-5", false},
     };
     for (const auto& [m, stuck] : moves)
         EXPECT_EQ(task({{"moves", m}}).stuck(), stuck) << m;
@@ -227,7 +216,8 @@ TEST(Entry, StartedAndJournalDays) {
         Entry d(Kind::day, QString(), QString::fromUtf8(key));
         for (const auto& [k, v] : m)
             d.set(QString::fromUtf8(k), QString::fromUtf8(v));
-        if (onDisk) d.original = d.encoded();
+        if (onDisk)
+            d.original = d.encoded();
         return d;
     };
     EXPECT_FALSE(day("2025-03-09", {}, false).started());
