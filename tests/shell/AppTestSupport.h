@@ -134,7 +134,9 @@ inline void key(QWidget* window, int key, Qt::KeyboardModifiers modifiers = Qt::
 
 /// Where renders for a reviewer go, inside the build folder.
 inline QString renderFolder() {
-    const QString folder = QDir::current().absoluteFilePath(QStringLiteral("app-renders"));
+    // Next to the test program, so a run from any folder writes into the build folder.
+    const QString folder =
+        QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("app-renders"));
     QDir().mkpath(folder);
     return folder;
 }
