@@ -36,11 +36,11 @@ QString host() {
 }
 
 QUrl fileOverApp() {
-    return QUrl(QStringLiteral("https://stephango.com/file-over-app"));
+    return QUrl(QStringLiteral("https://ombrina.day/file-over-app/"));
 }
 
 QString fileOverAppLabel() {
-    return L("File over app · Steph Ango (на английском)");
+    return L("File over app · Ombrina Day (на английском)");
 }
 
 QUrl updateFeed() {

@@ -178,6 +178,6 @@ void Menus::sync() {
 
     m_help->setTitle(L("Справка"));
     set(QStringLiteral("walkthrough"), L("Пройти обучение"), !panel && !busy && !saving);
-    set(QStringLiteral("essay"), QStringLiteral("File over app · Steph Ango"), true);
+    set(QStringLiteral("essay"), QStringLiteral("File over app · Ombrina Day"), true);
     set(QStringLiteral("help"), L("Как пользоваться Ombrina Day"), !panel);
 }

@@ -35,7 +35,7 @@ TEST_F(AboutTest, LinksOpenTheSiteAndTheEssayInTheBrowser) {
     ASSERT_EQ(links.size(), 2);
     EXPECT_EQ(links[0]->text(), QStringLiteral("ombrina.day"));
     EXPECT_EQ(links[0]->toolTip(), QStringLiteral("https://ombrina.day/"));
-    EXPECT_EQ(links[1]->text(), QStringLiteral("File over app · Steph Ango (на английском)"));
+    EXPECT_EQ(links[1]->text(), QStringLiteral("File over app · Ombrina Day (на английском)"));
     EXPECT_GE(links[0]->height(), 22);
     for (QAbstractButton* link : links)
         link->click();
@@ -48,7 +48,7 @@ TEST_F(AboutTest, LinksOpenTheSiteAndTheEssayInTheBrowser) {
     const int height = about.height();
     AppLanguage::shared().setCode(QStringLiteral("en"));
     EXPECT_EQ(links[0]->toolTip(), QStringLiteral("https://ombrina.day/en/"));
-    EXPECT_EQ(links[1]->text(), QStringLiteral("File over app · Steph Ango"));
+    EXPECT_EQ(links[1]->text(), QStringLiteral("File over app · Ombrina Day"));
     EXPECT_TRUE(about.versionLabel()->text().startsWith(QStringLiteral("Version ")));
     EXPECT_EQ(about.width(), AboutView::contentWidth);
     EXPECT_GT(height, 0);
