@@ -1,4 +1,5 @@
 // Task rows: what a row shows and what its actions write.
+#include "model/ModelVaultFixture.h"
 #include "DayFixture.h"
 
 #include "day/SymbolLabel.h"
@@ -156,10 +157,14 @@ TEST_F(TaskRowsTest, MenuMovesAndTheRowFollowsSaving) {
         task(QStringLiteral("Вчерашнее"), Date::parse(QString::fromLatin1(kToday))->plus(-1).key());
     open({undated, past});
     auto list = rows({row(undated.path), row(past.path)}, wide);
-    item(list->row(past.path), QStringLiteral("На сегодня"))->trigger();
-    EXPECT_TRUE(model.saving());
-    settle();
-    EXPECT_FALSE(list->row(past.path)->isEnabled()) << "rows are disabled while saving";
+    {
+        // The write waits behind the blocker, so the views can be looked at while it saves.
+        model_test::QueueBlocker blocker;
+        item(list->row(past.path), QStringLiteral("На сегодня"))->trigger();
+        EXPECT_TRUE(model.saving());
+        settle();
+        EXPECT_FALSE(list->row(past.path)->isEnabled()) << "rows are disabled while saving";
+    }
     saved();
     EXPECT_TRUE(list->row(past.path)->isEnabled());
     EXPECT_EQ(row(past.path).get(QStringLiteral("date")), QString::fromLatin1(kToday));
