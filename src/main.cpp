@@ -1,14 +1,16 @@
-// Starts the application: one main window for the journal.
+// Starts the application: the journal, its main window and the event loop. Quitting (the last
+// window closed, SIGTERM, SIGINT) waits for every record write to finish.
+#include "platform/QuitGuard.h"
+#include "shell/Application.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Ombrina"));
     QCoreApplication::setApplicationName(QStringLiteral("OmbrinaDay"));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Ombrina Day"));
-    window.resize(1100, 760);
-    window.show();
+    QuitGuard guard(&app);
+    OmbrinaDay day;
+    day.show();
     return app.exec();
 }

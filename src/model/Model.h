@@ -6,6 +6,7 @@
 #include "model/Page.h"
 #include "model/Panel.h"
 #include "model/Problem.h"
+#include "platform/Receiver.h"
 #include "storage/Date.h"
 #include "storage/Entry.h"
 #include "storage/Snapshot.h"
@@ -21,11 +22,12 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 
 class Disk;
 class VaultMonitor;
-class QTimer;
+class Dialogs;
 
 /// Declares an observed field: a getter `name()`, a setter that notifies only on a real change,
 /// and the storage `m_name`.
@@ -129,11 +131,153 @@ public:
     // --- Vault: opening, rescan, commit, record actions, toast and problems ------------------
     // (ModelVault.cpp, ModelRescan.cpp, ModelCommit.cpp, ModelActions.cpp, ModelNotice.cpp)
 
+    /// The file panels and the question before starting in an empty folder; none declines.
+    std::shared_ptr<Dialogs> dialogs;
+    /// Runs `work` on the main thread `seconds` from now, never after the model is gone. The
+    /// rescan's quiet period and the toast's lifetime go through it, so tests can drive time.
+    std::function<void(double seconds, std::function<void()> work)> after =
+        [this](double seconds, std::function<void()> work) { runLater(seconds, std::move(work)); };
+
+    /// The quiet period after the last rescan request.
+    static constexpr double refreshDelay = 0.65;
+    /// How long a toast stays.
+    static constexpr double toastSeconds = 6;
+
+    /// Lets the user pick a new (`create`) or existing vault folder, then opens it. Nothing in
+    /// a practice model.
+    void choose(bool create);
+    /// Opens the folder as the vault in the background. `first` marks a folder just created,
+    /// which is started in without asking. Ignored while the model saves or is busy.
+    void open(const QString& folder, bool first = false);
+    /// Restarts the folder watcher for the current `root`.
+    void watch();
+
+    /// Asks for a rescan once requests have stopped for `refreshDelay` seconds.
+    void schedule();
+    /// Rescans now when one may run, or remembers that one is wanted.
+    void refresh();
+
+    /// Writes the records in order and applies them; afterwards shows `message` (with undo when
+    /// `allowUndo`) and runs `then`. Refused with a toast while saving or when a limit would be
+    /// broken by growth; a failed write becomes a problem and a rescan follows.
+    void commit(const QList<Entry>& records, const QString& message = QString(),
+                bool allowUndo = false, std::function<void()> then = {});
+    /// Puts written records into `snap` and keeps every index in step, record by record.
+    void apply(const QList<Entry>& records);
+    /// The toast's undo button: empties the toast and writes the undo records back.
+    void undoChanges();
+
+    /// Commits one record.
+    void save(const Entry& record, const QString& message = QString(), bool undo = false);
+    /// Ticks a task off, or back on when it is done.
+    void toggle(const Entry& task);
+    /// Makes a task one of its day's main tasks or stops it being one; opens the limit panel
+    /// when its day already has three.
+    void star(const Entry& task);
+    /// Plans a task for another day; opens the resolve panel when it became stuck.
+    void move(const Entry& task, const Date& day);
+
+    /// Shows the toast for `toastSeconds`, with `restore` as the records its undo writes back.
+    void info(const QString& message, const QList<Entry>& restore = {});
+    /// Adds a problem with the message and the record whose write failed.
+    void fail(const QString& message, const std::optional<Entry>& draft = std::nullopt);
+    /// Adds a problem with the error's description.
+    void fail(const std::exception& error, const std::optional<Entry>& draft = std::nullopt);
+    /// The text an error shows the user.
+    static QString describe(const std::exception& error);
+
     // (end of vault operations)
 
     // --- Day rules: focus timer, day queries, transitions, stop time, periods, demo ----------
     // (ModelFocus.cpp, ModelDay.cpp, ModelTransitions.cpp, ModelStop.cpp, ModelPeriods.cpp,
     //  ModelDemo.cpp)
+
+    /// Starts a focus on the task and shows the focus page; with a focus already there, only
+    /// shows its page.
+    void focus(const Entry& task);
+    /// One clock step: advances `now` (not in the demo), follows midnight, counts the focus down.
+    void tick();
+    /// Ends the focus and leaves the focus page.
+    void endFocus();
+    /// Leaves the focus page for the page and day it was entered from; the focus goes on.
+    void returnFromFocus();
+
+    /// Every record of the snapshot, in no particular order.
+    QList<Entry> rows() const;
+    /// The record of that kind and file stem, or a fresh unsaved one named after the key.
+    Entry record(Kind kind, const QString& key) const;
+    /// The viewed day's record.
+    Entry day() const;
+    /// The viewed day's tasks: undone first, then by title in natural order.
+    QList<Entry> tasks() const;
+    /// The last journal day before the viewed day.
+    std::optional<Entry> previousDay() const;
+    /// The previous closed journal day when it left a letter for this morning.
+    std::optional<Entry> morningLetter() const;
+    /// Today is viewed, not started, and the last journal day lies three or more days back.
+    bool returnAfterPause() const;
+    /// The given main tasks of today are all done and the evening review may be offered.
+    bool canReflect(const QList<Entry>& on) const;
+    /// The evening review may be opened for the viewed day (not a future one).
+    bool canReflectOnDate() const;
+    /// Today is the user's first journal day.
+    bool firstJournalDay() const;
+    /// The today page shows a closed day.
+    bool isResting() const;
+    /// The evening line of the day closed exactly one week before today.
+    std::optional<QString> lastWeekReflection() const;
+
+    /// The closed copy of `day`, then a copy moved to tomorrow of every undone task of the
+    /// viewed day named in `taking`. Writes nothing.
+    QList<Entry> eveningEntries(const Entry& day, const QSet<QString>& taking) const;
+    /// Reopens the viewed day when `day` is it and closed.
+    void reopen(const Entry& day);
+    /// Marks today resumed with an optional intention, adds up to two tasks (the promise first
+    /// takes a free main slot) and, once written, forgets today's first-form texts.
+    void resumeDay(const QString& intent, const QString& action, const QString& promise);
+    /// The day of that date may receive an intention carried over (active, empty, not closed).
+    bool canCarryIntention(const Date& to) const;
+
+    /// Minutes from now to the viewed day's stop time (negative once passed); nothing when the
+    /// viewed day is not today or has no valid stop time.
+    std::optional<qint64> minutesLeft() const;
+    /// The task of today the time-limit card proposes to move to tomorrow.
+    std::optional<Entry> suggestion() const;
+
+    struct WeekTotals {
+        qint64 done = 0;
+        qint64 total = 0;
+        friend bool operator==(const WeekTotals&, const WeekTotals&) = default;
+    };
+    /// The first day of the 49-day season that holds `date`.
+    Date firstDay() const;
+    /// The week of the season that holds `date`, 1 to 7; 7 is the pause week.
+    int weekNo() const;
+    /// The key of the week, season or year that holds `date`; the day key for other kinds.
+    QString goalKey(Kind kind) const;
+    /// A new unsaved goal for the period of that kind that holds `date`.
+    Entry newGoal(const QString& title, Kind period) const;
+    /// The goal is an active season goal whose season already holds three other active goals.
+    bool seasonFull(const Entry& goal) const;
+    /// Main tasks done and in all over the seven days from `start`, closed days only.
+    WeekTotals weekTotals(const Date& start) const;
+    /// The week with its review joined, and the next week when its `previous` must change.
+    QList<Entry> weeklyEntries(const Entry& week) const;
+
+    /// Starts the practice `requestedPractice` asks for, if it can run now; drops the request.
+    void beginRequestedPractice();
+    /// On the welcome screen with no vault: starts the demo and adds the practice records.
+    void startPractice();
+    /// Turns the model into the demo day with its sample records, at 17:35.
+    void startDemo();
+    /// Ends the practice: drops a practice model, or brings the welcome screen back.
+    void leaveDemo();
+    /// Moves the demo clock to 08:00 of the next day once the example day is closed.
+    void nextDemoMorning();
+    /// The demo runs and the viewed day is its example day.
+    bool isIlvarDay() const;
+    /// Looks the sample texts the user left untouched up again in the interface language.
+    void updateSampleLanguage();
 
     // (end of day rules)
 
@@ -159,13 +303,40 @@ private:
     std::unique_ptr<Model> m_practice;
     QPointer<Model> m_journal;
     std::unique_ptr<VaultMonitor> m_monitor;
-    QTimer* m_refreshWork = nullptr;
+    /// The pending rescan's cancellation flag; none when no rescan waits.
+    std::shared_ptr<bool> m_refreshWork;
 
     // Vault operations' private state and helpers.
+    struct Opened;
+    using Completion = std::function<void(const QList<Entry>& written)>;
+
+    /// Delivers background results to this model while it exists.
+    Receiver m_receiver{this};
+
+    void runLater(double seconds, std::function<void()> work);
+    void askToStart(std::function<void(bool)> answer);
+    void createFolder(const QString& location);
+    void install(const Opened& opened);
+    void archiveOldCaptures(const Date& start);
+    void rescanned(const std::shared_ptr<Disk>& disk, const QString& generation,
+                   const Snapshot& snapshot, const TaskIndex& index);
+    void rescanFailed(const QString& message);
+    bool breaksProjectLimit(const QList<Entry>& records) const;
+    bool breaksMainLimit(const QList<Entry>& records) const;
+    Completion completion(const QList<Entry>& records, const QString& message, bool allowUndo,
+                          std::function<void()> then);
+    void written(const std::shared_ptr<Disk>& disk, const QList<Entry>& records,
+                 const Completion& done);
+    void writeFailed(const std::shared_ptr<Disk>& disk, const QList<Entry>& records,
+                     const QString& message, const Entry& failing);
 
     // (end of vault private state)
 
     // Day rules' private state and helpers.
+    bool isToday() const;
+    const QList<Entry>& tasksOn(const QString& key) const;
+    void showToday();
+    Entry translatedSample(const Entry& entry) const;
 
     // (end of day rules private state)
 };

@@ -9,13 +9,13 @@
 
 /// One event as the kernel reported it.
 struct InotifyEvent {
-    int watch = -1;     ///< the watch it came from; -1 for a queue overflow
-    uint32_t mask = 0;  ///< IN_* flags
-    QString name;       ///< the entry's name inside the watched folder; empty for the folder itself
+    int watch = -1;    ///< the watch it came from; -1 for a queue overflow
+    uint32_t mask = 0; ///< IN_* flags
+    QString name;      ///< the entry's name inside the watched folder; empty for the folder itself
 };
 
 class Inotify {
-public:
+  public:
     /// Opens an instance; `valid()` tells whether the system gave one.
     Inotify();
     ~Inotify();
@@ -33,6 +33,6 @@ public:
     /// Every event queued so far, without blocking.
     QList<InotifyEvent> read();
 
-private:
+  private:
     int m_fd = -1;
 };

@@ -19,19 +19,20 @@ char16_t codePointRank(char16_t unit) {
     return unit >= 0xE000 ? char16_t(unit - 0x800) : char16_t(unit + 0x2000);
 }
 
-bool isTask(const Entry& entry) { return entry.kind() == Kind::task; }
+bool isTask(const Entry& entry) {
+    return entry.kind() == Kind::task;
+}
 
 // Inserts at the first position whose record does not come before `task`.
-template <typename Less>
-void insertSorted(QList<Entry>& list, const Entry& task, Less less) {
+template <typename Less> void insertSorted(QList<Entry>& list, const Entry& task, Less less) {
     auto at = std::lower_bound(list.begin(), list.end(), task, less);
     list.insert(at, task);
 }
 
 void removeFirst(QList<Entry>& list, const QString& path) {
-    auto it = std::find_if(list.begin(), list.end(), [&](const Entry& e) { return e.path == path; });
-    if (it != list.end())
-        list.erase(it);
+    auto it =
+        std::find_if(list.begin(), list.end(), [&](const Entry& e) { return e.path == path; });
+    if (it != list.end()) list.erase(it);
 }
 
 void removeAll(QList<Entry>& list, const QSet<QString>& paths) {
@@ -45,8 +46,7 @@ int compareCodePoints(QStringView a, QStringView b) {
     for (qsizetype i = 0; i < n; ++i) {
         char16_t x = a[i].unicode();
         char16_t y = b[i].unicode();
-        if (x == y)
-            continue;
+        if (x == y) continue;
         if (x >= 0xD800 && y >= 0xD800) {
             x = codePointRank(x);
             y = codePointRank(y);
@@ -64,10 +64,8 @@ bool CompanionIndex::isPromise(const Entry& task) {
 }
 
 bool CompanionIndex::before(const Entry& a, const Entry& b) {
-    if (int c = compareCodePoints(a.get(kCreated), b.get(kCreated)))
-        return c < 0;
-    if (int c = compareCodePoints(a.title(), b.title()))
-        return c < 0;
+    if (int c = compareCodePoints(a.get(kCreated), b.get(kCreated))) return c < 0;
+    if (int c = compareCodePoints(a.title(), b.title())) return c < 0;
     return compareCodePoints(a.path, b.path) < 0;
 }
 
@@ -76,16 +74,13 @@ bool CompanionIndex::earlier(const Entry& a, const Entry& b) {
     const QString db = b.get(kDate);
     if (int c = compareCodePoints(da.isEmpty() ? kNoDate : da, db.isEmpty() ? kNoDate : db))
         return c < 0;
-    if (int c = compareCodePoints(a.title(), b.title()))
-        return c < 0;
+    if (int c = compareCodePoints(a.title(), b.title())) return c < 0;
     return compareCodePoints(a.path, b.path) < 0;
 }
 
 void CompanionIndex::update(const Entry& task) {
-    if (task.inbox())
-        captures.append(task);
-    if (isPromise(task))
-        promises.append(task);
+    if (task.inbox()) captures.append(task);
+    if (isPromise(task)) promises.append(task);
 }
 
 void CompanionIndex::sort() {
@@ -98,20 +93,16 @@ void CompanionIndex::apply(const QList<Entry>& changed) {
         const Entry& task = changed.front();
         removeFirst(captures, task.path);
         removeFirst(promises, task.path);
-        if (task.inbox())
-            insertSorted(captures, task, before);
-        if (isPromise(task))
-            insertSorted(promises, task, earlier);
+        if (task.inbox()) insertSorted(captures, task, before);
+        if (isPromise(task)) insertSorted(promises, task, earlier);
         return;
     }
 
     // When a path is given more than once, its last version is the one on disk.
     QHash<QString, qsizetype> last;
     for (qsizetype i = 0; i < changed.size(); ++i)
-        if (isTask(changed[i]))
-            last.insert(changed[i].path, i);
-    if (last.isEmpty())
-        return;
+        if (isTask(changed[i])) last.insert(changed[i].path, i);
+    if (last.isEmpty()) return;
 
     const QSet<QString> paths(last.keyBegin(), last.keyEnd());
     removeAll(captures, paths);
@@ -119,8 +110,7 @@ void CompanionIndex::apply(const QList<Entry>& changed) {
     const qsizetype capturesBefore = captures.size();
     const qsizetype promisesBefore = promises.size();
     for (qsizetype i = 0; i < changed.size(); ++i)
-        if (isTask(changed[i]) && last.value(changed[i].path) == i)
-            update(changed[i]);
+        if (isTask(changed[i]) && last.value(changed[i].path) == i) update(changed[i]);
     if (captures.size() > capturesBefore)
         std::stable_sort(captures.begin(), captures.end(), before);
     if (promises.size() > promisesBefore)
@@ -129,20 +119,17 @@ void CompanionIndex::apply(const QList<Entry>& changed) {
 
 TaskIndex::TaskIndex(const Snapshot& snapshot) {
     for (const Entry& entry : snapshot.rows) {
-        if (!entry.active())
-            continue;
+        if (!entry.active()) continue;
         switch (entry.kind()) {
         case Kind::task: {
             companion.update(entry);
             all.append(entry);
             const QString date = entry.get(kDate);
-            if (!date.isEmpty())
-                dated[date].append(entry);
+            if (!date.isEmpty()) dated[date].append(entry);
             break;
         }
         case Kind::day:
-            if (entry.isJournalDay())
-                journalDates.append(entry.dayKey());
+            if (entry.isJournalDay()) journalDates.append(entry.dayKey());
             break;
         case Kind::project:
             projects.append(entry);
@@ -151,8 +138,9 @@ TaskIndex::TaskIndex(const Snapshot& snapshot) {
             break;
         }
     }
-    std::stable_sort(journalDates.begin(), journalDates.end(),
-                     [](const QString& a, const QString& b) { return compareCodePoints(a, b) < 0; });
+    std::stable_sort(
+        journalDates.begin(), journalDates.end(),
+        [](const QString& a, const QString& b) { return compareCodePoints(a, b) < 0; });
     companion.sort();
     std::stable_sort(projects.begin(), projects.end(), [](const Entry& a, const Entry& b) {
         return compareCodePoints(a.title(), b.title()) < 0;

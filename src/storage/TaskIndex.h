@@ -40,10 +40,11 @@ struct CompanionIndex {
 /// The index of one snapshot's tasks, projects and journal days.
 struct TaskIndex {
     CompanionIndex companion;
-    QStringList journalDates;          ///< day keys of the journal days, ascending
-    QList<Entry> all;                  ///< every task not archived, in no particular order
-    QHash<QString, QList<Entry>> dated; ///< tasks not archived by their exact `date`; none for empty
-    QList<Entry> projects;             ///< projects not archived, by title (stable)
+    QStringList journalDates; ///< day keys of the journal days, ascending
+    QList<Entry> all;         ///< every task not archived, in no particular order
+    QHash<QString, QList<Entry>>
+        dated;             ///< tasks not archived by their exact `date`; none for empty
+    QList<Entry> projects; ///< projects not archived, by title (stable)
 
     TaskIndex() = default;
     explicit TaskIndex(const Snapshot& snapshot);

@@ -13,10 +13,14 @@
 
 namespace {
 
-bool isKindFolder(const QString& name) { return Kind::fromRawValue(name).has_value(); }
+bool isKindFolder(const QString& name) {
+    return Kind::fromRawValue(name).has_value();
+}
 
 // Names starting with a dot are our temporary files (and hidden files no scan reads).
-bool isHidden(const QString& name) { return name.startsWith(QLatin1Char('.')); }
+bool isHidden(const QString& name) {
+    return name.startsWith(QLatin1Char('.'));
+}
 
 // The same form as the vault's own root (absolute, links resolved), so our paths match the ones
 // our writes recorded.
@@ -36,8 +40,7 @@ VaultMonitor::VaultMonitor(const QString& root, QObject* owner, std::function<vo
     connect(&m_batch, &QTimer::timeout, this, &VaultMonitor::flush);
 
     m_inotify = std::make_unique<Inotify>();
-    if (m_inotify->valid())
-        m_rootWatch = m_inotify->watchFolder(m_root, true);
+    if (m_inotify->valid()) m_rootWatch = m_inotify->watchFolder(m_root, true);
     if (m_rootWatch < 0) {
         m_inotify.reset();
         return;
@@ -49,11 +52,12 @@ VaultMonitor::VaultMonitor(const QString& root, QObject* owner, std::function<vo
     m_running = true;
 }
 
-VaultMonitor::~VaultMonitor() { stop(); }
+VaultMonitor::~VaultMonitor() {
+    stop();
+}
 
 void VaultMonitor::stop() {
-    if (!m_inotify)
-        return;
+    if (!m_inotify) return;
     m_batch.stop();
     // The notifier must go before the descriptor it watches is closed.
     delete m_notifier;
@@ -68,8 +72,7 @@ void VaultMonitor::stop() {
 void VaultMonitor::watchKindFolder(const QString& folder) {
     // A kind folder that is a symbolic link is not followed; the scan refuses it anyway.
     const int watch = m_inotify->watchFolder(m_root + QLatin1Char('/') + folder, false);
-    if (watch >= 0)
-        m_folderWatches.insert(watch, folder);
+    if (watch >= 0) m_folderWatches.insert(watch, folder);
 }
 
 void VaultMonitor::watchAllKindFolders() {
@@ -79,12 +82,10 @@ void VaultMonitor::watchAllKindFolders() {
 }
 
 void VaultMonitor::readEvents() {
-    if (!m_inotify)
-        return;
+    if (!m_inotify) return;
     for (const InotifyEvent& event : m_inotify->read())
         take(event);
-    if (pending() && !m_batch.isActive())
-        m_batch.start();
+    if (pending() && !m_batch.isActive()) m_batch.start();
 }
 
 void VaultMonitor::take(const InotifyEvent& event) {
@@ -99,8 +100,7 @@ void VaultMonitor::take(const InotifyEvent& event) {
         return;
     }
     auto folder = m_folderWatches.constFind(event.watch);
-    if (folder != m_folderWatches.constEnd())
-        takeFolderEvent(*folder, event);
+    if (folder != m_folderWatches.constEnd()) takeFolderEvent(*folder, event);
 }
 
 void VaultMonitor::takeRootEvent(const InotifyEvent& event) {
@@ -110,8 +110,7 @@ void VaultMonitor::takeRootEvent(const InotifyEvent& event) {
     }
     // At the top level only the kind folders matter: nothing else there is ever scanned, and
     // our own history and attachment folders live there.
-    if (!isKindFolder(event.name))
-        return;
+    if (!isKindFolder(event.name)) return;
     if ((event.mask & (IN_CREATE | IN_MOVED_TO)) && (event.mask & IN_ISDIR)) {
         watchKindFolder(event.name);
         m_appeared.insert(event.name);
@@ -128,13 +127,11 @@ void VaultMonitor::takeFolderEvent(const QString& folder, const InotifyEvent& ev
     if (event.mask & (IN_MOVE_SELF | IN_DELETE_SELF | IN_UNMOUNT)) {
         m_changed = true;
         // A moved folder's watch would follow it out of the vault.
-        if (event.mask & IN_MOVE_SELF)
-            m_inotify->unwatch(event.watch);
+        if (event.mask & IN_MOVE_SELF) m_inotify->unwatch(event.watch);
         m_folderWatches.remove(event.watch);
         return;
     }
-    if (event.name.isEmpty() || isHidden(event.name) || m_changed)
-        return;
+    if (event.name.isEmpty() || isHidden(event.name) || m_changed) return;
     m_touched.insert(m_root + QLatin1Char('/') + folder + QLatin1Char('/') + event.name);
 }
 
@@ -149,17 +146,14 @@ bool VaultMonitor::batchIsOwn() {
         const QString path = m_root + QLatin1Char('/') + folder;
         const QStringList names =
             QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
-        if (names.isEmpty())
-            return false;
+        if (names.isEmpty()) return false;
         for (const QString& name : names)
             m_touched.insert(path + QLatin1Char('/') + name);
     }
-    if (!m_touched.isEmpty() && !m_ownWrites)
-        return false;
+    if (!m_touched.isEmpty() && !m_ownWrites) return false;
     for (const QString& path : std::as_const(m_touched)) {
         const auto stamp = OwnWrites::stampOf(path);
-        if (!stamp || !m_ownWrites->matches(path, *stamp))
-            return false;
+        if (!stamp || !m_ownWrites->matches(path, *stamp)) return false;
     }
     return true;
 }
@@ -171,8 +165,7 @@ void VaultMonitor::clearBatch() {
 }
 
 void VaultMonitor::flush() {
-    if (!m_inotify)
-        return;
+    if (!m_inotify) return;
     // Events already queued belong to this batch, even if the loop was slow to read them.
     for (const InotifyEvent& event : m_inotify->read())
         take(event);

@@ -20,7 +20,7 @@ struct InotifyEvent;
 
 class VaultMonitor : public QObject {
     Q_OBJECT
-public:
+  public:
     /// How long events are gathered before one batch is reported.
     static constexpr std::chrono::milliseconds latency{350};
 
@@ -38,7 +38,7 @@ public:
     /// Stops watching and drops a batch still being gathered. Calling it again does nothing.
     void stop();
 
-private:
+  private:
     void readEvents();
     void take(const InotifyEvent& event);
     void takeRootEvent(const InotifyEvent& event);
@@ -63,7 +63,7 @@ private:
 
     // The batch being gathered.
     QTimer m_batch;
-    bool m_changed = false;    ///< something changed that no own write explains
-    QSet<QString> m_touched;   ///< absolute paths of entries changed inside kind folders
-    QSet<QString> m_appeared;  ///< kind folders that appeared during the batch
+    bool m_changed = false;   ///< something changed that no own write explains
+    QSet<QString> m_touched;  ///< absolute paths of entries changed inside kind folders
+    QSet<QString> m_appeared; ///< kind folders that appeared during the batch
 };

@@ -104,7 +104,10 @@ TEST_F(Language, StringsFileParser) {
 TEST_F(Language, EveryLookupLiteralInTheCodeHasAnEnglishEntry) {
     const auto& table = AppLanguage::translations();
     ASSERT_FALSE(table.isEmpty()) << "the English table did not load";
-    static const QRegularExpression call(QStringLiteral(R"((?<![A-Za-z0-9_])L\(\s*"((?:[^"\\]|\\.)*)\")"));
+    // The key may be written as adjacent literals, which the compiler joins.
+    static const QRegularExpression call(
+        QStringLiteral(R"re((?<![A-Za-z0-9_])L\(\s*((?:"(?:[^"\\]|\\.)*"\s*)+))re"));
+    static const QRegularExpression piece(QStringLiteral(R"re("((?:[^"\\]|\\.)*)")re"));
     QStringList missing;
     int found = 0;
     QDirIterator it(QStringLiteral(OMBRINA_SOURCE_DIR), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
@@ -115,12 +118,16 @@ TEST_F(Language, EveryLookupLiteralInTheCodeHasAnEnglishEntry) {
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(f.readAll());
         for (auto m = call.globalMatch(text); m.hasNext();) {
-            const QString key = cppLiteral(m.next().captured(1));
+            QString key;
+            const QString literals = m.next().captured(1);
+            for (auto p = piece.globalMatch(literals); p.hasNext();)
+                key += cppLiteral(p.next().captured(1));
             ++found;
             if (!table.contains(key))
                 missing << file.section(u'/', -2) + QStringLiteral(": ") + key;
         }
     }
+    EXPECT_GT(found, 20) << "the scan of the sources found no lookups";
     EXPECT_TRUE(missing.isEmpty()) << missing.join(u'\n').toStdString();
     for (const QString& value : table)
         EXPECT_FALSE(value.isEmpty());

@@ -1,4 +1,5 @@
 // The model's initial state, navigation between pages and the clearing of drafts.
+#include "QtPrinting.h"
 #include "model/Model.h"
 
 #include <QSignalSpy>
@@ -48,10 +49,20 @@ TEST(Model, FocusRemembersWhereItWasEnteredFrom) {
     m.go(Page::inbox);
     m.setDate(day("2025-03-01"));
     m.go(Page::focus);
-    m.go(Page::focus);
+    m.setDate(day("2025-03-05"));
+    m.go(Page::focus); // shown already: the origin stays
     EXPECT_EQ(Page::Value(m.page()), Page::focus);
-    // Leaving the focus page is the focus timer's business; the origin is kept private, so
-    // check it through `change`, which must leave it alone.
+    m.returnFromFocus();
+    EXPECT_EQ(Page::Value(m.page()), Page::inbox);
+    EXPECT_EQ(m.date().key(), QStringLiteral("2025-03-01"));
+}
+
+TEST(Model, ChangeOnTheFocusPageShowsTheDay) {
+    Model m;
+    m.setNow(day("2025-03-09"));
+    m.go(Page::inbox);
+    m.setDate(day("2025-03-01"));
+    m.go(Page::focus);
     m.change(day("2025-02-02"));
     EXPECT_EQ(Page::Value(m.page()), Page::today);
     EXPECT_EQ(m.date().key(), QStringLiteral("2025-02-02"));

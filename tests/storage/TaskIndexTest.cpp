@@ -44,7 +44,9 @@ QStringList paths(const QList<Entry>& list) {
     return out;
 }
 
-std::string show(const QStringList& list) { return list.join(QStringLiteral(", ")).toStdString(); }
+std::string show(const QStringList& list) {
+    return list.join(QStringLiteral(", ")).toStdString();
+}
 
 } // namespace
 
@@ -61,7 +63,8 @@ TEST(TaskIndex, PutsEachRecordInItsLists) {
         record(QStringLiteral("Проекты/А.md"), {{"title", "А"}, {"archived", "yes"}});
     const Entry closedDay = record(QStringLiteral("Дни/2025-03-09.md"), {{"closed", "yes"}});
     const Entry writtenDay = onDisk(record(QStringLiteral("Дни/2025-03-01.md")));
-    const Entry plannedDay = onDisk(record(QStringLiteral("Дни/2025-03-10.md"), {{"planned", "yes"}}));
+    const Entry plannedDay =
+        onDisk(record(QStringLiteral("Дни/2025-03-10.md"), {{"planned", "yes"}}));
     const Entry archivedDay =
         record(QStringLiteral("Дни/2025-03-02.md"), {{"closed", "yes"}, {"archived", "yes"}});
     const Entry rolledOverDay = record(QStringLiteral("Дни/2025-02-30.md"), {{"closed", "yes"}});
@@ -95,9 +98,9 @@ TEST(TaskIndex, OrdersByCodePoint) {
     // Each row's first text comes first: code points, not locale order, not UTF-16 units.
     const Row rows[] = {
         {"", "a"},
-        {"Z", "a"},             // capitals before small letters
-        {"Ё", "А"},             // U+0401 before U+0410, though a Russian collation puts it after Е
-        {"ab", "abc"},          // a prefix first
+        {"Z", "a"},    // capitals before small letters
+        {"Ё", "А"},    // U+0401 before U+0410, though a Russian collation puts it after Е
+        {"ab", "abc"}, // a prefix first
         {"\uFF01", "\U0001F600"}, // U+FF01 before U+1F600, whose UTF-16 units start at U+D83D
         {"2025-01-31", "2025-02-01"},
     };
@@ -157,8 +160,8 @@ TEST(CompanionIndex, CaptureAndPromiseOrders) {
         QList<Entry> shuffled(expected.rbegin(), expected.rend());
         CompanionIndex index(shuffled, shuffled);
         index.sort();
-        const QList<Entry>& sorted = c.less == CompanionIndex::before ? index.captures
-                                                                     : index.promises;
+        const QList<Entry>& sorted =
+            c.less == CompanionIndex::before ? index.captures : index.promises;
         EXPECT_EQ(paths(sorted), paths(expected)) << c.name;
     }
 }
@@ -174,8 +177,7 @@ TEST(TaskIndex, ProjectsWithEqualTitlesKeepSnapshotOrder) {
     QStringList expected;
     for (const QString& title : {QStringLiteral("А"), QStringLiteral("Б")})
         for (const Entry& e : std::as_const(snapshot.rows))
-            if (e.title() == title)
-                expected.append(e.path);
+            if (e.title() == title) expected.append(e.path);
     EXPECT_EQ(paths(TaskIndex(snapshot).projects), expected);
 }
 
@@ -218,8 +220,10 @@ TEST(CompanionIndex, ApplyOneTask) {
     for (const Case& k : cases) {
         CompanionIndex index = start.companion;
         index.apply({k.changed});
-        EXPECT_EQ(paths(index.captures), k.captures) << k.name << ": " << show(paths(index.captures));
-        EXPECT_EQ(paths(index.promises), k.promises) << k.name << ": " << show(paths(index.promises));
+        EXPECT_EQ(paths(index.captures), k.captures)
+            << k.name << ": " << show(paths(index.captures));
+        EXPECT_EQ(paths(index.promises), k.promises)
+            << k.name << ": " << show(paths(index.promises));
     }
 }
 
@@ -271,7 +275,9 @@ TEST(CompanionIndex, ApplyMatchesRebuild) {
         std::uniform_int_distribution<size_t> d(0, values.size() - 1);
         return QString::fromUtf8(*(values.begin() + d(rng)));
     };
-    auto chance = [&](int percent) { return std::uniform_int_distribution<int>(0, 99)(rng) < percent; };
+    auto chance = [&](int percent) {
+        return std::uniform_int_distribution<int>(0, 99)(rng) < percent;
+    };
     auto randomTask = [&](const QString& path) {
         Entry e = record(path);
         const std::pair<const char*, QString> keys[] = {
@@ -284,8 +290,7 @@ TEST(CompanionIndex, ApplyMatchesRebuild) {
             {"archived", pick({"", "", "", "yes"})},
         };
         for (const auto& [key, value] : keys)
-            if (!value.isEmpty())
-                e.meta.insert(QString::fromUtf8(key), value);
+            if (!value.isEmpty()) e.meta.insert(QString::fromUtf8(key), value);
         return e;
     };
 

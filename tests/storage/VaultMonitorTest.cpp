@@ -3,6 +3,8 @@
 #include "storage/VaultMonitor.h"
 
 #include "platform/OwnWrites.h"
+#include "storage/Disk.h"
+#include "storage/Entry.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -15,8 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <functional>
 #include <fcntl.h>
+#include <functional>
 #include <sys/stat.h>
 
 using namespace std::chrono_literals;
@@ -28,7 +30,7 @@ namespace {
 constexpr auto kQuiet = VaultMonitor::latency + 450ms;
 
 class VaultMonitorTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(m_dir.isValid());
         root = m_dir.path() + QStringLiteral("/Журнал");
@@ -36,11 +38,13 @@ protected:
     }
 
     std::unique_ptr<VaultMonitor> start(QObject* owner = nullptr) {
-        return std::make_unique<VaultMonitor>(root, owner ? owner : &m_owner, [this] {
-            ++reports;
-            if (m_loop)
-                m_loop->quit();
-        }, ownWrites);
+        return std::make_unique<VaultMonitor>(
+            root, owner ? owner : &m_owner,
+            [this] {
+                ++reports;
+                if (m_loop) m_loop->quit();
+            },
+            ownWrites);
     }
 
     /// Runs the event loop until `count` reports came or the deadline passed.
@@ -84,7 +88,7 @@ protected:
     int reports = 0;
     std::shared_ptr<OwnWrites> ownWrites = std::make_shared<OwnWrites>();
 
-private:
+  private:
     QTemporaryDir m_dir;
     QObject m_owner;
     QEventLoop* m_loop = nullptr;
@@ -120,6 +124,22 @@ TEST_F(VaultMonitorTest, OwnWritesAndFilesNoScanReadsGiveNoReport) {
 
     // Someone else saving a file we wrote is news.
     writeFile(at(QStringLiteral("Дела/new.md")), "edited elsewhere");
+    EXPECT_TRUE(waitForReports(1));
+}
+
+// The vault's own writes, versions and new kind folders included, are recognised as ours.
+TEST_F(VaultMonitorTest, WritesThroughTheVaultGiveNoReport) {
+    Disk disk(root);
+    ownWrites = disk.ownWrites();
+    auto monitor = start();
+    Entry task = disk.write(Entry(Kind::task, QStringLiteral("Дело")));
+    task.body = QStringLiteral("changed");
+    task = disk.write(task); // replaces the file and keeps a version
+    disk.write(Entry(Kind::project, QStringLiteral("Проект"))); // makes its kind folder
+    settle();
+    EXPECT_EQ(reports, 0);
+
+    writeFile(at(task.path), "edited elsewhere");
     EXPECT_TRUE(waitForReports(1));
 }
 
@@ -173,12 +193,12 @@ TEST_F(VaultMonitorTest, QueueOverflowIsReported) {
     // left as our own writes recorded them: only the lost events can make this news.
     int limit = 16384;
     if (FILE* f = std::fopen("/proc/sys/fs/inotify/max_queued_events", "r")) {
-        if (std::fscanf(f, "%d", &limit) != 1)
-            limit = 16384;
+        if (std::fscanf(f, "%d", &limit) != 1) limit = 16384;
         std::fclose(f);
     }
     for (int i = 0; i < limit + 64; ++i)
-        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(files[i % 2]).constData(), nullptr, 0), 0);
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(files[i % 2]).constData(), nullptr, 0),
+                  0);
     for (const QString& f : files)
         ownWrites->record(f, *OwnWrites::stampOf(f));
     EXPECT_TRUE(waitForReports(1));

@@ -1,0 +1,176 @@
+// The letter editor: its field, its buttons and the removal confirmation.
+#include "day/LetterEditor.h"
+
+#include "day/TextBlock.h"
+#include "design/FormAction.h"
+#include "design/FormDesign.h"
+#include "design/FormInput.h"
+#include "design/L.h"
+#include "design/Modifiers.h"
+#include "design/PlainButton.h"
+#include "model/Model.h"
+#include "storage/Text.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QShortcut>
+#include <QTextBlock>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+const QString kToSelf = QStringLiteral("toSelf");
+}
+
+LetterEditor::LetterEditor(Model* model, const Entry& day, QWidget* parent)
+    : QWidget(parent), m_model(model), m_day(day) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(int(FormDesign::gap));
+    m_title = new QLabel(L("Записка себе"), this);
+    m_title->setFont(FormDesign::title());
+    column->addWidget(m_title);
+    m_explanation = textBlock(this);
+    m_explanation->setText(
+        L("Она появится в начале следующего дня, даже если вы вернётесь после паузы."));
+    sub(m_explanation);
+    column->addWidget(m_explanation);
+
+    m_field = new QPlainTextEdit(this);
+    m_field->setPlaceholderText(L("Например, начни утро с прогулки к реке"));
+    m_field->setPlainText(day.get(kToSelf));
+    m_field->moveCursor(QTextCursor::End);
+    m_field->setFrameShape(QFrame::NoFrame);
+    m_field->setTabChangesFocus(true);
+    m_field->installEventFilter(this);
+    column->addWidget(m_field);
+    formInput(m_field);
+
+    auto* row = new QHBoxLayout;
+    m_cancel = new FormAction(L("Отмена"), FormDesign::secondary, this);
+    connect(m_cancel, &QPushButton::clicked, this, [this] {
+        if (m_model) m_model->setPanel(std::nullopt);
+    });
+    m_remove = new PlainButton(L("Убрать записку"), this);
+    secondaryLink(m_remove);
+    connect(m_remove, &QPushButton::clicked, this, [this] { askRemoval(); });
+    m_save = new FormAction(L("Сохранить"), FormDesign::primary, this);
+    m_save->setDefault(true);
+    connect(m_save, &QPushButton::clicked, this, [this] {
+        if (m_save->isEnabled()) save(clean(m_day.get(kToSelf)));
+    });
+    row->addWidget(m_cancel);
+    row->addWidget(m_remove);
+    row->addStretch(1);
+    row->addWidget(m_save);
+    column->addLayout(row);
+
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr,
+                                 Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, m_cancel, &QPushButton::click);
+    connect(m_field, &QPlainTextEdit::textChanged, this, [this] { edited(); });
+    if (model)
+        connect(model, &Model::changed, this, [this](Model::Field field) {
+            if (field == Model::Field::snap || field == Model::Field::saving) sync();
+        });
+    fitHeight();
+    sync();
+}
+
+QString LetterEditor::current() const {
+    if (!m_model) return QString();
+    const auto it = m_model->snap().rows.constFind(m_day.id());
+    return it == m_model->snap().rows.constEnd() ? QString() : it->get(kToSelf);
+}
+
+void LetterEditor::edited() {
+    // The record keeps one line: a typed line break is stored, and shown, as a space.
+    const QString text = m_field->toPlainText();
+    if (text.contains(u'\n') || text.contains(u'\r')) {
+        QTextCursor cursor = m_field->textCursor();
+        const int position = cursor.position();
+        QString flat = text;
+        flat.replace(u'\n', u' ').replace(u'\r', u' ');
+        const QSignalBlocker block(m_field);
+        m_field->setPlainText(flat);
+        cursor = m_field->textCursor();
+        cursor.setPosition(std::min(position, int(flat.size())));
+        m_field->setTextCursor(cursor);
+    }
+    m_day.set(kToSelf, m_field->toPlainText());
+    fitHeight();
+    sync();
+}
+
+void LetterEditor::fitHeight() {
+    // Grows with the text from three to six lines; more lines scroll inside.
+    const QFontMetricsF fm(m_field->font());
+    const int width = std::max(1, m_field->viewport()->width());
+    int lines = 0;
+    for (QTextBlock block = m_field->document()->begin(); block.isValid(); block = block.next()) {
+        const double advance = fm.horizontalAdvance(block.text());
+        lines += std::max(1, int(std::ceil(advance / width)));
+    }
+    lines = std::clamp(lines, minLines, maxLines);
+    const int margins = int(m_field->document()->documentMargin() * 2);
+    m_field->setFixedHeight(int(std::ceil(lines * fm.lineSpacing())) + margins);
+}
+
+void LetterEditor::sync() {
+    const QString text = clean(m_day.get(kToSelf));
+    m_save->setEnabled(!text.isEmpty() && text != current());
+    m_remove->setVisible(!current().isEmpty());
+}
+
+void LetterEditor::askRemoval() {
+    if (m_confirm) return;
+    m_confirm = new QMessageBox(QMessageBox::Warning, L("Убрать записку из этого дня?"),
+                                L("Убрать записку из этого дня?"), QMessageBox::NoButton, this);
+    m_confirm->setWindowModality(Qt::WindowModal);
+    m_confirm->setAttribute(Qt::WA_DeleteOnClose);
+    QPushButton* remove = m_confirm->addButton(L("Убрать записку"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = m_confirm->addButton(L("Отмена"), QMessageBox::RejectRole);
+    m_confirm->setDefaultButton(cancel);
+    m_confirm->setEscapeButton(cancel);
+    // Saved once the dialog has closed, so no handler of the dialog runs in a closed panel.
+    connect(remove, &QPushButton::clicked, this,
+            [this] { QTimer::singleShot(0, this, [this] { save(QString()); }); });
+    m_confirm->open();
+}
+
+void LetterEditor::save(const QString& text) {
+    if (!m_model) return;
+    Entry copy = m_day;
+    copy.set(kToSelf, text);
+    // The panel closes first: a refused commit loses nothing the snapshot had, and a failed
+    // write keeps the copy as the problem's draft.
+    QPointer<Model> model = m_model;
+    model->setPanel(std::nullopt);
+    model->commit({copy}, QString(), false, [model] {
+        if (model) model->setFoldedMorning(QString());
+    });
+}
+
+void LetterEditor::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    m_field->setFocus();
+}
+
+bool LetterEditor::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_field && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool plainReturn = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+                                 !(key->modifiers() & (Qt::ShiftModifier | Qt::AltModifier));
+        if (plainReturn) {
+            // Return is the panel's default action: it saves a new or changed letter only.
+            if (m_save->isEnabled()) m_save->click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,32 @@
+// The accessibility answers the look depends on: increased contrast and reduced motion.
+#include "design/Accessibility.h"
+
+#include "design/Appearance.h"
+
+#include <QSettings>
+
+Accessibility& Accessibility::shared() {
+    static Accessibility* instance = new Accessibility;
+    return *instance;
+}
+
+void Accessibility::setIncreasedContrast(bool on) {
+    if (on == m_contrast) return;
+    m_contrast = on;
+    emit changed();
+    Appearance::repaintAll();
+}
+
+void Accessibility::setReduceMotion(bool on) {
+    if (on == m_reduce) return;
+    m_reduce = on;
+    emit changed();
+}
+
+bool Accessibility::motion() {
+    return QSettings().value(QStringLiteral("motion"), true).toBool();
+}
+
+bool Accessibility::animationsAllowed() const {
+    return !m_reduce && motion();
+}

@@ -1,0 +1,23 @@
+// The recurring looks of page elements.
+#include "design/Modifiers.h"
+
+#include "design/Fonts.h"
+#include "design/FormDesign.h"
+#include "design/PlainButton.h"
+#include "design/ThemedPalette.h"
+
+#include <QWidget>
+
+void sub(QWidget* label) {
+    label->setFont(FormDesign::body());
+    setInheritedForeground(label, secondaryOpacity);
+}
+
+void header(QWidget* label) {
+    label->setFont(systemFont(17, QFont::DemiBold));
+}
+
+void secondaryLink(PlainButton* button) {
+    setForeground(button, Color::greenInk);
+    button->setFont(FormDesign::label());
+}

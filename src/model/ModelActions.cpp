@@ -1,0 +1,51 @@
+// The model's actions on one record: saving it, ticking a task off, starring it as a main task
+// of its day, and moving it to another day.
+#include "model/Model.h"
+
+#include "design/L.h"
+
+#include <algorithm>
+
+void Model::save(const Entry& record, const QString& message, bool undo) {
+    commit({record}, message, undo);
+}
+
+void Model::toggle(const Entry& task) {
+    const bool wasDone = task.done();
+    Entry changed = task;
+    changed.set(QStringLiteral("done"), wasDone ? QString() : QStringLiteral("yes"));
+    commit({changed}, wasDone ? L("Дело возвращено") : L("Готово"), true);
+}
+
+void Model::star(const Entry& task) {
+    if (!task.main()) {
+        const QString date = task.get(QStringLiteral("date"));
+        const QList<Entry> day = date.isEmpty() ? QList<Entry>() : m_tasksByDay.value(date);
+        const auto mains =
+            std::count_if(day.begin(), day.end(), [](const Entry& t) { return t.main(); });
+        if (mains > 2) {
+            setPanel(Panel(Panel::limit, task));
+            return;
+        }
+    }
+    Entry changed = task;
+    changed.set(QStringLiteral("main"), task.main() ? QString() : QStringLiteral("yes"));
+    commit({changed});
+}
+
+void Model::move(const Entry& task, const Date& day) {
+    const QString target = day.key();
+    if (task.get(QStringLiteral("date")) == target) return;
+    Entry changed = task;
+    changed.reschedule(target);
+    // A moved task is never a main task of its new day.
+    changed.set(QStringLiteral("main"), QString());
+    const QString path = changed.path;
+    const bool stuck = changed.stuck();
+    commit({changed}, L("В плане на ") + day.displayDate(QStringLiteral("d MMMM")), true,
+           [this, path, stuck] {
+               // The freshly written row, whose `original` matches the file.
+               const auto row = m_snap.rows.constFind(path);
+               if (stuck && row != m_snap.rows.constEnd()) setPanel(Panel(Panel::resolve, *row));
+           });
+}

@@ -1,0 +1,276 @@
+// The one road of every change to records: the limits, the writes on the storage queue, and
+// applying what was written to the snapshot and its indexes, with toast and undo.
+#include "model/Model.h"
+
+#include "design/L.h"
+#include "platform/ProcessActivity.h"
+#include "platform/SerialQueue.h"
+#include "storage/Disk.h"
+#include "storage/Text.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+namespace {
+
+constexpr qsizetype kActiveProjects = 5;
+constexpr qsizetype kMainTasks = 3;
+
+QSet<QString> pathsOf(const QList<Entry>& records) {
+    QSet<QString> paths;
+    for (const Entry& e : records)
+        paths.insert(e.path);
+    return paths;
+}
+
+bool isActiveMainTask(const Entry& e) {
+    return e.kind() == Kind::task && e.active() && e.main();
+}
+
+/// The records with only the last of several records of one path kept, in their order.
+QList<Entry> lastOfEachPath(const QList<Entry>& records) {
+    QHash<QString, qsizetype> last;
+    for (qsizetype i = 0; i < records.size(); ++i)
+        last.insert(records[i].path, i);
+    if (last.size() == records.size()) return records;
+    QList<Entry> kept;
+    for (qsizetype i = 0; i < records.size(); ++i)
+        if (last.value(records[i].path) == i) kept.append(records[i]);
+    return kept;
+}
+
+} // namespace
+
+bool Model::breaksProjectLimit(const QList<Entry>& records) const {
+    const QSet<QString> committed = pathsOf(records);
+    const qsizetype kept = std::count_if(m_projects.begin(), m_projects.end(), [&](const Entry& p) {
+        return !committed.contains(p.path);
+    });
+    const qsizetype added = std::count_if(records.begin(), records.end(), [](const Entry& e) {
+        return e.kind() == Kind::project && e.active();
+    });
+    // Only growth is refused: a count already above the limit may stay or fall.
+    return kept + added > kActiveProjects && m_projects.size() < kept + added;
+}
+
+bool Model::breaksMainLimit(const QList<Entry>& records) const {
+    const QSet<QString> committed = pathsOf(records);
+    QStringList days;
+    for (const Entry& e : records) {
+        const QString date = e.get(QStringLiteral("date"));
+        if (isActiveMainTask(e) && !date.isEmpty() && !days.contains(date)) days.append(date);
+    }
+    for (const QString& day : days) {
+        qsizetype existing = 0;
+        qsizetype kept = 0;
+        for (const Entry& task : m_tasksByDay.value(day)) {
+            if (!task.main()) continue;
+            ++existing;
+            if (!committed.contains(task.path)) ++kept;
+        }
+        const qsizetype added = std::count_if(records.begin(), records.end(), [&](const Entry& e) {
+            return isActiveMainTask(e) && e.get(QStringLiteral("date")) == day;
+        });
+        if (kept + added > kMainTasks && existing < kept + added) return true;
+    }
+    return false;
+}
+
+void Model::commit(const QList<Entry>& records, const QString& message, bool allowUndo,
+                   std::function<void()> then) {
+    if (records.isEmpty()) return;
+    if (m_saving) {
+        info(L("Сохранение ещё идёт"));
+        return;
+    }
+    if (breaksProjectLimit(records)) {
+        info(L("Сначала закройте один из пяти активных проектов"));
+        return;
+    }
+    if (breaksMainLimit(records)) {
+        info(L("Выберите до трёх главных дел"));
+        return;
+    }
+    const Completion done = completion(records, message, allowUndo, std::move(then));
+    if (m_demo) {
+        done(records);
+        return;
+    }
+    if (!m_disk) return;
+    setSaving(true);
+    setGeneration(newUuid());
+    // Held from the moment the write is queued, so quitting also waits for a write that still
+    // waits behind a scan.
+    auto activity = std::make_shared<ProcessActivity>(L("Сохранение Markdown"));
+    SerialQueue::io().post(
+        [this, port = m_receiver.port(), disk = m_disk, records, done, activity]() mutable {
+            QList<Entry> written;
+            for (const Entry& record : records) {
+                try {
+                    written.append(disk->write(record));
+                } catch (const std::exception& error) {
+                    port.post([this, disk, written, message = describe(error), record] {
+                        writeFailed(disk, written, message, record);
+                    });
+                    activity.reset();
+                    return;
+                }
+            }
+            port.post([this, disk, written, done] { this->written(disk, written, done); });
+            activity.reset();
+        });
+}
+
+Model::Completion Model::completion(const QList<Entry>& records, const QString& message,
+                                    bool allowUndo, std::function<void()> then) {
+    QList<Entry> previous;
+    for (const Entry& record : records) {
+        const auto row = m_snap.rows.constFind(record.path);
+        if (row != m_snap.rows.constEnd()) previous.append(*row);
+    }
+    return [this, previous, message, allowUndo, then](const QList<Entry>& written) {
+        apply(written);
+        if (!message.isEmpty()) {
+            if (allowUndo) {
+                // Each old version carries the bytes just written as its `original`, so writing
+                // it back passes the conflict check; a record gone meanwhile is left out.
+                QList<Entry> restore;
+                for (Entry old : previous) {
+                    const auto now = m_snap.rows.constFind(old.path);
+                    if (now == m_snap.rows.constEnd()) continue;
+                    old.original = now->original;
+                    restore.append(old);
+                }
+                info(message, restore);
+            } else {
+                info(message);
+            }
+        }
+        if (then) then();
+    };
+}
+
+void Model::written(const std::shared_ptr<Disk>& disk, const QList<Entry>& records,
+                    const Completion& done) {
+    setSaving(false);
+    // The vault may have been closed while the records were written; they belong to that vault,
+    // not to whatever the model shows now.
+    if (disk == m_disk) done(records);
+    if (m_refreshNeeded) {
+        setRefreshNeeded(false);
+        schedule();
+    }
+}
+
+void Model::writeFailed(const std::shared_ptr<Disk>& disk, const QList<Entry>& records,
+                        const QString& message, const Entry& failing) {
+    setSaving(false);
+    if (disk == m_disk) apply(records);
+    // The problem is kept even for a vault closed meanwhile: it carries the user's text.
+    fail(message, failing);
+    schedule();
+}
+
+void Model::undoChanges() {
+    const QList<Entry> records = m_undo;
+    setToast(QString());
+    commit(records, L("Изменения отменены"));
+}
+
+void Model::apply(const QList<Entry>& records) {
+    // Works on the model's own containers in place: a copy of a large vault's snapshot per
+    // commit, and a comparison of the whole of it, would cost more than the write itself.
+    QSet<QString> changedPaths;
+    QSet<QString> touchedDates;
+    QList<Entry> tasks;
+    bool snapChanged = false;
+    bool projectsChanged = false;
+    bool companionChanged = false;
+
+    for (Entry record : records) {
+        if (m_demo) {
+            // Sample records are never written; their own encoding makes them count as stored.
+            record.original = record.encoded();
+            record.reindex();
+        }
+        std::optional<Entry> replaced;
+        if (const auto row = m_snap.rows.constFind(record.path); row != m_snap.rows.constEnd())
+            replaced = *row;
+        if (replaced && *replaced == record) continue;
+        m_snap.rows.insert(record.path, record);
+        snapChanged = true;
+
+        switch (record.kind()) {
+        case Kind::day: {
+            const bool was = replaced && replaced->isJournalDay();
+            const bool is = record.isJournalDay();
+            if (was == is) break;
+            const QString key = record.dayKey();
+            if (is)
+                m_journalDates.insert(
+                    std::upper_bound(m_journalDates.begin(), m_journalDates.end(), key), key);
+            else
+                m_journalDates.removeAll(key);
+            break;
+        }
+        case Kind::task:
+            if (replaced && replaced->active()) {
+                changedPaths.insert(record.path);
+                const QString date = replaced->get(QStringLiteral("date"));
+                if (!date.isEmpty()) touchedDates.insert(date);
+            }
+            tasks.append(record);
+            break;
+        case Kind::project:
+            if (m_projects.removeIf([&](const Entry& p) { return p.path == record.path; }) > 0)
+                projectsChanged = true;
+            if (record.active()) {
+                m_projects.append(record);
+                projectsChanged = true;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+
+    bool tasksChanged = false;
+    if (!tasks.isEmpty()) {
+        const auto changed = [&](const Entry& t) { return changedPaths.contains(t.path); };
+        if (!changedPaths.isEmpty()) {
+            m_taskList.removeIf(changed);
+            for (const QString& date : touchedDates) {
+                const auto list = m_tasksByDay.find(date);
+                if (list == m_tasksByDay.end()) continue;
+                list->removeIf(changed);
+                if (list->isEmpty()) m_tasksByDay.erase(list);
+            }
+        }
+        // A path written twice in one list counts once, as its last version.
+        tasks = lastOfEachPath(tasks);
+        tasksChanged = !changedPaths.isEmpty();
+        for (const Entry& task : tasks) {
+            if (!task.active()) continue;
+            tasksChanged = true;
+            m_taskList.append(task);
+            const QString date = task.get(QStringLiteral("date"));
+            if (!date.isEmpty()) m_tasksByDay[date].append(task);
+        }
+        const CompanionIndex before = m_companion;
+        m_companion.apply(tasks);
+        // The companion lists hold only open captures and promises; most edits leave them be.
+        companionChanged = !(before == m_companion);
+    }
+
+    // Everything is in place before anyone hears of it, so an observer of one field never
+    // reads another one that is still out of step.
+    if (!snapChanged) return;
+    emit changed(Field::snap);
+    if (tasksChanged) {
+        emit changed(Field::taskList);
+        emit changed(Field::tasksByDay);
+    }
+    if (companionChanged) emit changed(Field::companion);
+    if (projectsChanged) emit changed(Field::projects);
+}

@@ -1,0 +1,157 @@
+// Making a folder the model's vault: picking or creating it, opening it in the background,
+// the season start record, the folder watcher, and archiving old inbox captures.
+#include "model/Model.h"
+
+#include "design/L.h"
+#include "model/Dialogs.h"
+#include "model/Prefs.h"
+#include "platform/FileError.h"
+#include "platform/ProcessActivity.h"
+#include "platform/SerialQueue.h"
+#include "storage/Disk.h"
+#include "storage/VaultMonitor.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <sys/stat.h>
+
+namespace {
+const QString kSeasonStart = QStringLiteral("Сезоны/Начало.md");
+}
+
+/// What an open hands from the storage queue to the main thread.
+struct Model::Opened {
+    std::shared_ptr<Disk> disk;
+    Date anchor;
+    Snapshot snapshot;
+    TaskIndex index;
+    Date start;
+};
+
+void Model::choose(bool create) {
+    if (m_journal || !dialogs) return;
+    const QPointer<Model> self(this);
+    if (create) {
+        dialogs->chooseNewFolder(L("Новая папка для записей"), QStringLiteral("Ombrina Day"),
+                                 L("Создать"), [self](std::optional<QString> location) {
+                                     if (self && location) self->createFolder(*location);
+                                 });
+        return;
+    }
+    dialogs->chooseFolder(L("Открыть папку"), [self](std::optional<QString> location) {
+        if (self && location) self->open(*location, false);
+    });
+}
+
+void Model::createFolder(const QString& location) {
+    // Only the folder itself: a missing parent is the user's mistake, not ours to make up.
+    const QByteArray name = QFile::encodeName(location);
+    if (::mkdir(name.constData(), 0777) != 0) {
+        const int code = errno;
+        fail(FileError(location, code));
+        return;
+    }
+    open(location, true);
+}
+
+void Model::open(const QString& folder, bool first) {
+    if (m_saving || m_busy) return;
+    setBusy(true);
+    const Date start = clock();
+    SerialQueue::io().post([this, port = m_receiver.port(), folder, first, start] {
+        try {
+            auto disk = std::make_shared<Disk>(folder);
+            Snapshot snapshot = disk->scan();
+            Date anchor = start.monday();
+            const auto season = snapshot.rows.constFind(kSeasonStart);
+            const auto stored = season != snapshot.rows.constEnd()
+                                    ? Date::parse(season->get(QStringLiteral("date")))
+                                    : std::nullopt;
+            if (stored) {
+                anchor = *stored;
+            } else {
+                Entry record(Kind::season, L("Начало сезонов"), QStringLiteral("Начало"));
+                record.set(QStringLiteral("date"), anchor.key());
+                // Runs on the main thread while this queue waits for the answer.
+                if (snapshot.rows.isEmpty() && !first &&
+                    !port.ask([this](std::function<void(bool)> answer) {
+                        askToStart(std::move(answer));
+                    })) {
+                    port.post([this] { setBusy(false); });
+                    return;
+                }
+                ProcessActivity writing(L("Сохранение Markdown"));
+                const Entry written = disk->write(record);
+                snapshot.rows.insert(written.path, written);
+            }
+            TaskIndex index(snapshot);
+            port.post(
+                [this, opened = Opened{disk, anchor, snapshot, index, start}] { install(opened); });
+        } catch (const std::exception& error) {
+            port.post([this, message = describe(error)] {
+                setBusy(false);
+                fail(message);
+            });
+        }
+    });
+}
+
+void Model::askToStart(std::function<void(bool)> answer) {
+    if (!dialogs) return; // dropping the answer declines
+    const QString informative =
+        L("Здесь нет записей Ombrina Day. В выбранной папке появятся подпапки с Markdown-файлами. "
+          "Другие файлы останутся на месте.");
+    dialogs->ask(L("Начать в этой папке?"), informative, {L("Начать"), L("Отмена")},
+                 [answer](int button) { answer(button == 0); });
+}
+
+void Model::install(const Opened& opened) {
+    setBusy(false);
+    setDisk(opened.disk);
+    setRoot(opened.disk->root());
+    clearDrafts();
+    setAnchor(opened.anchor);
+    replace(opened.snapshot, opened.index);
+    setPracticeID(QString());
+    setDemo(false);
+    setShowWelcome(false);
+    setPage(Page::today);
+    setDate(opened.start);
+    setFocusPath(QString());
+    setDeadline(std::nullopt);
+    setToast(QString());
+    setUndo({});
+    setSelectedProject(QString());
+    prefs().setValue(QStringLiteral("vault"), opened.disk->root());
+    watch();
+    if (prefs().value(QStringLiteral("autoArchive"), false).toBool())
+        archiveOldCaptures(opened.start);
+    setNow(opened.start);
+    setFocusFinished(false);
+}
+
+void Model::archiveOldCaptures(const Date& start) {
+    const QString cutoff = start.plus(-21).key();
+    QList<Entry> taken;
+    for (const Entry& capture : m_companion.captures) {
+        // A capture without `created` sorts before every day key and is taken too.
+        if (capture.get(QStringLiteral("created")) < cutoff &&
+            capture.get(QStringLiteral("person")).isEmpty()) {
+            Entry archived = capture;
+            archived.set(QStringLiteral("archived"), QStringLiteral("yes"));
+            taken.append(archived);
+        }
+    }
+    if (taken.isEmpty()) return;
+    commit(taken, L("В архиве: ") + QString::number(taken.size()), true);
+}
+
+void Model::watch() {
+    if (m_monitor) m_monitor->stop();
+    setMonitor(nullptr);
+    if (!m_root || m_demo) return;
+    std::shared_ptr<const OwnWrites> own = m_disk ? m_disk->ownWrites() : nullptr;
+    setMonitor(std::make_unique<VaultMonitor>(
+        *m_root, this, [this] { schedule(); }, own));
+}

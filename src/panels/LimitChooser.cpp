@@ -1,0 +1,121 @@
+// The main-task limit chooser.
+#include "panels/LimitChooser.h"
+
+#include "design/Color.h"
+#include "design/FormAction.h"
+#include "design/FormDesign.h"
+#include "design/L.h"
+#include "design/Modifiers.h"
+#include "design/ThemedPalette.h"
+#include "model/Model.h"
+#include "panels/PanelKeys.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+LimitChooser::LimitChooser(Model* m, const Entry& task, QWidget* parent)
+    : QWidget(parent), m_model(m), m_task(task) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(int(FormDesign::gap));
+    m_title = new QLabel(L("Что можно отложить?"));
+    m_title->setFont(FormDesign::title());
+    column->addWidget(m_title);
+    m_line = new QLabel(
+        L("Три главных дела уже выбраны. Замените одно из них. Само дело останется в списке."));
+    m_line->setWordWrap(true);
+    sub(m_line);
+    column->addWidget(m_line);
+    m_list = new QVBoxLayout;
+    m_list->setContentsMargins(0, 0, 0, 0);
+    m_list->setSpacing(int(FormDesign::gap));
+    column->addLayout(m_list);
+    m_keep = new FormAction(L("Оставить как есть"));
+    setNoKeyRole(m_keep);
+    setCancelAction(m_keep);
+    connect(m_keep, &QPushButton::clicked, this, [this] { m_model->setPanel(std::nullopt); });
+    column->addWidget(m_keep, 0, Qt::AlignLeft);
+
+    connect(m, &Model::changed, this, [this](Model::Field field) {
+        if (field == Model::Field::tasksByDay) sync();
+    });
+    sync();
+}
+
+QList<Entry> LimitChooser::mainTasks() const {
+    QList<Entry> out;
+    const auto list = m_model->tasksByDay().constFind(m_task.get(QStringLiteral("date")));
+    if (list == m_model->tasksByDay().constEnd()) return out;
+    for (const Entry& task : *list)
+        if (task.main()) out.append(task);
+    return out;
+}
+
+QStringList LimitChooser::listedIDs() const {
+    return m_order;
+}
+
+FormAction* LimitChooser::makeRow(const Entry& task) {
+    auto* button = new FormAction(QString(), FormDesign::secondary, this);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setNoKeyRole(button);
+    auto* row = new QHBoxLayout(button);
+    row->setContentsMargins(14, 0, 14, 0);
+    auto* title = new QLabel(button);
+    title->setObjectName(QStringLiteral("title"));
+    title->setTextFormat(Qt::PlainText);
+    title->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(title, 1);
+    auto* action = new QLabel(L("Заменить"), button);
+    action->setAttribute(Qt::WA_TransparentForMouseEvents);
+    setForeground(action, Color::greenInk);
+    row->addWidget(action);
+    const QString id = task.id();
+    connect(button, &QPushButton::clicked, this, [this, id] {
+        const auto listed = m_listed.constFind(id);
+        if (listed != m_listed.constEnd()) replace(*listed);
+    });
+    return button;
+}
+
+void LimitChooser::sync() {
+    const QList<Entry> tasks = mainTasks();
+    QStringList order;
+    m_listed.clear();
+    for (const Entry& task : tasks) {
+        order.append(task.id());
+        m_listed.insert(task.id(), task);
+    }
+    // Rows are kept by record id: a rescan updates them, it does not rebuild them.
+    for (auto it = m_rows.begin(); it != m_rows.end();) {
+        if (order.contains(it.key())) {
+            ++it;
+            continue;
+        }
+        it.value()->deleteLater();
+        it.value()->hide();
+        it = m_rows.erase(it);
+    }
+    for (qsizetype i = 0; i < tasks.size(); ++i) {
+        FormAction* row = m_rows.value(order[i]);
+        if (!row) {
+            row = makeRow(tasks[i]);
+            m_rows.insert(order[i], row);
+        }
+        row->findChild<QLabel*>(QStringLiteral("title"))->setText(tasks[i].title());
+        row->setAccessibleName(tasks[i].title());
+        m_list->removeWidget(row);
+        m_list->insertWidget(int(i), row);
+    }
+    m_order = order;
+}
+
+void LimitChooser::replace(const Entry& listed) {
+    Entry kept = listed;
+    kept.set(QStringLiteral("main"), QString());
+    Entry chosen = m_task;
+    chosen.set(QStringLiteral("main"), QStringLiteral("yes"));
+    m_model->commit({kept, chosen});
+    m_model->setPanel(std::nullopt);
+}

@@ -1,0 +1,64 @@
+// The panel host.
+#include "panels/PanelView.h"
+
+#include "day/LetterEditor.h"
+#include "design/FormDesign.h"
+#include "model/Model.h"
+#include "panels/HelpPanel.h"
+#include "panels/LimitChooser.h"
+#include "tutorial/LearningGuide.h"
+
+#include <QVBoxLayout>
+
+PanelView::PanelView(Model* m, const Panel& panel, QWidget* parent)
+    : QWidget(parent), m_model(m), m_panel(panel) {
+    formDesign(this);
+    setFixedWidth(panelWidth(panel));
+    auto* column = new QVBoxLayout(this);
+    const int inset = int(FormDesign::inset);
+    column->setContentsMargins(inset, inset, inset, inset);
+    column->setSpacing(int(FormDesign::gap));
+    m_content = build();
+    if (m_content) column->addWidget(m_content);
+    column->addStretch();
+    connect(m, &Model::changed, this, [this](Model::Field field) {
+        if (field == Model::Field::saving) sync();
+    });
+    sync();
+}
+
+int PanelView::panelWidth(const Panel& panel) {
+    switch (panel.kind()) {
+    case Panel::quick:
+        return 480;
+    case Panel::walkthrough:
+        return 700;
+    default:
+        return 600;
+    }
+}
+
+bool PanelView::dismissable(const Panel& panel) {
+    return panel.kind() != Panel::edit && panel.kind() != Panel::letter;
+}
+
+QWidget* PanelView::build() {
+    switch (m_panel.kind()) {
+    case Panel::letter:
+        return new LetterEditor(m_model, *m_panel.entry());
+    case Panel::limit:
+        return new LimitChooser(m_model, *m_panel.entry());
+    case Panel::help:
+        return new HelpPanel(m_model);
+    case Panel::walkthrough:
+        return new LearningGuide(m_model);
+    default:
+        // Panels whose views come later show an empty sheet that Escape dismisses.
+        return nullptr;
+    }
+}
+
+void PanelView::sync() {
+    // While a commit writes no control of a panel responds; the panel stays open.
+    setEnabled(!m_model->saving());
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The one container of every overlay panel: picks the panel's view, gives the sheet its width
+// and the form look, and disables everything while the model saves.
+
+#include "model/Panel.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class Model;
+
+class PanelView : public QWidget {
+    Q_OBJECT
+  public:
+    /// Builds the view of `panel` for `m`; a panel whose view this program does not have yet
+    /// shows an empty sheet.
+    PanelView(Model* m, const Panel& panel, QWidget* parent = nullptr);
+
+    /// 480 for quick capture, 700 for the tutorial, 600 for every other panel.
+    static int panelWidth(const Panel& panel);
+    /// The edit and letter panels close only through their own buttons.
+    static bool dismissable(const Panel& panel);
+
+    const Panel& panel() const { return m_panel; }
+    /// The panel's own view, or none.
+    QWidget* content() const { return m_content; }
+
+  private:
+    QWidget* build();
+    void sync();
+
+    Model* m_model;
+    Panel m_panel;
+    QPointer<QWidget> m_content;
+};

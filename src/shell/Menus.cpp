@@ -1,0 +1,183 @@
+// The menu table.
+#include "shell/Menus.h"
+
+#include "design/AppLanguage.h"
+#include "design/L.h"
+#include "design/WorkspaceSize.h"
+#include "model/Model.h"
+#include "shell/Defaults.h"
+#include "shell/About.h"
+#include "shell/ActiveModel.h"
+#include "shell/Desktop.h"
+#include "shell/Updates.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <algorithm>
+
+namespace {
+const QString kZoom = QStringLiteral("zoom");
+const QString kHidden = QStringLiteral("hidden");
+
+int zoom() {
+    return Defaults::shared().integer(kZoom, 0);
+}
+} // namespace
+
+Menus::Menus(ActiveModel& active, Updates& updates, Windows windows, QMenuBar* bar, QObject* parent)
+    : QObject(parent), m_active(active), m_updates(updates), m_windows(std::move(windows)) {
+    m_application = bar->addMenu(QStringLiteral("Ombrina Day"));
+    add(m_application, QStringLiteral("about"), [this] {
+        if (m_windows.about) m_windows.about();
+    })->setMenuRole(QAction::AboutRole);
+    add(m_application, QStringLiteral("updates"), [this] {
+        m_updates.check();
+    })->setMenuRole(QAction::ApplicationSpecificRole);
+    m_application->addSeparator();
+    QAction* settings = add(m_application, QStringLiteral("settings"), [this] {
+        if (m_windows.settings) m_windows.settings();
+    });
+    settings->setMenuRole(QAction::PreferencesRole);
+    settings->setShortcut(QKeySequence::Preferences);
+    m_application->addSeparator();
+    QAction* quit = add(m_application, QStringLiteral("quit"), [] { QApplication::quit(); });
+    quit->setMenuRole(QAction::QuitRole);
+    quit->setShortcut(QKeySequence::Quit);
+
+    m_file = bar->addMenu(QString());
+    add(m_file, QStringLiteral("quick"), [this] {
+        m()->setPanel(Panel(Panel::quick));
+    })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    add(m_file, QStringLiteral("open"), [this] {
+        m()->choose(false);
+    })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    add(m_file, QStringLiteral("search"), [this] {
+        m()->setPanel(Panel(Panel::search));
+    })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    add(m_file, QStringLiteral("refresh"), [this] {
+        m()->refresh();
+    })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+
+    m_view = bar->addMenu(QString());
+    add(m_view, QStringLiteral("sidebar"), [] {
+        Defaults::shared().set(kHidden, !Defaults::shared().flag(kHidden, false));
+    })->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S));
+    m_view->addSeparator();
+    add(m_view, QStringLiteral("zoomIn"), [] {
+        zoomBy(1);
+    })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Equal));
+    add(m_view, QStringLiteral("zoomOut"), [] {
+        zoomBy(-1);
+    })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
+    add(m_view, QStringLiteral("zoomReset"), [] {
+        zoomBy(0);
+    })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+
+    m_day = bar->addMenu(QString());
+    add(m_day, QStringLiteral("today"), [this] {
+        m()->change(m()->now());
+    })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_1));
+    add(m_day, QStringLiteral("inbox"), [this] {
+        m()->go(Page::inbox);
+    })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_2));
+    add(m_day, QStringLiteral("week"), [this] {
+        m()->go(Page::week);
+    })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_3));
+    m_day->addSeparator();
+    add(m_day, QStringLiteral("evening"), [this] {
+        m()->setPanel(Panel(Panel::evening));
+    })->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
+
+    m_help = bar->addMenu(QString());
+    add(m_help, QStringLiteral("walkthrough"),
+        [this] { m()->setPanel(Panel(Panel::walkthrough)); });
+    add(m_help, QStringLiteral("essay"),
+        [] { Desktop::shared().openUrl(ProjectLinks::fileOverApp()); });
+    add(m_help, QStringLiteral("help"), [this] { m()->setPanel(Panel(Panel::help)); });
+
+    connect(&m_active, &ActiveModel::changed, this, [this] { sync(); });
+    connect(&m_active, &ActiveModel::switched, this, [this] { sync(); });
+    connect(&m_updates, &Updates::canCheckChanged, this, [this] { sync(); });
+    connect(&Defaults::shared(), &Defaults::changed, this, [this](const QString& key) {
+        if (key == kZoom || key == kHidden) sync();
+    });
+    connect(&AppLanguage::shared(), &AppLanguage::codeChanged, this, [this] { sync(); });
+    sync();
+}
+
+QAction* Menus::add(QMenu* menu, const QString& name, std::function<void()> run) {
+    auto* action = new QAction(menu);
+    action->setObjectName(name);
+    // Checked again when it fires: a shortcut may come before the menus caught up.
+    connect(action, &QAction::triggered, this, [action, run] {
+        if (action->isEnabled()) run();
+    });
+    menu->addAction(action);
+    m_actions.insert(name, action);
+    return action;
+}
+
+Model* Menus::m() const {
+    return m_active.current();
+}
+
+void Menus::zoomBy(int delta) {
+    const int step = delta == 0 ? 0
+                                : std::clamp(zoom() + delta, WorkspaceSize::steps.lower,
+                                             WorkspaceSize::steps.upper);
+    Defaults::shared().set(kZoom, step);
+}
+
+void Menus::sync() {
+    Model* model = m();
+    if (!model) return;
+    const bool panel = model->panel().has_value();
+    const bool welcome = model->showWelcome();
+    const bool saving = model->saving();
+    const bool busy = model->busy();
+    const bool practice = model->journal() != nullptr;
+    const int step = zoom();
+
+    const auto set = [this](const QString& name, const QString& title, bool enabled) {
+        QAction* action = m_actions.value(name);
+        action->setText(title);
+        action->setEnabled(enabled);
+    };
+
+    set(QStringLiteral("about"), L("О Ombrina Day"), true);
+    set(QStringLiteral("updates"), L("Проверить обновления…"),
+        !saving && !busy && !panel && m_updates.canCheck());
+    set(QStringLiteral("settings"), L("Настройки…"), true);
+    set(QStringLiteral("quit"), L("Завершить Ombrina Day"), true);
+
+    m_file->setTitle(L("Файл"));
+    set(QStringLiteral("quick"), L("Быстрая запись"), !welcome && !panel && !saving);
+    set(QStringLiteral("open"), L("Открыть папку…"), !panel && !saving && !busy && !practice);
+    set(QStringLiteral("search"), L("Поиск"), !welcome && !panel && !saving);
+    set(QStringLiteral("refresh"), L("Обновить"), true);
+
+    m_view->setTitle(L("Вид"));
+    const bool hidden = Defaults::shared().flag(kHidden, false);
+    set(QStringLiteral("sidebar"),
+        hidden ? L("Показать боковую панель") : L("Скрыть боковую панель"),
+        !welcome && model->page() != Page::focus);
+    set(QStringLiteral("zoomIn"), L("Увеличить текст"), step < WorkspaceSize::steps.upper);
+    set(QStringLiteral("zoomOut"), L("Уменьшить текст"), step > WorkspaceSize::steps.lower);
+    set(QStringLiteral("zoomReset"), L("Стандартный размер текста"), true);
+
+    m_day->setTitle(L("День"));
+    const bool day = !welcome && !panel;
+    m_day->setEnabled(day);
+    set(QStringLiteral("today"), L("Сегодня"), day);
+    set(QStringLiteral("inbox"), L("Входящие"), day);
+    set(QStringLiteral("week"), L("Неделя"), day);
+    set(QStringLiteral("evening"), L("Итоги дня"), day && model->canReflectOnDate());
+
+    m_help->setTitle(L("Справка"));
+    set(QStringLiteral("walkthrough"), L("Пройти обучение"), !panel && !busy && !saving);
+    set(QStringLiteral("essay"), QStringLiteral("File over app · Ombrina Day"), true);
+    set(QStringLiteral("help"), L("Как пользоваться Ombrina Day"), !panel);
+}

@@ -1,0 +1,44 @@
+#pragma once
+// What the reading pane needs of a page it shows: a widget that takes the pane's metrics.
+
+#include "design/WorkspaceSize.h"
+
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <functional>
+
+class Model;
+
+/// A page of the reading pane. The pane hands it the metrics made from the pane's own size
+/// whenever they change.
+class PageView {
+  public:
+    virtual ~PageView() = default;
+    virtual void setMetrics(const WorkspaceSize& size) = 0;
+};
+
+/// Makes the widget of a page for the active model; the pane takes ownership.
+using PageFactory = std::function<QWidget*(Model*)>;
+
+/// Hosts a page type made as `T(Model*, QWidget*)` with a `setMetrics(const WorkspaceSize&)`
+/// of its own, so a page needs no dependence on the shell to be shown in the pane.
+template <typename T> class PageHolder : public QWidget, public PageView {
+  public:
+    explicit PageHolder(Model* model, QWidget* parent = nullptr) : QWidget(parent) {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        m_page = new T(model, this);
+        layout->addWidget(m_page);
+    }
+    void setMetrics(const WorkspaceSize& size) override { m_page->setMetrics(size); }
+    T* page() const { return m_page; }
+
+  private:
+    T* m_page;
+};
+
+/// The factory of a page type as `PageHolder` hosts it.
+template <typename T> PageFactory pageOf() {
+    return [](Model* model) -> QWidget* { return new PageHolder<T>(model); };
+}

@@ -1,0 +1,309 @@
+// The root view of the main window.
+#include "shell/Root.h"
+
+#include "design/Accessibility.h"
+#include "design/AppLanguage.h"
+#include "design/Color.h"
+#include "design/ThemedPalette.h"
+#include "panels/PanelView.h"
+#include "panels/Recovery.h"
+#include "shell/ActiveModel.h"
+#include "shell/Defaults.h"
+#include "shell/RootSheet.h"
+#include "shell/Toast.h"
+#include "storage/VaultMonitor.h"
+#include "tutorial/Welcome.h"
+
+#include <QApplication>
+#include <QGraphicsOpacityEffect>
+#include <QGuiApplication>
+#include <QProgressBar>
+#include <QResizeEvent>
+#include <QVariantAnimation>
+
+namespace {
+
+constexpr int kToastBottom = 12;
+constexpr int kStripHeight = 3;
+const QString kZoom = QStringLiteral("zoom");
+
+/// A page that is only a surface, where the application gives the root none.
+Root::PageView blankPage(Model*, QWidget* parent) {
+    auto* page = new QWidget(parent);
+    page->setAutoFillBackground(true);
+    setThemedRole(page, QPalette::Window, Color::paper);
+    return {page, {}, {}};
+}
+
+} // namespace
+
+Root::Root(ActiveModel& active, Pages pages, QWidget* parent)
+    : QWidget(parent), m_active(active), m_pages(std::move(pages)) {
+    if (!m_pages.workspace) m_pages.workspace = blankPage;
+    if (!m_pages.focus) m_pages.focus = blankPage;
+    setMinimumSize(minimum);
+    setTint(this, Color::greenInk);
+
+    m_toast = new Toast(this);
+    connect(m_toast, &Toast::closeRequested, this, [this] { m()->setToast(QString()); });
+    connect(m_toast, &Toast::undoRequested, this, [this] { undo(); });
+
+    m_progress = new QProgressBar(this);
+    m_progress->setRange(0, 0);
+    m_progress->setTextVisible(false);
+    m_progress->setFixedHeight(kStripHeight);
+    m_progress->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_progress->hide();
+
+    m_panelSheet = new RootSheet(this);
+    connect(m_panelSheet, &RootSheet::dismissRequested, this, [this] {
+        if (m_panelModel) m_panelModel->setPanel(std::nullopt);
+    });
+    m_recoverySheet = new RootSheet(this);
+    // Its presence follows the problem list alone: Escape and the close button change nothing.
+    m_recoverySheet->setDismissable(false);
+
+    m_clock = new Clock([this] { m()->tick(); }, this);
+
+    connect(&m_active, &ActiveModel::changed, this, [this] { sync(); });
+    connect(&m_active, &ActiveModel::switched, this, [this] { sync(); });
+    connect(&Defaults::shared(), &Defaults::changed, this, [this](const QString& key) {
+        if (key == kZoom) sendMetrics();
+    });
+    connect(&AppLanguage::shared(), &AppLanguage::codeChanged, this, [this] {
+        m()->updateSampleLanguage();
+        m_toast->retranslate();
+        placeOverlays();
+    });
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) {
+                if (state == Qt::ApplicationActive) activated();
+            });
+    m_built = true;
+    sync();
+}
+
+Root::~Root() {
+    // The sheets are the root's children; they go before the pages they might still refer to.
+    m_built = false;
+    delete m_panelSheet;
+    delete m_recoverySheet;
+}
+
+Model* Root::m() const {
+    return m_active.current();
+}
+
+WorkspaceSize Root::metrics() const {
+    return WorkspaceSize{double(width()), double(height()), Defaults::shared().integer(kZoom, 0)};
+}
+
+Recovery* Root::recovery() const {
+    return qobject_cast<Recovery*>(m_recoverySheet->content());
+}
+
+Clock::Mode Root::clockMode(const Model& m) {
+    if (m.deadline()) return Clock::Mode::focus;
+    if (m.showWelcome() || m.demo()) return Clock::Mode::stopped;
+    return Clock::Mode::minute;
+}
+
+void Root::sync() {
+    if (!m_built) return;
+    // Changes made while syncing (the dismissal steps, a tick) are taken up by another round.
+    if (m_syncing) {
+        m_again = true;
+        return;
+    }
+    m_syncing = true;
+    do {
+        m_again = false;
+        syncOnce();
+    } while (m_again);
+    m_syncing = false;
+}
+
+void Root::syncOnce() {
+    Model* model = m();
+    if (!model) return;
+    syncPage(model);
+    syncToast(model);
+    m_progress->setVisible(model->saving() || (model->busy() && model->showWelcome()));
+    syncPanel(model);
+    syncRecovery(model);
+    m_clock->setMode(clockMode(*model));
+}
+
+void Root::syncPage(Model* model) {
+    const Shown wanted = model->showWelcome()           ? Shown::welcome
+                         : model->page() == Page::focus ? Shown::focus
+                                                        : Shown::workspace;
+    if (m_page.widget && wanted == m_shown && model == m_pageModel) return;
+    if (m_page.widget && wanted == m_shown && m_page.setModel) {
+        // Entering or leaving a practice run keeps the page and gives it the other model.
+        m_pageModel = model;
+        m_page.setModel(model);
+        return;
+    }
+    PageView old = m_page;
+    m_shown = wanted;
+    m_pageModel = model;
+    switch (wanted) {
+    case Shown::welcome: {
+        auto* welcome = new Welcome(model, this);
+        m_page = {welcome, [welcome](const WorkspaceSize& s) { welcome->setMetrics(s); }, {}};
+        break;
+    }
+    case Shown::focus:
+        m_page = m_pages.focus(model, this);
+        break;
+    case Shown::workspace:
+        m_page = m_pages.workspace(model, this);
+        break;
+    }
+    if (old.widget) {
+        old.widget->hide();
+        old.widget->deleteLater();
+    }
+    m_page.widget->setGeometry(rect());
+    m_page.widget->show();
+    m_page.widget->lower();
+    if (m_page.setMetrics) m_page.setMetrics(metrics());
+    if (old.widget) fadeIn(m_page.widget);
+    placeOverlays();
+    emit pageReplaced();
+}
+
+void Root::fadeIn(QWidget* page) {
+    if (!Accessibility::shared().animationsAllowed()) return;
+    auto* effect = new QGraphicsOpacityEffect(page);
+    effect->setOpacity(0);
+    page->setGraphicsEffect(effect);
+    auto* fade = new QVariantAnimation(effect);
+    fade->setStartValue(0.0);
+    fade->setEndValue(1.0);
+    fade->setDuration(int(pageFadeSeconds * 1000));
+    fade->setEasingCurve(QEasingCurve::OutCubic);
+    connect(fade, &QVariantAnimation::valueChanged, effect,
+            [effect](const QVariant& v) { effect->setOpacity(v.toDouble()); });
+    // The effect goes when the page stands: drawing through it costs on every repaint.
+    connect(fade, &QVariantAnimation::finished, page, [page] { page->setGraphicsEffect(nullptr); });
+    fade->start();
+}
+
+void Root::syncToast(Model* model) {
+    // The welcome screen shows no toast; the model still lets it time out.
+    const bool shown = !model->toast().isEmpty() && !model->showWelcome();
+    if (shown) {
+        m_toast->setText(model->toast());
+        m_toast->setUndoShown(!model->undo().isEmpty());
+        m_toast->setUndoEnabled(!model->saving());
+    }
+    m_toast->present(shown);
+    placeOverlays();
+}
+
+void Root::undo() {
+    Model* model = m();
+    // Refused while saving, the undo would be lost with the toast; the button is disabled then,
+    // and a press that still comes through keeps both.
+    if (model->saving() || model->undo().isEmpty()) return;
+    model->undoChanges();
+}
+
+void Root::syncPanel(Model* model) {
+    const std::optional<Panel>& panel = model->panel();
+    if (panel) {
+        if (m_panelModel != model || m_panelID != panel->id() || !m_panelSheet->content()) {
+            // A panel shown for another model closes first, with its dismissal steps.
+            if (m_panelModel && m_panelModel != model && m_panelSheet->content()) {
+                m_panelSheet->withdraw();
+                m_panelSheet->setContent(nullptr);
+                closedPanel(m_panelModel);
+            }
+            m_panelModel = model;
+            m_panelID = panel->id();
+            auto* view = new PanelView(model, *panel);
+            // A panel without its view yet has no buttons to close it with; Escape must.
+            m_panelSheet->setDismissable(PanelView::dismissable(*panel) || !view->content());
+            m_panelSheet->setContent(view);
+        }
+        m_recoverySheet->withdraw();
+        m_panelSheet->present();
+        return;
+    }
+    if (!m_panelSheet->content()) return;
+    m_panelSheet->withdraw();
+    m_panelSheet->setContent(nullptr);
+    m_panelID.clear();
+    Model* closed = m_panelModel;
+    m_panelModel = nullptr;
+    closedPanel(closed ? closed : model);
+}
+
+void Root::closedPanel(Model* model) {
+    if (!model) return;
+    model->beginRequestedPractice();
+    if (!model->createAfterTour()) return;
+    model->setCreateAfterTour(false);
+    if (model->showWelcome() && !model->busy()) model->choose(true);
+}
+
+void Root::syncRecovery(Model* model) {
+    const bool shown = !model->problems().isEmpty() && !model->panel();
+    if (!shown) {
+        m_recoverySheet->withdraw();
+        if (m_recoverySheet->content()) m_recoverySheet->setContent(nullptr);
+        m_recoveryModel = nullptr;
+        return;
+    }
+    auto* view = recovery();
+    if (!view || m_recoveryModel != model) {
+        view = new Recovery(model);
+        m_recoverySheet->setContent(view);
+        m_recoveryModel = model;
+    }
+    view->setProblem(model->problems().first());
+    m_recoverySheet->present();
+}
+
+void Root::activated() {
+    Model* model = m();
+    if (!m_started || model->showWelcome()) return;
+    if (clockMode(*model) != Clock::Mode::stopped) model->tick();
+    if (model->demo()) return;
+    if (model->monitor() && model->monitor()->running()) return;
+    model->schedule();
+}
+
+void Root::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (m_started) return;
+    m_started = true;
+    Model* model = m();
+    if (!model->showWelcome()) return;
+    const QString vault = Defaults::shared().value(QStringLiteral("vault")).toString();
+    if (!vault.isEmpty()) model->open(vault, false);
+}
+
+void Root::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (m_page.widget) m_page.widget->setGeometry(rect());
+    sendMetrics();
+    placeOverlays();
+}
+
+void Root::sendMetrics() {
+    if (m_page.setMetrics) m_page.setMetrics(metrics());
+}
+
+void Root::placeOverlays() {
+    m_progress->setGeometry(0, 0, width(), kStripHeight);
+    m_progress->raise();
+    const QSize size = m_toast->sizeHint();
+    // The capsule, not its shadow margin, stands 12 points above the bottom edge.
+    const int y =
+        height() - kToastBottom - size.height() + Toast::shadowMargin + Toast::shadowOffset;
+    m_toast->setGeometry((width() - size.width()) / 2, y, size.width(), size.height());
+    m_toast->raise();
+}

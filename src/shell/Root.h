@@ -1,0 +1,105 @@
+#pragma once
+// The content of the main window: the welcome screen, the focus page or the workspace, with
+// the toast and the progress strip over them; the panel sheet and the recovery sheet; the clock
+// that advances the model's time; the reaction to the application becoming active; and the
+// stored vault reopened on first appearance. It follows the active model.
+
+#include "design/WorkspaceSize.h"
+#include "model/Model.h"
+#include "shell/Clock.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class ActiveModel;
+class QProgressBar;
+class Recovery;
+class RootSheet;
+class Toast;
+
+class Root : public QWidget {
+    Q_OBJECT
+  public:
+    /// A page as the root hosts it: its widget, how it takes new metrics, and, if it can, how
+    /// it moves to another active model (else it is made anew for that model).
+    struct PageView {
+        QWidget* widget = nullptr;
+        std::function<void(const WorkspaceSize&)> setMetrics;
+        std::function<void(Model*)> setModel;
+    };
+    using PageFactory = std::function<PageView(Model* m, QWidget* parent)>;
+    /// The pages the application gives the root. The welcome screen is the root's own.
+    struct Pages {
+        PageFactory workspace;
+        PageFactory focus;
+    };
+    enum class Shown { welcome, focus, workspace };
+
+    explicit Root(ActiveModel& active, Pages pages = {}, QWidget* parent = nullptr);
+    ~Root() override;
+
+    /// The smallest size the user can give the window's content.
+    static constexpr QSize minimum{760, 584};
+    /// A new page fades in over this time when animations are allowed.
+    static constexpr double pageFadeSeconds = 0.18;
+
+    Model* m() const;
+    /// The metrics of the current size and the stored text-size step.
+    WorkspaceSize metrics() const;
+
+    Shown shown() const { return m_shown; }
+    QWidget* page() const { return m_page.widget; }
+    Toast* toast() const { return m_toast; }
+    QProgressBar* progress() const { return m_progress; }
+    RootSheet* panelSheet() const { return m_panelSheet; }
+    RootSheet* recoverySheet() const { return m_recoverySheet; }
+    Recovery* recovery() const;
+    Clock& clock() { return *m_clock; }
+
+    /// The clock's mode for the model's state.
+    static Clock::Mode clockMode(const Model& m);
+
+    /// The application became active (also each time the user comes back to it).
+    void activated();
+
+  signals:
+    /// Another page shows: the welcome screen, the focus page or the workspace.
+    void pageReplaced();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void sync();
+    void syncOnce();
+    void syncPage(Model* m);
+    void syncToast(Model* m);
+    void syncPanel(Model* m);
+    void syncRecovery(Model* m);
+    void closedPanel(Model* m);
+    void placeOverlays();
+    void fadeIn(QWidget* page);
+    void sendMetrics();
+    void undo();
+
+    ActiveModel& m_active;
+    Pages m_pages;
+    Shown m_shown = Shown::welcome;
+    PageView m_page;
+    QPointer<Model> m_pageModel;
+    Toast* m_toast;
+    QProgressBar* m_progress;
+    RootSheet* m_panelSheet;
+    RootSheet* m_recoverySheet;
+    QString m_panelID;
+    QPointer<Model> m_panelModel;
+    QPointer<Model> m_recoveryModel;
+    Clock* m_clock;
+    bool m_started = false;
+    bool m_syncing = false;
+    bool m_again = false;
+    bool m_built = false;
+};

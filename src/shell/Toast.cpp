@@ -1,0 +1,128 @@
+// The toast capsule.
+#include "shell/Toast.h"
+
+#include "design/Accessibility.h"
+#include "design/FormDesign.h"
+#include "design/Glyph.h"
+#include "design/L.h"
+#include "design/PlainButton.h"
+#include "design/ThemedPalette.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVariantAnimation>
+
+namespace {
+constexpr double kShadowOpacity = 0.33;
+constexpr double kShadowBlur = 6;
+} // namespace
+
+QColor Toast::fill() {
+    return QColor(20, 61, 51);
+}
+
+Toast::Toast(QWidget* parent) : QWidget(parent) {
+    setFont(FormDesign::label());
+    setForeground(this, Color::hex(0xFFFFFF));
+    auto* row = new QHBoxLayout(this);
+    row->setSpacing(int(spacing));
+    row->setContentsMargins(shadowMargin + int(horizontalPadding),
+                            shadowMargin - int(shadowOffset) + int(verticalPadding),
+                            shadowMargin + int(horizontalPadding),
+                            shadowMargin + int(shadowOffset) + int(verticalPadding));
+    m_label = new QLabel(this);
+    m_label->setTextFormat(Qt::PlainText);
+    row->addWidget(m_label);
+    m_undo = new PlainButton(QString(), this);
+    QFont underlined = FormDesign::label();
+    underlined.setUnderline(true);
+    m_undo->setFont(underlined);
+    m_undo->setAutoDefault(false);
+    row->addWidget(m_undo);
+    m_close = new Glyph(
+        QStringLiteral("xmark"), QString(), [this] { emit closeRequested(); }, this);
+    row->addWidget(m_close);
+    connect(m_undo, &QPushButton::clicked, this, &Toast::undoRequested);
+    retranslate();
+
+    m_opacity = new QGraphicsOpacityEffect(this);
+    m_opacity->setOpacity(0);
+    setGraphicsEffect(m_opacity);
+    m_fade = new QVariantAnimation(this);
+    m_fade->setDuration(int(fadeSeconds * 1000));
+    m_fade->setEasingCurve(QEasingCurve::OutCubic);
+    connect(m_fade, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& v) { m_opacity->setOpacity(v.toDouble()); });
+    connect(m_fade, &QVariantAnimation::finished, this, [this] {
+        if (!m_presented) hide();
+    });
+    hide();
+}
+
+QString Toast::text() const {
+    return m_label->text();
+}
+
+void Toast::setText(const QString& text) {
+    if (text == m_label->text()) return;
+    m_label->setText(text);
+    adjustSize();
+}
+
+void Toast::setUndoShown(bool shown) {
+    if (shown == !m_undo->isHidden()) return;
+    m_undo->setVisible(shown);
+    adjustSize();
+}
+
+void Toast::setUndoEnabled(bool enabled) {
+    m_undo->setEnabled(enabled);
+}
+
+void Toast::retranslate() {
+    m_undo->setText(L("Отменить"));
+    m_close->setTitle(L("Закрыть"));
+    adjustSize();
+}
+
+void Toast::present(bool shown) {
+    if (shown == m_presented) return;
+    m_presented = shown;
+    m_fade->stop();
+    if (!Accessibility::shared().animationsAllowed()) {
+        m_opacity->setOpacity(shown ? 1 : 0);
+        setVisible(shown);
+        return;
+    }
+    if (shown) show();
+    m_fade->setStartValue(m_opacity->opacity());
+    m_fade->setEndValue(shown ? 1.0 : 0.0);
+    m_fade->start();
+}
+
+void Toast::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF capsule = QRectF(rect()).adjusted(shadowMargin, shadowMargin - shadowOffset,
+                                                   -shadowMargin, -shadowMargin - shadowOffset);
+    const double radius = capsule.height() / 2;
+    // A soft shadow: rings of falling strength around the capsule moved down.
+    p.setPen(Qt::NoPen);
+    const QRectF shadow = capsule.translated(0, shadowOffset);
+    const int rings = int(kShadowBlur);
+    for (int i = rings; i >= 1; --i) {
+        const double grow = i;
+        QPainterPath path;
+        const QRectF r = shadow.adjusted(-grow, -grow, grow, grow);
+        path.addRoundedRect(r, r.height() / 2, r.height() / 2);
+        p.setBrush(QColor(0, 0, 0, int(255 * kShadowOpacity / (rings + 1))));
+        p.drawPath(path);
+    }
+    QPainterPath body;
+    body.addRoundedRect(capsule, radius, radius);
+    p.setBrush(fill());
+    p.drawPath(body);
+}

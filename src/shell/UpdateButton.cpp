@@ -1,0 +1,23 @@
+// The check-by-hand button.
+#include "shell/UpdateButton.h"
+
+#include "design/AppLanguage.h"
+#include "design/L.h"
+#include "shell/Updates.h"
+
+UpdateButton::UpdateButton(QWidget* parent) : UpdateButton(Updates::shared(), parent) {}
+
+UpdateButton::UpdateButton(Updates& updates, QWidget* parent)
+    : QPushButton(parent), m_updates(updates) {
+    setAutoDefault(false);
+    connect(this, &QPushButton::clicked, this, [this] { m_updates.check(); });
+    connect(&m_updates, &Updates::canCheckChanged, this, [this] { sync(); });
+    connect(&AppLanguage::shared(), &AppLanguage::codeChanged, this, [this] { sync(); });
+    sync();
+}
+
+void UpdateButton::sync() {
+    setText(L("Проверить обновления…"));
+    // Its own rule; a container may disable it further.
+    setEnabled(m_updates.canCheck());
+}

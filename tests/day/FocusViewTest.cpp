@@ -1,0 +1,119 @@
+// The focus page: its texts in each state of the timer and its buttons.
+#include "DayFixture.h"
+
+#include "day/FocusView.h"
+#include "design/FormAction.h"
+#include "design/PlainButton.h"
+#include "shell/ClampedLabel.h"
+
+#include <QLabel>
+#include <QTest>
+
+using namespace day_test;
+
+namespace {
+
+class FocusViewTest : public DayFixture {
+  protected:
+    void SetUp() override {
+        DayFixture::SetUp();
+        m_system = at(QString::fromLatin1(kToday), 10, 0);
+        model.systemClock = [this] { return m_system; };
+    }
+    std::unique_ptr<FocusView> view() {
+        auto v = std::make_unique<FocusView>(&model);
+        v->setMetrics(wide);
+        v->resize(900, 800);
+        v->show();
+        settle();
+        return v;
+    }
+    void pass(double seconds) {
+        m_system = Date::fromSeconds(m_system.seconds() + seconds);
+        model.tick();
+        settle();
+    }
+    Date m_system;
+};
+
+TEST_F(FocusViewTest, RunningPausedAndResumed) {
+    Entry t = task(QStringLiteral("Написать письмо"), kToday, true);
+    t.set(QStringLiteral("minutes"), QStringLiteral("45"));
+    open({t, dayRecord(kToday)});
+    model.focus(row(t.path));
+    auto v = view();
+    EXPECT_EQ(v->header()->text(), QStringLiteral("ФОКУС   /   OMBRINA DAY"));
+    EXPECT_EQ(v->title()->text(), QStringLiteral("Написать письмо"));
+    EXPECT_EQ(v->ring()->time(), QStringLiteral("45:00"));
+    EXPECT_EQ(v->ring()->state(), QStringLiteral("В работе"));
+    EXPECT_EQ(v->pauseButton()->text(), QStringLiteral("Пауза"));
+    EXPECT_TRUE(v->finishButton()->isVisible());
+
+    pass(600);
+    EXPECT_EQ(v->ring()->time(), QStringLiteral("35:00"));
+    QTest::mouseClick(v->pauseButton(), Qt::LeftButton);
+    EXPECT_FALSE(model.deadline());
+    EXPECT_EQ(v->ring()->state(), QStringLiteral("На паузе"));
+    EXPECT_EQ(v->pauseButton()->text(), QStringLiteral("Продолжить"));
+    pass(300);
+    EXPECT_EQ(v->ring()->time(), QStringLiteral("35:00")) << "paused time stands still";
+    QTest::mouseClick(v->pauseButton(), Qt::LeftButton);
+    ASSERT_TRUE(model.deadline());
+    EXPECT_DOUBLE_EQ(model.deadline()->seconds(), m_system.seconds() + 2100);
+}
+
+TEST_F(FocusViewTest, FinishedStateAndFinishingTheTask) {
+    Entry t = task(QStringLiteral("Короткое"), kToday, true);
+    t.set(QStringLiteral("minutes"), QStringLiteral("1"));
+    open({t, dayRecord(kToday)});
+    model.focus(row(t.path));
+    auto v = view();
+    pass(61);
+    ASSERT_TRUE(model.focusFinished());
+    EXPECT_EQ(v->ring()->time(), QStringLiteral("00:00"));
+    EXPECT_EQ(v->ring()->state(), QStringLiteral("Время вышло"));
+    EXPECT_DOUBLE_EQ(v->ring()->fraction(), 0);
+    EXPECT_EQ(v->pauseButton()->text(), QStringLiteral("Продолжить"));
+    EXPECT_FALSE(v->pauseButton()->isEnabled());
+    ASSERT_TRUE(v->finishButton()->isVisible());
+    EXPECT_TRUE(v->finishButton()->isEnabled());
+
+    QTest::mouseClick(v->finishButton(), Qt::LeftButton);
+    EXPECT_EQ(model.page(), Page::today);
+    EXPECT_FALSE(model.hasFocus());
+    saved();
+    EXPECT_TRUE(row(t.path).done());
+    EXPECT_EQ(model.toast(), QStringLiteral("Готово"));
+}
+
+TEST_F(FocusViewTest, EscapeReturnsToTheOriginWithTheTimerRunning) {
+    const Entry t = task(QStringLiteral("Дело"), kToday, true);
+    const QString past = Date::parse(QString::fromLatin1(kToday))->plus(-2).key();
+    open({t, dayRecord(kToday)});
+    model.change(*Date::parse(past));
+    model.focus(row(t.path));
+    ASSERT_EQ(model.page(), Page::focus);
+    auto v = view();
+    QTest::keyClick(v.get(), Qt::Key_Escape);
+    EXPECT_EQ(model.page(), Page::today);
+    EXPECT_EQ(model.date().key(), past);
+    EXPECT_TRUE(model.hasFocus());
+    EXPECT_TRUE(model.deadline().has_value());
+
+    model.focus(row(t.path));
+    QTest::mouseClick(v->stopButton(), Qt::LeftButton);
+    EXPECT_FALSE(model.hasFocus());
+    EXPECT_EQ(model.page(), Page::today);
+}
+
+TEST_F(FocusViewTest, ATaskGoneFromTheSnapshotLeavesTimeForYourself) {
+    const Entry t = task(QStringLiteral("Дело"), kToday, true);
+    open({t, dayRecord(kToday)});
+    model.focus(row(t.path));
+    model.setFocusPath(QStringLiteral("Дела/нет такого.md"));
+    auto v = view();
+    EXPECT_EQ(v->title()->text(), QStringLiteral("Время для себя"));
+    EXPECT_FALSE(v->finishButton()->isVisible());
+}
+
+} // namespace

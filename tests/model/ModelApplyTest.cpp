@@ -1,0 +1,161 @@
+// After any sequence of commits, the indexes the model keeps record by record describe its
+// snapshot exactly as an index built afresh from it would.
+#include "QtPrinting.h"
+#include "model/Model.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+namespace {
+
+QList<Entry> byPath(QList<Entry> list) {
+    std::sort(list.begin(), list.end(),
+              [](const Entry& a, const Entry& b) { return a.path < b.path; });
+    return list;
+}
+
+QStringList pathsOf(const QList<Entry>& list) {
+    QStringList paths;
+    for (const Entry& e : list)
+        paths << e.path;
+    return paths;
+}
+
+/// Random versions of a fixed set of records: tasks, days, projects and a note.
+class Generator {
+  public:
+    explicit Generator(unsigned seed) : m_random(seed) {}
+
+    Entry next(const Snapshot& snap) {
+        const int kind = pick(10);
+        if (kind < 6) return task(snap);
+        if (kind < 8) return day(snap);
+        if (kind < 9) return project(snap);
+        return base(snap, Kind::note, QStringLiteral("Заметки/заметка.md"));
+    }
+
+  private:
+    int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_random); }
+    bool chance(int percent) { return pick(100) < percent; }
+    template <size_t N> QString from(const char* const (&options)[N]) {
+        return QString::fromUtf8(options[pick(int(N))]);
+    }
+
+    Entry base(const Snapshot& snap, Kind kind, const QString& path) {
+        if (snap.rows.contains(path) && chance(80)) return snap.rows.value(path);
+        Entry e(kind, QStringLiteral("x"));
+        e.path = path;
+        return e;
+    }
+    void flag(Entry& e, const char* key, int percent) {
+        e.set(QString::fromUtf8(key), chance(percent) ? QStringLiteral("yes") : QString());
+    }
+
+    Entry task(const Snapshot& snap) {
+        static const char* const dates[] = {"",           "",           "2025-03-10",
+                                            "2025-03-11", "2025-03-12", "не дата"};
+        static const char* const titles[] = {"Купить", "купить", "Звонок", "Звонок 10", "Звонок 9"};
+        static const char* const created[] = {"", "2025-02-01", "2025-02-01", "2025-03-01"};
+        static const char* const people[] = {"", "", "", "Юна", "Тимша"};
+        static const char* const projects[] = {"", "", "", "P-UID"};
+        Entry e = base(snap, Kind::task, QStringLiteral("Дела/дело-%1.md").arg(pick(14)));
+        e.setTitle(from(titles));
+        e.set(QStringLiteral("date"), from(dates));
+        e.set(QStringLiteral("created"), from(created));
+        e.set(QStringLiteral("person"), from(people));
+        e.set(QStringLiteral("project"), from(projects));
+        flag(e, "done", 30);
+        flag(e, "main", 25);
+        flag(e, "archived", 10);
+        return e;
+    }
+    Entry day(const Snapshot& snap) {
+        Entry e = base(snap, Kind::day, QStringLiteral("Дни/2025-03-%1.md").arg(10 + pick(5)));
+        flag(e, "closed", 40);
+        flag(e, "planned", 40);
+        flag(e, "resumed", 20);
+        flag(e, "archived", 10);
+        return e;
+    }
+    Entry project(const Snapshot& snap) {
+        static const char* const titles[] = {"Альфа", "Бета", "Бета", "Гамма"};
+        Entry e = base(snap, Kind::project, QStringLiteral("Проекты/проект-%1.md").arg(pick(8)));
+        e.setTitle(from(titles));
+        flag(e, "archived", 30);
+        return e;
+    }
+
+    std::mt19937 m_random;
+};
+
+void expectInStep(const Model& m, int step) {
+    const TaskIndex fresh(m.snap());
+    ASSERT_EQ(byPath(m.taskList()), byPath(fresh.all)) << "step " << step;
+    ASSERT_EQ(m.tasksByDay().keys().size(), fresh.dated.keys().size()) << "step " << step;
+    for (auto it = fresh.dated.begin(); it != fresh.dated.end(); ++it)
+        ASSERT_EQ(byPath(m.tasksByDay().value(it.key())), byPath(it.value()))
+            << "step " << step << " day " << it.key().toStdString();
+    ASSERT_EQ(byPath(m.projects()), byPath(fresh.projects)) << "step " << step;
+    ASSERT_EQ(pathsOf(m.companion().captures), pathsOf(fresh.companion.captures))
+        << "step " << step;
+    ASSERT_EQ(m.companion(), fresh.companion) << "step " << step;
+    ASSERT_EQ(m.journalDates(), fresh.journalDates) << "step " << step;
+}
+
+} // namespace
+
+TEST(ModelApply, IndexesStayInStepWithTheSnapshotOverRandomCommits) {
+    Model m;
+    m.setDemo(true);
+    Generator generate(20250312);
+    std::mt19937 sizes(7);
+    int refused = 0;
+    for (int step = 0; step < 600; ++step) {
+        QList<Entry> records;
+        const int count = 1 + int(sizes() % 3);
+        for (int i = 0; i < count; ++i)
+            records << generate.next(m.snap());
+        if (sizes() % 10 == 0) records << records.first(); // the same record twice in one commit
+        const Snapshot before = m.snap();
+        m.commit(records);
+        if (m.snap() == before) ++refused;
+        expectInStep(m, step);
+    }
+    EXPECT_GT(m.snap().rows.size(), 20);
+    EXPECT_GT(m.journalDates().size(), 0);
+    EXPECT_GT(m.companion().captures.size(), 0);
+    EXPECT_GT(m.companion().promises.size(), 0);
+    EXPECT_LT(refused, 300); // the limits refuse some commits, not most
+}
+
+TEST(ModelApply, NotifiesOnlyTheFieldsThatChanged) {
+    Model m;
+    m.setDemo(true);
+    Entry task(Kind::task, QStringLiteral("Дело"));
+    task.set(QStringLiteral("date"), QStringLiteral("2025-03-09"));
+    Entry note(Kind::note, QStringLiteral("Заметка"));
+    m.apply({task, note});
+    const Entry stored = m.snap().rows.value(task.path);
+
+    QList<Model::Field> fields;
+    QObject::connect(&m, &Model::changed, [&fields](Model::Field f) { fields.append(f); });
+    m.apply({stored});
+    EXPECT_TRUE(fields.isEmpty()) << "an unchanged record notified";
+
+    Entry edited = m.snap().rows.value(note.path);
+    edited.body = QStringLiteral("текст");
+    m.apply({edited});
+    EXPECT_EQ(fields, QList<Model::Field>{Model::Field::snap});
+
+    fields.clear();
+    Entry done = stored;
+    done.set(QStringLiteral("done"), QStringLiteral("yes"));
+    m.apply({done});
+    EXPECT_TRUE(fields.contains(Model::Field::snap));
+    EXPECT_TRUE(fields.contains(Model::Field::taskList));
+    EXPECT_TRUE(fields.contains(Model::Field::tasksByDay));
+    EXPECT_FALSE(fields.contains(Model::Field::projects));
+    EXPECT_EQ(m.tasksByDay().value(QStringLiteral("2025-03-09")).first().done(), true);
+}

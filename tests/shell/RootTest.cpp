@@ -1,0 +1,432 @@
+// The root view: which page shows, the toast and its undo, the progress strip, the two sheets
+// and their rules, the clock, the reaction to activation and the stored vault reopened.
+#include "AppTestSupport.h"
+
+#include "design/FormAction.h"
+#include "design/Glyph.h"
+#include "design/PlainButton.h"
+#include "panels/HelpPanel.h"
+#include "panels/PanelView.h"
+#include "panels/Recovery.h"
+#include "shell/ActiveModel.h"
+#include "shell/Root.h"
+#include "shell/RootSheet.h"
+#include "shell/Toast.h"
+#include "storage/VaultMonitor.h"
+#include "tutorial/LearningGuide.h"
+#include "tutorial/LearningGuideTopics.h"
+#include "tutorial/Lesson.h"
+#include "tutorial/Welcome.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QProcess>
+#include <QProgressBar>
+#include <QTest>
+#include <QtTest/qtestspontaneevent.h>
+
+namespace {
+
+using namespace app_test;
+
+/// A root over the journal model, with the clock's waits captured instead of slept.
+class RootTest : public VaultTest {
+  protected:
+    void SetUp() override {
+        VaultTest::SetUp();
+        active = std::make_unique<ActiveModel>(journal.get());
+        root = std::make_unique<Root>(*active);
+        root->clock().sleep = [this](double seconds, std::function<void()> wake) {
+            sleeps.push_back(seconds);
+            wakes.push_back(std::move(wake));
+        };
+        root->resize(1000, 700);
+    }
+    void TearDown() override {
+        root.reset();
+        active.reset();
+        VaultTest::TearDown();
+    }
+    /// Leaves the welcome screen without a vault, as a workspace with nothing in it.
+    void showWorkspace() { journal->setShowWelcome(false); }
+    /// The window's close button: a close request from the window system. True when the
+    /// sheet let it through.
+    static bool closeButton(QWidget* sheet) {
+        QCloseEvent close;
+        QSpontaneKeyEvent::setSpontaneous(&close);
+        // notify() keeps the flag that sendEvent() would clear.
+        qApp->notify(sheet, &close);
+        return close.isAccepted();
+    }
+    void pressEscape(QWidget* sheet) {
+        QApplication::setActiveWindow(sheet);
+        QTest::keyClick(sheet, Qt::Key_Escape);
+        QApplication::processEvents();
+    }
+
+    std::unique_ptr<ActiveModel> active;
+    std::unique_ptr<Root> root;
+    std::vector<double> sleeps;
+    std::vector<std::function<void()>> wakes;
+};
+
+TEST_F(RootTest, ShowsTheWelcomeScreenTheWorkspaceOrTheFocusPage) {
+    EXPECT_EQ(root->shown(), Root::Shown::welcome);
+    EXPECT_NE(qobject_cast<Welcome*>(root->page()), nullptr);
+    showWorkspace();
+    EXPECT_EQ(root->shown(), Root::Shown::workspace);
+    journal->go(Page::focus);
+    EXPECT_EQ(root->shown(), Root::Shown::focus);
+    journal->setShowWelcome(true);
+    EXPECT_EQ(root->shown(), Root::Shown::welcome);
+    EXPECT_EQ(root->minimumSize(), QSize(760, 584));
+}
+
+TEST_F(RootTest, ANewPageFadesInOnlyWhenMotionIsAllowed) {
+    showWorkspace();
+    EXPECT_NE(root->page()->graphicsEffect(), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return root->page()->graphicsEffect() == nullptr; }));
+    QSettings().setValue(QStringLiteral("motion"), false);
+    journal->go(Page::focus);
+    EXPECT_EQ(root->page()->graphicsEffect(), nullptr);
+    QSettings().setValue(QStringLiteral("motion"), true);
+    Accessibility::shared().setReduceMotion(true);
+    journal->go(Page::today);
+    EXPECT_EQ(root->page()->graphicsEffect(), nullptr);
+}
+
+TEST_F(RootTest, ToastWithAndWithoutUndo) {
+    showWorkspace();
+    journal->info(QStringLiteral("Готово"), {makeTask(QStringLiteral("Позвонить"))});
+    Toast* toast = root->toast();
+    EXPECT_TRUE(toast->presented());
+    EXPECT_EQ(toast->text(), QStringLiteral("Готово"));
+    EXPECT_FALSE(toast->undoButton()->isHidden());
+    EXPECT_EQ(toast->undoButton()->text(), QStringLiteral("Отменить"));
+    EXPECT_TRUE(toast->undoButton()->font().underline());
+    EXPECT_EQ(toast->closeButton()->title(), QStringLiteral("Закрыть"));
+
+    journal->info(QStringLiteral("Сохранение ещё идёт"));
+    EXPECT_EQ(toast->text(), QStringLiteral("Сохранение ещё идёт"));
+    EXPECT_TRUE(toast->undoButton()->isHidden());
+    EXPECT_FALSE(toast->closeButton()->isHidden());
+
+    toast->closeButton()->click();
+    EXPECT_TRUE(journal->toast().isEmpty());
+    EXPECT_FALSE(toast->presented());
+}
+
+TEST_F(RootTest, NoToastOnTheWelcomeScreen) {
+    journal->info(QStringLiteral("Готово"));
+    EXPECT_FALSE(root->toast()->presented());
+    EXPECT_EQ(journal->toast(), QStringLiteral("Готово")); // the model still lets it time out
+    timers.advance(Model::toastSeconds);
+    EXPECT_TRUE(journal->toast().isEmpty());
+}
+
+TEST_F(RootTest, UndoWaitsWhileACommitSavesInsteadOfBeingLost) {
+    showWorkspace();
+    const QList<Entry> restore = {makeTask(QStringLiteral("Позвонить"))};
+    journal->info(QStringLiteral("Готово"), restore);
+    journal->setSaving(true);
+    PlainButton* undo = root->toast()->undoButton();
+    EXPECT_FALSE(undo->isEnabled());
+    // A press that still gets through keeps the toast and the records to undo.
+    emit root->toast()->undoRequested();
+    EXPECT_EQ(journal->toast(), QStringLiteral("Готово"));
+    EXPECT_EQ(journal->undo(), restore);
+    journal->setSaving(false);
+    EXPECT_TRUE(undo->isEnabled());
+}
+
+TEST_F(RootTest, UndoCommitsTheKeptRecordsWithoutAnUndoOfItsOwn) {
+    openVault();
+    const Entry task =
+        put(makeTask(QStringLiteral("Позвонить"), {{QStringLiteral("date"), start.key()}}));
+    journal->refresh();
+    ASSERT_TRUE(settle());
+    journal->toggle(journal->snap().rows.value(task.path));
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(journal->snap().rows.value(task.path).done());
+    ASSERT_FALSE(root->toast()->undoButton()->isHidden());
+    root->toast()->undoButton()->click();
+    ASSERT_TRUE(settle());
+    EXPECT_FALSE(journal->snap().rows.value(task.path).done());
+    EXPECT_EQ(journal->toast(), QStringLiteral("Изменения отменены"));
+    EXPECT_TRUE(journal->undo().isEmpty());
+    EXPECT_TRUE(root->toast()->undoButton()->isHidden());
+}
+
+TEST_F(RootTest, ProgressStripDuringSavesAndOpensButNotBackgroundRescans) {
+    struct Case {
+        const char* name;
+        bool welcome, busy, saving, shown;
+    };
+    const Case cases[] = {
+        {"idle", false, false, false, false},        {"saving", false, false, true, true},
+        {"rescan", false, true, false, false},       {"opening", true, true, false, true},
+        {"welcome idle", true, false, false, false},
+    };
+    for (const Case& c : cases) {
+        journal->setShowWelcome(c.welcome);
+        journal->setBusy(c.busy);
+        journal->setSaving(c.saving);
+        EXPECT_EQ(!root->progress()->isHidden(), c.shown) << c.name;
+    }
+    journal->setBusy(false);
+    journal->setSaving(false);
+}
+
+TEST_F(RootTest, PanelSheetMirrorsThePanelAndEscapeFollowsItsRules) {
+    root->show();
+    showWorkspace();
+    journal->setPanel(Panel(Panel::help));
+    RootSheet* sheet = root->panelSheet();
+    ASSERT_TRUE(sheet->isVisible());
+    auto* view = qobject_cast<PanelView*>(sheet->content());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->panel().kind(), Panel::help);
+    EXPECT_EQ(view->width(), 600);
+    pressEscape(sheet);
+    EXPECT_FALSE(journal->panel());
+    EXPECT_FALSE(sheet->isVisible());
+
+    // A panel without a cancel button of its own: Escape dismisses the sheet.
+    journal->setPanel(Panel(Panel::history, makeTask(QStringLiteral("Позвонить"))));
+    ASSERT_TRUE(sheet->isVisible());
+    pressEscape(sheet);
+    EXPECT_FALSE(journal->panel());
+
+    // The letter editor closes only through its own buttons: the sheet's own dismissal (the
+    // window's close button) does nothing; its cancel button carries Escape.
+    const Entry day(Kind::day, start.key(), start.key());
+    journal->setPanel(Panel(Panel::letter, day));
+    ASSERT_TRUE(sheet->isVisible());
+    EXPECT_FALSE(sheet->dismissable());
+    EXPECT_FALSE(closeButton(sheet));
+    sheet->reject();
+    EXPECT_TRUE(journal->panel());
+    EXPECT_TRUE(sheet->isVisible());
+    pressEscape(sheet);
+    EXPECT_FALSE(journal->panel());
+    EXPECT_FALSE(sheet->isVisible());
+
+    // An editor panel whose view this build lacks would leave no way out: Escape closes it.
+    journal->setPanel(Panel(Panel::edit, makeTask(QStringLiteral("Позвонить"))));
+    ASSERT_TRUE(sheet->isVisible());
+    pressEscape(sheet);
+    EXPECT_FALSE(journal->panel());
+}
+
+TEST_F(RootTest, RecoverySheetIgnoresEscapeAndWaitsForThePanel) {
+    root->show();
+    showWorkspace();
+    journal->fail(QStringLiteral("Не удалось прочитать папку"));
+    RootSheet* sheet = root->recoverySheet();
+    ASSERT_TRUE(sheet->isVisible());
+    ASSERT_NE(root->recovery(), nullptr);
+    pressEscape(sheet);
+    EXPECT_FALSE(closeButton(sheet));
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_EQ(journal->problems().size(), 1);
+
+    // A panel takes precedence; the problem waits and comes back when the panel closes.
+    journal->setPanel(Panel(Panel::help));
+    EXPECT_FALSE(sheet->isVisible());
+    EXPECT_TRUE(root->panelSheet()->isVisible());
+    auto* help = root->panelSheet()->content()->findChild<HelpPanel*>();
+    ASSERT_NE(help, nullptr);
+    help->doneButton()->click();
+    EXPECT_FALSE(root->panelSheet()->isVisible());
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_EQ(root->recovery()->messageLabel()->text(),
+              QStringLiteral("Не удалось прочитать папку"));
+
+    root->recovery()->lastButton()->click();
+    EXPECT_TRUE(journal->problems().isEmpty());
+    EXPECT_FALSE(sheet->isVisible());
+}
+
+TEST_F(RootTest, QuittingIsNotHeldUpByASheet) {
+    root->show();
+    showWorkspace();
+    journal->fail(QStringLiteral("Не удалось прочитать папку"));
+    ASSERT_TRUE(root->recoverySheet()->isVisible());
+    // Quitting closes every window and stops at the first that refuses.
+    EXPECT_TRUE(root->recoverySheet()->close());
+    journal->setProblems({});
+    journal->setPanel(Panel(Panel::letter, Entry(Kind::day, start.key(), start.key())));
+    ASSERT_TRUE(root->panelSheet()->isVisible());
+    EXPECT_TRUE(root->panelSheet()->close());
+}
+
+TEST_F(RootTest, ClosingThePanelBeginsTheRequestedPracticeOrCreatesAfterTheTour) {
+    // The tutorial asked to create a journal: closing its panel on the welcome screen opens
+    // the folder panel for a new vault.
+    journal->setPanel(Panel(Panel::walkthrough));
+    journal->setCreateAfterTour(true);
+    journal->setPanel(std::nullopt);
+    EXPECT_FALSE(journal->createAfterTour());
+    EXPECT_TRUE(dialogs->panels.contains(QStringLiteral("Новая папка для записей")));
+
+    // While an open runs the request is dropped.
+    dialogs->panels.clear();
+    journal->setPanel(Panel(Panel::walkthrough));
+    journal->setCreateAfterTour(true);
+    journal->setBusy(true);
+    journal->setPanel(std::nullopt);
+    journal->setBusy(false);
+    EXPECT_FALSE(journal->createAfterTour());
+    EXPECT_TRUE(dialogs->panels.isEmpty());
+
+    // A practice the tutorial asked for starts once the sheet has gone.
+    journal->setPanel(Panel(Panel::walkthrough));
+    journal->setRequestedPractice(Model::PracticeRequest{QStringLiteral("focus"), Page::today});
+    journal->setPanel(std::nullopt);
+    EXPECT_FALSE(journal->requestedPractice());
+    EXPECT_TRUE(journal->demo());
+    EXPECT_EQ(journal->practiceID(), QStringLiteral("focus"));
+    EXPECT_EQ(root->shown(), Root::Shown::workspace);
+}
+
+TEST_F(RootTest, TheTutorialFromTheWelcomeScreenIntoAPracticeAndOutToANewJournal) {
+    root->show();
+    auto* welcome = qobject_cast<Welcome*>(root->page());
+    ASSERT_NE(welcome, nullptr);
+    welcome->tutorialButton()->click();
+    ASSERT_TRUE(root->panelSheet()->isVisible());
+    auto* view = qobject_cast<PanelView*>(root->panelSheet()->content());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->width(), 700);
+    auto* guide = qobject_cast<LearningGuide*>(view->content());
+    ASSERT_NE(guide, nullptr);
+
+    // A lesson's practice: the panel closes and the practice runs on the welcome model.
+    guide->select(*Lesson::indexOf(QStringLiteral("capture")));
+    guide->practiceButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !root->panelSheet()->isVisible(); }));
+    EXPECT_TRUE(journal->demo());
+    EXPECT_EQ(root->shown(), Root::Shown::workspace);
+    EXPECT_EQ(journal->page(), Page::inbox);
+    EXPECT_EQ(root->clock().mode(), Clock::Mode::stopped); // the demo's clock stands still
+
+    // Back to the welcome screen, then "Создать дневник…" in the tutorial.
+    journal->leaveDemo();
+    ASSERT_EQ(root->shown(), Root::Shown::welcome);
+    journal->setPanel(Panel(Panel::walkthrough));
+    guide = qobject_cast<LearningGuide*>(
+        qobject_cast<PanelView*>(root->panelSheet()->content())->content());
+    ASSERT_NE(guide, nullptr);
+    dialogs->panels.clear();
+    guide->createButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !root->panelSheet()->isVisible(); }));
+    EXPECT_TRUE(dialogs->panels.contains(QStringLiteral("Новая папка для записей")));
+}
+
+TEST_F(RootTest, ClockModeFollowsTheModel) {
+    EXPECT_EQ(root->clock().mode(), Clock::Mode::stopped); // welcome screen
+    showWorkspace();
+    EXPECT_EQ(root->clock().mode(), Clock::Mode::minute);
+    journal->setDeadline(Date::fromSeconds(start.seconds() + 600));
+    EXPECT_EQ(root->clock().mode(), Clock::Mode::focus);
+    journal->setDeadline(std::nullopt);
+    journal->setDemo(true);
+    EXPECT_EQ(root->clock().mode(), Clock::Mode::stopped);
+    journal->setDeadline(Date::fromSeconds(start.seconds() + 600));
+    EXPECT_EQ(root->clock().mode(), Clock::Mode::focus); // a focus runs in the demo too
+}
+
+TEST_F(RootTest, ClockTicksAtOnceThenAtTheNextWholeMinuteOfTheWallClock) {
+    int ticks = 0;
+    journal->clock = [&] {
+        ++ticks;
+        return start;
+    };
+    // 10:15:59.99 UTC on some day: the next tick falls on 10:16:00.
+    const double wall = 1741774559.99;
+    root->clock().wallClock = [&] { return wall; };
+    showWorkspace();
+    EXPECT_EQ(ticks, 1);
+    ASSERT_EQ(sleeps.size(), 1u);
+    EXPECT_NEAR(sleeps[0], 0.01, 1e-6);
+    wakes[0]();
+    EXPECT_EQ(ticks, 2);
+    ASSERT_EQ(sleeps.size(), 2u);
+
+    // A focus restarts the clock: a tick at once, then whole seconds.
+    journal->setDeadline(Date::fromSeconds(start.seconds() + 600));
+    EXPECT_EQ(ticks, 3);
+    EXPECT_NEAR(sleeps.back(), 1 - 0.99, 1e-6);
+    // The wake-up of the minute clock no longer counts.
+    wakes[1]();
+    EXPECT_EQ(ticks, 3);
+}
+
+TEST_F(RootTest, ActivationTicksAndRescansOnlyWithoutARunningWatcher) {
+    int ticks = 0;
+    journal->clock = [&] {
+        ++ticks;
+        return start;
+    };
+    root->activated(); // before the first appearance: nothing
+    EXPECT_EQ(ticks, 0);
+    root->show();
+    openVault();
+    ASSERT_TRUE(journal->monitor() && journal->monitor()->running());
+    const int before = ticks;
+    const size_t waiting = timers.waiting();
+    root->activated();
+    EXPECT_EQ(ticks, before + 1);
+    EXPECT_EQ(timers.waiting(), waiting); // the watcher reports changes itself
+
+    journal->monitor()->stop();
+    root->activated();
+    EXPECT_EQ(ticks, before + 2);
+    EXPECT_TRUE(timers.dueIn(Model::refreshDelay));
+}
+
+TEST_F(RootTest, FirstAppearanceReopensTheStoredVault) {
+    openVault();
+    journal->setShowWelcome(true);
+    ASSERT_EQ(Defaults::shared().value(QStringLiteral("vault")).toString(), vault());
+    auto other = std::make_unique<Model>();
+    other->clock = [this] { return start; };
+    ActiveModel otherActive(other.get());
+    Root second(otherActive);
+    second.show();
+    EXPECT_TRUE(other->busy());
+    ASSERT_TRUE(waitUntil([&] { return !other->busy(); }));
+    EXPECT_FALSE(other->showWelcome());
+    EXPECT_EQ(other->root(), vault());
+}
+
+TEST_F(RootTest, AnOutsideEditShowsInTheRecoverySheetAndStaysInTheFile) {
+    root->show();
+    put(makeTask(QStringLiteral("Позвонить"), {{QStringLiteral("date"), start.key()}}));
+    openVault();
+    ASSERT_EQ(journal->taskList().size(), 1);
+    const Entry task = journal->taskList().first();
+
+    // Another program appends to the record's file.
+    QProcess editor;
+    editor.start(QStringLiteral("/bin/sh"),
+                 {QStringLiteral("-c"), QStringLiteral("printf 'Дописано снаружи\\n' >> \"$0\""),
+                  path(task.path)});
+    ASSERT_TRUE(editor.waitForFinished(10000));
+    ASSERT_EQ(editor.exitCode(), 0);
+
+    journal->toggle(task);
+    ASSERT_TRUE(waitUntil([&] { return !journal->problems().isEmpty(); }));
+    ASSERT_TRUE(root->recoverySheet()->isVisible());
+    Recovery* recovery = root->recovery();
+    ASSERT_NE(recovery, nullptr);
+    EXPECT_EQ(
+        recovery->messageLabel()->text(),
+        QStringLiteral("Файл изменён или перемещён вне Ombrina Day. Оригинал не перезаписан."));
+    EXPECT_EQ(recovery->pathLabel()->text(), task.path);
+    const QByteArray onDisk = testing_support::readFile(path(task.path));
+    EXPECT_TRUE(onDisk.contains("Дописано снаружи"));
+    EXPECT_FALSE(onDisk.contains("done:"));
+}
+
+} // namespace
