@@ -1,6 +1,7 @@
 // The help panel.
 #include "panels/HelpPanel.h"
 
+#include "design/AppLanguage.h"
 #include "design/FormAction.h"
 #include "design/FormDesign.h"
 #include "design/KeyNames.h"
@@ -26,21 +27,29 @@ HelpPanel::HelpPanel(Model* m, QWidget* parent) : QWidget(parent) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(int(FormDesign::gap));
-    auto* title = new QLabel(L("Один день с Ombrina Day"));
-    title->setFont(FormDesign::title());
-    column->addWidget(title);
+    m_title = new QLabel;
+    m_title->setFont(FormDesign::title());
+    column->addWidget(m_title);
+    m_body = new SpacedText(QString(), 4);
+    m_body->setFont(FormDesign::body());
+    column->addWidget(m_body);
+    m_done = new FormAction(QString(), FormDesign::primary);
+    setNoKeyRole(m_done);
+    setCancelAction(m_done);
+    connect(m_done, &QPushButton::clicked, this, [m] { m->setPanel(std::nullopt); });
+    column->addWidget(m_done, 0, Qt::AlignLeft);
+    connect(&AppLanguage::shared(), &AppLanguage::codeChanged, this, &HelpPanel::retranslate);
+    retranslate();
+}
+
+void HelpPanel::retranslate() {
+    m_title->setText(L("Один день с Ombrina Day"));
     // Where the keys have other names ("Ctrl+N"), the blank after the key symbol goes too.
     const QString raw = text();
     const QString shown =
         keyNames(raw) == raw
             ? raw
             : keyNames(QString(raw).replace(QStringLiteral("⌘ "), QStringLiteral("⌘")));
-    m_body = new SpacedText(shown, 4);
-    m_body->setFont(FormDesign::body());
-    column->addWidget(m_body);
-    m_done = new FormAction(L("Понятно"), FormDesign::primary);
-    setNoKeyRole(m_done);
-    setCancelAction(m_done);
-    connect(m_done, &QPushButton::clicked, this, [m] { m->setPanel(std::nullopt); });
-    column->addWidget(m_done, 0, Qt::AlignLeft);
+    m_body->setPlainText(shown);
+    m_done->setText(L("Понятно"));
 }

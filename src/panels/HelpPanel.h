@@ -20,6 +20,10 @@ class HelpPanel : public QWidget {
     FormAction* doneButton() const { return m_done; }
 
   private:
+    /// Every text again, in the interface language now in effect.
+    void retranslate();
+
+    QLabel* m_title;
     SpacedText* m_body;
     FormAction* m_done;
 };

@@ -1,6 +1,7 @@
 // The main-task limit chooser.
 #include "panels/LimitChooser.h"
 
+#include "design/AppLanguage.h"
 #include "design/Color.h"
 #include "design/FormAction.h"
 #include "design/FormDesign.h"
@@ -19,11 +20,10 @@ LimitChooser::LimitChooser(Model* m, const Entry& task, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(int(FormDesign::gap));
-    m_title = new QLabel(L("Что можно отложить?"));
+    m_title = new QLabel;
     m_title->setFont(FormDesign::title());
     column->addWidget(m_title);
-    m_line = new QLabel(
-        L("Три главных дела уже выбраны. Замените одно из них. Само дело останется в списке."));
+    m_line = new QLabel;
     m_line->setWordWrap(true);
     sub(m_line);
     column->addWidget(m_line);
@@ -31,7 +31,7 @@ LimitChooser::LimitChooser(Model* m, const Entry& task, QWidget* parent)
     m_list->setContentsMargins(0, 0, 0, 0);
     m_list->setSpacing(int(FormDesign::gap));
     column->addLayout(m_list);
-    m_keep = new FormAction(L("Оставить как есть"));
+    m_keep = new FormAction(QString());
     setNoKeyRole(m_keep);
     setCancelAction(m_keep);
     connect(m_keep, &QPushButton::clicked, this, [this] { m_model->setPanel(std::nullopt); });
@@ -40,6 +40,17 @@ LimitChooser::LimitChooser(Model* m, const Entry& task, QWidget* parent)
     connect(m, &Model::changed, this, [this](Model::Field field) {
         if (field == Model::Field::tasksByDay) sync();
     });
+    connect(&AppLanguage::shared(), &AppLanguage::codeChanged, this, &LimitChooser::retranslate);
+    retranslate();
+}
+
+void LimitChooser::retranslate() {
+    m_title->setText(L("Что можно отложить?"));
+    m_line->setText(
+        L("Три главных дела уже выбраны. Замените одно из них. Само дело останется в списке."));
+    m_keep->setText(L("Оставить как есть"));
+    for (FormAction* row : std::as_const(m_rows))
+        row->findChild<QLabel*>(QStringLiteral("action"))->setText(L("Заменить"));
     sync();
 }
 
@@ -68,6 +79,7 @@ FormAction* LimitChooser::makeRow(const Entry& task) {
     title->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(title, 1);
     auto* action = new QLabel(L("Заменить"), button);
+    action->setObjectName(QStringLiteral("action"));
     action->setAttribute(Qt::WA_TransparentForMouseEvents);
     setForeground(action, Color::greenInk);
     row->addWidget(action);

@@ -29,6 +29,8 @@ class LimitChooser : public QWidget {
 
   private:
     void sync();
+    /// Every fixed text again, in the interface language now in effect.
+    void retranslate();
     FormAction* makeRow(const Entry& task);
 
     Model* m_model;

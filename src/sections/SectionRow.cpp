@@ -1,6 +1,7 @@
 // The row of one record on the secondary pages.
 #include "sections/SectionRow.h"
 
+#include "design/AppLanguage.h"
 #include "design/Color.h"
 #include "design/Modifiers.h"
 #include "model/Model.h"
@@ -38,6 +39,8 @@ SectionRow::SectionRow(Model* model, const Entry& entry, QWidget* parent)
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (m_model) open(*m_model, m_entry);
     });
+    // A day's date is written in the interface language.
+    connect(&AppLanguage::shared(), &AppLanguage::codeChanged, this, [this] { setEntry(m_entry); });
     setEntry(entry);
 }
 

@@ -1,6 +1,7 @@
 // The section host: page header, page view, shared view state and the list kit.
 #include "sections/Sections.h"
 
+#include "design/AppLanguage.h"
 #include "design/Fonts.h"
 #include "design/FormAction.h"
 #include "design/L.h"
@@ -26,6 +27,14 @@ constexpr int kSubtitleLines = 3;
 Sections::Sections(Model* model, QWidget* parent)
     : QWidget(parent), m_model(model), m_page(model ? model->page() : Page(Page::inbox)) {
     build();
+    connect(&AppLanguage::shared(), &AppLanguage::codeChanged, this, &Sections::retranslate);
+    retranslate();
+}
+
+void Sections::retranslate() {
+    m_header->setText(m_page.label());
+    if (m_settingsLink) m_settingsLink->setText(L("Настройки…"));
+    if (m_placeholder) m_placeholder->setText(L("Эта страница ещё не готова."));
 }
 
 void Sections::build() {
@@ -34,15 +43,16 @@ void Sections::build() {
     m_column->setAlignment(Qt::AlignTop);
 
     // The period pages bring their own header; every other page opens with its title.
-    m_header = new QLabel(m_page.label(), this);
+    m_header = new QLabel(this);
     m_header->setWordWrap(true);
     m_column->addWidget(m_header);
 
     switch (m_page) {
     case Page::settings: {
-        auto* link = new FormAction(L("Настройки…"), FormDesign::secondary, this);
-        connect(link, &QAbstractButton::clicked, this, [] { SettingsLink::shared().open(); });
-        m_column->addWidget(link, 0, Qt::AlignLeft);
+        m_settingsLink = new FormAction(QString(), FormDesign::secondary, this);
+        connect(m_settingsLink, &QAbstractButton::clicked, this,
+                [] { SettingsLink::shared().open(); });
+        m_column->addWidget(m_settingsLink, 0, Qt::AlignLeft);
         break;
     }
     case Page::today:
@@ -57,9 +67,9 @@ void Sections::build() {
 
 QWidget* Sections::placeholder() {
     // The page's own view is not part of this version; say so rather than show a blank.
-    auto* note = new ClampedLabel(L("Эта страница ещё не готова."), 0, this);
-    sub(note);
-    return note;
+    m_placeholder = new ClampedLabel(QString(), 0, this);
+    sub(m_placeholder);
+    return m_placeholder;
 }
 
 void Sections::setMetrics(const WorkspaceSize& size) {

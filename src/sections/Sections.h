@@ -15,6 +15,7 @@
 
 #include <optional>
 
+class ClampedLabel;
 class FormAction;
 class Landscape;
 #include "model/Model.h"
@@ -75,11 +76,15 @@ class Sections : public QWidget, public PageView {
   private:
     void build();
     QWidget* placeholder();
+    /// Every fixed text again, in the interface language now in effect.
+    void retranslate();
 
     QPointer<Model> m_model;
     Page m_page;
     WorkspaceSize m_size;
     int m_limit = pageRows;
     QLabel* m_header = nullptr;
+    FormAction* m_settingsLink = nullptr;
+    ClampedLabel* m_placeholder = nullptr;
     QVBoxLayout* m_column = nullptr;
 };

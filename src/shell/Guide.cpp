@@ -4,6 +4,7 @@
 #include "design/Color.h"
 #include "design/Fonts.h"
 #include "design/FormDesign.h"
+#include "design/KeyNames.h"
 #include "design/L.h"
 #include "design/ThemedPalette.h"
 #include "model/Model.h"
@@ -142,6 +143,7 @@ void Guide::sync() {
     if (!m_model) return;
     m_tip = choose(*m_model);
     m_title->setText(title(m_tip));
-    m_text->setText(text(m_tip));
+    // The capture tip names its shortcut; shown with this platform's key names.
+    m_text->setText(keyNames(text(m_tip)));
     setAccessibleName(title(m_tip));
 }

@@ -1,6 +1,7 @@
 // The navigation column of the workspace.
 #include "shell/Sidebar.h"
 
+#include "design/AppLanguage.h"
 #include "design/Color.h"
 #include "design/Fonts.h"
 #include "design/FormAction.h"
@@ -54,9 +55,28 @@ Sidebar::Sidebar(Model* model, QWidget* parent) : QWidget(parent) {
         if (key == kAllTools) arrange();
         if (key == kAllTools || key == kExpanded || key == kGuidance) sync();
     });
+    connect(&AppLanguage::shared(), &AppLanguage::codeChanged, this, &Sidebar::retranslate);
     setModel(model);
     arrange();
     setMetrics(m_size);
+}
+
+void Sidebar::retranslate() {
+    for (auto it = m_rows.begin(); it != m_rows.end(); ++it)
+        it.value()->setTitle(Page(Page::Value(it.key())).label());
+    m_more->setTitle(L("Ещё"));
+    m_plans->setText(L("Планы"));
+    m_records->setText(L("Записи"));
+    m_firstSteps->setText(L("Первые шаги"));
+    m_demoTitle->setText(L("Пример Ильвара"));
+    m_demoNote->setText(L("Изменения не сохраняются"));
+    m_restart->setTitle(L("Перезапуск"));
+    m_restart->setToolTip(L("Вернуться за 10 минут"));
+    m_settings->setToolTip(L("Настройки"));
+    m_settings->setAccessibleName(L("Настройки"));
+    // The guide, the leave button and the folder's name are the model's part.
+    m_guide->sync();
+    sync();
 }
 
 QLabel* Sidebar::sectionTitle(const QString& title) {

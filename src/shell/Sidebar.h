@@ -50,6 +50,8 @@ class Sidebar : public QWidget {
 
   private:
     void build();
+    /// Every fixed text again, in the interface language now in effect.
+    void retranslate();
     void arrange();
     void select(Page page);
     void toggleMore();

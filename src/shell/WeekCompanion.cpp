@@ -1,7 +1,9 @@
 // The week column beside a wide page.
 #include "shell/WeekCompanion.h"
 
+#include "design/AppLanguage.h"
 #include "design/Color.h"
+#include "design/KeyNames.h"
 #include "design/L.h"
 #include "design/PlainButton.h"
 #include "design/SidebarIcon.h"
@@ -33,7 +35,21 @@ WeekCompanion::WeekCompanion(Model* model, QWidget* parent) : QWidget(parent), m
                 return;
             sync();
         });
+    connect(&AppLanguage::shared(), &AppLanguage::codeChanged, this, &WeekCompanion::retranslate);
     restyle();
+    retranslate();
+}
+
+void WeekCompanion::retranslate() {
+    m_weekHeader->setToolTip(L("Открыть неделю"));
+    m_weekCaption->setText(L("На этой неделе"));
+    m_promiseTitle->setText(L("Обещания"));
+    m_inboxTitle->setText(L("Входящие"));
+    m_plus->setAccessibleName(L("Записать во Входящие"));
+    // The hint names its shortcut; shown with this platform's key names.
+    m_inboxHint->setText(keyNames(L("Мысль на потом? Нажмите ⌘N и запишите её одной строкой.")));
+    m_journalCaption->setText(L("Из дневника"));
+    // The dates and the count link are the model's part.
     sync();
 }
 
@@ -61,7 +77,6 @@ void WeekCompanion::build() {
     m_weekHeader->add(m_range);
     m_weekHeader->box()->addStretch(1);
     m_weekHeader->add(m_chevron, 0, Qt::AlignVCenter);
-    m_weekHeader->setToolTip(L("Открыть неделю"));
     connect(m_weekHeader, &QAbstractButton::clicked, this, [this] {
         if (m_model) m_model->go(Page::week);
     });
@@ -78,7 +93,7 @@ void WeekCompanion::build() {
         strip->addWidget(mark, 1);
         m_days << mark;
     }
-    m_weekCaption = new QLabel(L("На этой неделе"), this);
+    m_weekCaption = new QLabel(this);
     setForeground(m_weekCaption, Color::secondary);
     m_weekText = new ClampedLabel(QString(), 5, this);
 
@@ -88,7 +103,7 @@ void WeekCompanion::build() {
     auto* promiseLine = new QHBoxLayout(m_promiseHeader);
     promiseLine->setContentsMargins(0, 0, 0, 0);
     m_promiseSymbol = new SymbolView(QStringLiteral("person.2"), Color::ink, 15, m_promiseHeader);
-    m_promiseTitle = new QLabel(L("Обещания"), m_promiseHeader);
+    m_promiseTitle = new QLabel(m_promiseHeader);
     promiseLine->addWidget(m_promiseSymbol);
     promiseLine->addWidget(m_promiseTitle, 1);
     for (int i = 0; i < rowLimit; ++i) {
@@ -113,7 +128,7 @@ void WeekCompanion::build() {
     inboxLine->setContentsMargins(0, 0, 0, 0);
     m_inboxHeader = new RowButton(Qt::Horizontal, m_inboxLine);
     m_inboxIcon = new SidebarIcon(Page(Page::inbox), m_inboxHeader);
-    m_inboxTitle = new QLabel(L("Входящие"), m_inboxHeader);
+    m_inboxTitle = new QLabel(m_inboxHeader);
     m_inboxHeader->add(m_inboxIcon, 0, Qt::AlignVCenter);
     m_inboxHeader->add(m_inboxTitle, 0, Qt::AlignVCenter);
     connect(m_inboxHeader, &QAbstractButton::clicked, this, [this] {
@@ -123,7 +138,6 @@ void WeekCompanion::build() {
     m_plus->setFixedSize(kPlusFrame, kPlusFrame);
     m_plusSymbol = new SymbolView(QStringLiteral("plus"), Color::greenInk, 16, m_plus);
     m_plus->add(m_plusSymbol, 0, Qt::AlignCenter);
-    m_plus->setAccessibleName(L("Записать во Входящие"));
     connect(m_plus, &QAbstractButton::clicked, this, [this] {
         if (m_model) m_model->setPanel(Panel(Panel::quick));
     });
@@ -145,13 +159,12 @@ void WeekCompanion::build() {
     connect(m_sort, &QAbstractButton::clicked, this, [this] {
         if (m_model) m_model->go(Page::inbox);
     });
-    m_inboxHint =
-        new ClampedLabel(L("Мысль на потом? Нажмите ⌘N и запишите её одной строкой."), 0, this);
+    m_inboxHint = new ClampedLabel(QString(), 0, this);
     setForeground(m_inboxHint, Color::secondary);
 
     // Evening lines.
     m_journalDivider = new Divider(Qt::Horizontal, this);
-    m_journalCaption = new QLabel(L("Из дневника"), this);
+    m_journalCaption = new QLabel(this);
     for (int i = 0; i < rowLimit; ++i) {
         ClampedLabel* day = nullptr;
         ClampedLabel* line = nullptr;

@@ -63,6 +63,8 @@ class WeekCompanion : public QWidget, public PageView {
 
   private:
     void build();
+    /// Every fixed text again, in the interface language now in effect.
+    void retranslate();
     RowButton* linesButton(int lines, ClampedLabel** first, ClampedLabel** second);
     void restyle();
 

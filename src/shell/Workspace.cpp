@@ -1,6 +1,7 @@
 // The split workspace: sidebar, toolbar and reading pane.
 #include "shell/Workspace.h"
 
+#include "design/AppLanguage.h"
 #include "design/Color.h"
 #include "design/FormDesign.h"
 #include "design/L.h"
@@ -91,6 +92,10 @@ Workspace::Workspace(Model* model, PageFactory today, QWidget* parent) : QWidget
             m_size.zoom = Defaults::shared().integer(kZoom, 0);
             m_sidebar->setMetrics(m_size);
         }
+    });
+    connect(&AppLanguage::shared(), &AppLanguage::codeChanged, this, [this] {
+        syncTitle();
+        followHidden();
     });
     m_size = WorkspaceSize{double(width()), double(height()), Defaults::shared().integer(kZoom, 0)};
     followHidden();

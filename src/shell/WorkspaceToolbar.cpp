@@ -1,8 +1,10 @@
 // The workspace's toolbar.
 #include "shell/WorkspaceToolbar.h"
 
+#include "design/AppLanguage.h"
 #include "design/Appearance.h"
 #include "design/Color.h"
+#include "design/KeyNames.h"
 #include "design/L.h"
 #include "design/Symbols.h"
 #include "design/ThemedPalette.h"
@@ -31,48 +33,52 @@ WorkspaceToolbar::WorkspaceToolbar(Model* model, QWidget* parent) : QWidget(pare
     layout->setContentsMargins(kMargin, kMargin / 2, kMargin, kMargin / 2);
     layout->setSpacing(kSpacing);
 
-    m_previous =
-        button(L("Предыдущий день"), QStringLiteral("chevron.left"), Qt::ToolButtonIconOnly);
-    m_previous->setToolTip(L("Предыдущий день"));
-    m_next = button(L("Следующий день"), QStringLiteral("chevron.right"), Qt::ToolButtonIconOnly);
-    m_next->setToolTip(L("Следующий день"));
-    m_todayText = button(L("Сегодня"), QString(), Qt::ToolButtonTextOnly);
-    m_sun = button(L("Сегодня"), QStringLiteral("sun.max"), Qt::ToolButtonIconOnly);
-    m_sun->setToolTip(L("К сегодняшнему дню"));
-    m_timer = button(QString(), QStringLiteral("timer"), Qt::ToolButtonTextBesideIcon);
-    m_capture = button(L("Записать"), QStringLiteral("plus"), Qt::ToolButtonIconOnly);
-    m_capture->setToolTip(L("Записать во Входящие (⌘N)"));
-    m_search = button(L("Поиск"), QStringLiteral("magnifyingglass"), Qt::ToolButtonIconOnly);
-    m_search->setToolTip(L("Поиск (⌘K)"));
-    m_more = button(L("Ещё"), QStringLiteral("ellipsis"), Qt::ToolButtonIconOnly);
+    // Texts and help texts come with `retranslate`.
+    m_previous = button(QStringLiteral("chevron.left"), Qt::ToolButtonIconOnly);
+    m_next = button(QStringLiteral("chevron.right"), Qt::ToolButtonIconOnly);
+    m_todayText = button(QString(), Qt::ToolButtonTextOnly);
+    m_sun = button(QStringLiteral("sun.max"), Qt::ToolButtonIconOnly);
+    m_timer = button(QStringLiteral("timer"), Qt::ToolButtonTextBesideIcon);
+    m_capture = button(QStringLiteral("plus"), Qt::ToolButtonIconOnly);
+    m_search = button(QStringLiteral("magnifyingglass"), Qt::ToolButtonIconOnly);
+    m_more = button(QStringLiteral("ellipsis"), Qt::ToolButtonIconOnly);
     m_more->setPopupMode(QToolButton::InstantPopup);
     // The menu's own arrow is hidden: the ellipsis says enough.
     m_more->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
 
     m_menu = new QMenu(m_more);
-    auto act = [this](const QString& text, auto handler) {
-        QAction* action = m_menu->addAction(text);
+    // The items in order; their titles come with `retranslate`.
+    auto act = [this](auto handler) {
+        QAction* action = m_menu->addAction(QString());
+        m_menuItems << action;
         connect(action, &QAction::triggered, this, handler);
         return action;
     };
-    act(L("Выбрать намерение"), [this] {
+    // "Выбрать намерение"
+    act([this] {
         if (m_model) m_model->setPanel(Panel(Panel::morning));
     });
-    m_reflect = act(L("Подвести итоги дня"), [this] {
+    // "Подвести итоги дня"
+    m_reflect = act([this] {
         if (m_model) m_model->setPanel(Panel(Panel::evening));
     });
-    act(L("Перезапуск за 10 минут"), [this] {
+    // "Перезапуск за 10 минут"
+    act([this] {
         if (m_model) m_model->go(Page::restart);
     });
     m_menu->addSeparator();
-    act(L("Моя папка"), [this] {
+    // "Моя папка"
+    act([this] {
         if (m_model) m_model->go(Page::folder);
     });
-    act(L("Настройки…"), [] { SettingsLink::shared().open(); });
-    act(L("Пройти обучение"), [this] {
+    // "Настройки…"
+    act([] { SettingsLink::shared().open(); });
+    // "Пройти обучение"
+    act([this] {
         if (m_model) m_model->setPanel(Panel(Panel::walkthrough));
     });
-    act(L("Как пользоваться"), [this] {
+    // "Как пользоваться"
+    act([this] {
         if (m_model) m_model->setPanel(Panel(Panel::help));
     });
     m_more->setMenu(m_menu);
@@ -111,14 +117,42 @@ WorkspaceToolbar::WorkspaceToolbar(Model* model, QWidget* parent) : QWidget(pare
     layout->addWidget(m_more);
 
     connect(&Appearance::shared(), &Appearance::changed, this, &WorkspaceToolbar::repaintSymbols);
+    connect(&AppLanguage::shared(), &AppLanguage::codeChanged, this,
+            &WorkspaceToolbar::retranslate);
+    retranslate();
     setModel(model);
 }
 
-QToolButton* WorkspaceToolbar::button(const QString& text, const QString& symbol,
-                                      Qt::ToolButtonStyle style) {
+void WorkspaceToolbar::retranslate() {
+    const auto name = [](QToolButton* button, const QString& text) {
+        button->setText(text);
+        button->setAccessibleName(text);
+    };
+    name(m_previous, L("Предыдущий день"));
+    m_previous->setToolTip(L("Предыдущий день"));
+    name(m_next, L("Следующий день"));
+    m_next->setToolTip(L("Следующий день"));
+    name(m_todayText, L("Сегодня"));
+    name(m_sun, L("Сегодня"));
+    m_sun->setToolTip(L("К сегодняшнему дню"));
+    name(m_capture, L("Записать"));
+    // The help texts name the shortcuts; shown with this platform's key names.
+    m_capture->setToolTip(keyNames(L("Записать во Входящие (⌘N)")));
+    name(m_search, L("Поиск"));
+    m_search->setToolTip(keyNames(L("Поиск (⌘K)")));
+    name(m_more, L("Ещё"));
+    const QString items[] = {
+        L("Выбрать намерение"), L("Подвести итоги дня"), L("Перезапуск за 10 минут"),
+        L("Моя папка"),         L("Настройки…"),         L("Пройти обучение"),
+        L("Как пользоваться")};
+    for (qsizetype i = 0; i < m_menuItems.size(); ++i)
+        m_menuItems[i]->setText(items[i]);
+    // The timer's help text is the model's part.
+    sync();
+}
+
+QToolButton* WorkspaceToolbar::button(const QString& symbol, Qt::ToolButtonStyle style) {
     auto* button = new QToolButton(this);
-    button->setText(text);
-    button->setAccessibleName(text);
     button->setAutoRaise(true);
     button->setToolButtonStyle(style);
     button->setIconSize(QSize(kSymbolSide, kSymbolSide));

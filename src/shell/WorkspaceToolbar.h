@@ -2,6 +2,7 @@
 // The workspace's toolbar: stepping between days and back to today, the focus timer, quick
 // capture, search and the "Ещё" menu.
 
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 
@@ -38,7 +39,9 @@ class WorkspaceToolbar : public QWidget {
     void changeEvent(QEvent* event) override;
 
   private:
-    QToolButton* button(const QString& text, const QString& symbol, Qt::ToolButtonStyle style);
+    QToolButton* button(const QString& symbol, Qt::ToolButtonStyle style);
+    /// Every fixed text again, in the interface language now in effect.
+    void retranslate();
     void setSymbol(QToolButton* button, const QString& symbol);
     void repaintSymbols();
 
@@ -54,4 +57,6 @@ class WorkspaceToolbar : public QWidget {
     QToolButton* m_more;
     QMenu* m_menu;
     QAction* m_reflect = nullptr;
+    /// The items of the "Ещё" menu, dividers left out.
+    QList<QAction*> m_menuItems;
 };

@@ -372,6 +372,9 @@ void Welcome::setArrival(int part, double value) {
 
 void Welcome::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // The parts are measured again now that they are polished: before, their sizes are not
+    // yet those they are drawn with, and the example would not stand at its natural height.
+    relayout();
     if (m_begun) return;
     m_begun = true;
     beginEntrance();

@@ -3,7 +3,9 @@
 #include "shell/AppTestSupport.h"
 
 #include "day/LetterEditor.h"
+#include "design/AppLanguage.h"
 #include "design/FormAction.h"
+#include "design/L.h"
 #include "panels/HelpPanel.h"
 #include "panels/LimitChooser.h"
 #include "panels/PanelView.h"
@@ -87,6 +89,28 @@ TEST(PanelHost, HelpTextAndItsButton) {
     EXPECT_TRUE(help->doneButton()->primary());
     help->doneButton()->click();
     EXPECT_FALSE(m.panel());
+}
+
+TEST(PanelHost, ItsOwnPanelsFollowTheLanguageAtOnce) {
+    Model m;
+    m.setPanel(Panel(Panel::help));
+    PanelView help(&m, *m.panel());
+    auto* text = qobject_cast<HelpPanel*>(help.content());
+    ASSERT_NE(text, nullptr);
+    const Entry task = makeTask(QStringLiteral("Позвонить"));
+    PanelView limit(&m, Panel(Panel::limit, task));
+    auto* chooser = qobject_cast<LimitChooser*>(limit.content());
+    ASSERT_NE(chooser, nullptr);
+    const QString russian = text->body()->plainText();
+
+    AppLanguage::shared().setCode(QStringLiteral("en"));
+    ASSERT_NE(L("Понятно"), QStringLiteral("Понятно"));
+    EXPECT_EQ(text->doneButton()->text(), L("Понятно"));
+    EXPECT_NE(text->body()->plainText(), russian);
+    EXPECT_TRUE(text->body()->plainText().startsWith(HelpPanel::text().left(20)));
+    EXPECT_EQ(chooser->keepButton()->text(), L("Оставить как есть"));
+    AppLanguage::shared().setCode(QStringLiteral("ru"));
+    EXPECT_EQ(text->doneButton()->text(), QStringLiteral("Понятно"));
 }
 
 class LimitChooserTest : public VaultTest {};

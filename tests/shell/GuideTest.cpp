@@ -1,6 +1,8 @@
 // The sidebar tip: the first rule that holds, on small model fixtures, and what a click does.
 #include "shell/Guide.h"
 
+#include "design/KeyNames.h"
+
 #include "shell/ShellFixture.h"
 
 using namespace shell_test;
@@ -67,7 +69,8 @@ TEST_F(ShellTest, GuideShowsItsTipAndActsOnAClick) {
     model->go(Page::inbox);
     Guide guide(model.get());
     EXPECT_EQ(guide.shownTitle(), QStringLiteral("Поймать мысль"));
-    EXPECT_EQ(guide.shownText(), QStringLiteral("Нажмите ⌘N. Разобрать запись можно позже."));
+    EXPECT_EQ(guide.shownText(),
+              keyNames(QStringLiteral("Нажмите ⌘N. Разобрать запись можно позже.")));
     click(&guide);
     ASSERT_TRUE(model->panel());
     EXPECT_EQ(model->panel()->kind(), Panel::quick);

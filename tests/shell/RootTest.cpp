@@ -19,6 +19,7 @@
 #include "tutorial/Welcome.h"
 
 #include <QCloseEvent>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QProcess>
 #include <QProgressBar>
@@ -93,6 +94,20 @@ TEST_F(RootTest, ANewPageFadesInOnlyWhenMotionIsAllowed) {
     Accessibility::shared().setReduceMotion(true);
     journal->go(Page::today);
     EXPECT_EQ(root->page()->graphicsEffect(), nullptr);
+
+    // The toast too stands at once, and goes at once.
+    const auto opacity = [this] {
+        auto* effect = qobject_cast<QGraphicsOpacityEffect*>(root->toast()->graphicsEffect());
+        return effect ? effect->opacity() : -1.0;
+    };
+    journal->info(QStringLiteral("Готово"));
+    EXPECT_FALSE(root->toast()->isHidden());
+    EXPECT_EQ(opacity(), 1.0);
+    journal->setToast(QString());
+    EXPECT_TRUE(root->toast()->isHidden());
+    Accessibility::shared().setReduceMotion(false);
+    journal->info(QStringLiteral("Готово"));
+    EXPECT_LT(opacity(), 1.0); // fading in
 }
 
 TEST_F(RootTest, ToastWithAndWithoutUndo) {

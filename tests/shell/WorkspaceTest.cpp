@@ -2,6 +2,7 @@
 // the sidebar's widths and the side-panel width requests.
 #include "shell/Workspace.h"
 
+#include "design/KeyNames.h"
 #include "shell/ReadingPane.h"
 #include "shell/ShellFixture.h"
 #include "shell/Sidebar.h"
@@ -129,7 +130,7 @@ TEST_F(ShellTest, ToolbarPanelsAndMenu) {
     auto model = journal();
     auto space = workspace(model.get());
     WorkspaceToolbar* bar = space->toolbar();
-    EXPECT_EQ(bar->capture()->toolTip(), QStringLiteral("Записать во Входящие (⌘N)"));
+    EXPECT_EQ(bar->capture()->toolTip(), keyNames(QStringLiteral("Записать во Входящие (⌘N)")));
     click(bar->capture());
     EXPECT_EQ(model->panel()->kind(), Panel::quick);
     click(bar->search());

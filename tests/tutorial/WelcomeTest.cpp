@@ -160,6 +160,12 @@ TEST_F(WelcomeTest, LayoutFollowsTheWindow) {
     // Taller than its content: the example sits at the bottom.
     EXPECT_EQ(wide->contentHeight(), 784);
     EXPECT_GT(wide->examplePosition(), 400);
+    // The parts stand where the size puts them from the first showing on, not only after a
+    // resize: the example at its natural height, the introduction in all the room above.
+    const int shown = wide->examplePosition();
+    wide->resize(1150, 784);
+    wide->resize(1149, 784);
+    EXPECT_EQ(wide->examplePosition(), shown);
 
     auto narrow = make(QSize(420, 584));
     narrow->show();
