@@ -172,6 +172,8 @@ void LearningGuideLesson::present(const Lesson& lesson, std::optional<int> answe
         button->setChecked(answer == i);
     }
     m_answers->updateGeometry();
+    // The pane often keeps its size from lesson to lesson; the buttons take their new widths.
+    m_answers->place();
     m_result->setText(answer ? keyNames(lesson.choices.value(*answer).result) : QString());
     m_resultBox->setVisible(answer.has_value());
 

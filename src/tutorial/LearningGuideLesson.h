@@ -31,12 +31,14 @@ class LearningGuideAnswers : public QWidget {
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    /// Puts the buttons at their natural sizes for the present width. A resize does it; new
+    /// texts that leave the size as it is need it called.
+    void place();
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    void place();
     FormAction* m_buttons[2];
 };
 

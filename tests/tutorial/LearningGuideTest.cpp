@@ -138,6 +138,26 @@ TEST_F(Guide, AnswersCanChangeAndAreForgottenWithTheLesson) {
     EXPECT_EQ(guide->pane()->title()->text(), Lesson::find(s("review"))->title);
 }
 
+TEST_F(Guide, AnswersTakeTheWidthsOfEveryLessonShown) {
+    // Lessons whose answers are of other lengths than the first lesson's, where the pane
+    // keeps its size: the buttons must still take their new widths, nothing cut off.
+    auto model = welcome();
+    auto [frame, guide] = open(model.get());
+    LearningGuideAnswers* answers = guide->pane()->answers();
+    for (const char* id : {"tasks", "capture", "map", "evening", "focus"}) {
+        click(guide->topics()->row(*Lesson::indexOf(s(id))));
+        settle();
+        const QSize first = answers->button(0)->sizeHint();
+        const QSize second = answers->button(1)->sizeHint();
+        EXPECT_EQ(answers->button(0)->geometry(), QRect(QPoint(0, 0), first)) << id;
+        const QPoint next = answers->fitsInRow(answers->width())
+                                ? QPoint(first.width() + LearningGuideAnswers::rowSpacing, 0)
+                                : QPoint(0, first.height() + LearningGuideAnswers::columnSpacing);
+        EXPECT_EQ(answers->button(1)->geometry(), QRect(next, second)) << id;
+        EXPECT_TRUE(answers->rect().contains(answers->button(1)->geometry())) << id;
+    }
+}
+
 TEST_F(Guide, AStoredLessonThatNamesNoLessonShowsTheFirstAndStaysStored) {
     Defaults::shared().set(QStringLiteral("lesson"), s("retired-lesson"));
     auto model = welcome();
