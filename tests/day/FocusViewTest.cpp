@@ -6,7 +6,9 @@
 #include "design/PlainButton.h"
 #include "shell/ClampedLabel.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
 using namespace day_test;
@@ -104,6 +106,31 @@ TEST_F(FocusViewTest, EscapeReturnsToTheOriginWithTheTimerRunning) {
     QTest::mouseClick(v->stopButton(), Qt::LeftButton);
     EXPECT_FALSE(model.hasFocus());
     EXPECT_EQ(model.page(), Page::today);
+}
+
+// The root swaps the workspace for the focus page; the keyboard focus stays behind on the
+// hidden page, so Escape must not depend on the focus being inside this one.
+TEST_F(FocusViewTest, EscapeWorksWithTheFocusLeftOnThePageItReplaced) {
+    const Entry t = task(QStringLiteral("Дело"), kToday, true);
+    open({t, dayRecord(kToday)});
+    QWidget window;
+    window.resize(900, 800);
+    auto* previous = new QLineEdit(&window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    previous->setFocus();
+    model.focus(row(t.path));
+    auto* v = new FocusView(&model, &window);
+    previous->hide();
+    v->setGeometry(window.rect());
+    v->setMetrics(wide);
+    v->show();
+    settle();
+    ASSERT_FALSE(v->isAncestorOf(QApplication::focusWidget()));
+    QWidget* keyboard = QApplication::focusWidget() ? QApplication::focusWidget() : &window;
+    QTest::keyClick(keyboard, Qt::Key_Escape);
+    EXPECT_EQ(model.page(), Page::today);
+    EXPECT_TRUE(model.hasFocus());
 }
 
 TEST_F(FocusViewTest, ATaskGoneFromTheSnapshotLeavesTimeForYourself) {
