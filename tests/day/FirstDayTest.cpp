@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace day_test;
@@ -129,6 +130,33 @@ TEST_F(FirstDayTest, PickingACaptureCommitsItWithTheDay) {
     EXPECT_TRUE(model.day().original.has_value());
     EXPECT_EQ(model.draftIntent().value(tomorrow()), QStringLiteral("завтрашнее"))
         << "another day's draft stays";
+}
+
+// The clock's minute and rescans reach the open picker; they must not refill it under the user.
+TEST_F(FirstDayTest, ThePickerKeepsItsPlaceWhenTheModelChanges) {
+    QList<Entry> captures;
+    for (int i = 0; i < 40; ++i)
+        captures.append(task(QStringLiteral("Запись %1").arg(i, 2, 10, QChar('0')), QString()));
+    open(captures);
+    auto p = page(wide);
+    FirstDay* form = p->firstDay();
+    QTest::mouseClick(form->pick(), Qt::LeftButton);
+    QListWidget* list = form->picker()->list();
+    ASSERT_EQ(list->count(), 40);
+    list->scrollToBottom();
+    const int scrolled = list->verticalScrollBar()->value();
+    ASSERT_GT(scrolled, 0);
+    const QListWidgetItem* last = list->item(39);
+
+    setNow(at(QString::fromLatin1(kToday), 10, 1));
+    settle();
+    EXPECT_EQ(p->firstDay(), form);
+    EXPECT_EQ(list->item(39), last);
+    EXPECT_EQ(list->verticalScrollBar()->value(), scrolled);
+
+    typeText(form->picker()->search(), QStringLiteral("39"));
+    ASSERT_EQ(list->count(), 1) << "a new filter does refill the list";
+    EXPECT_EQ(list->item(0)->text(), QStringLiteral("Запись 39"));
 }
 
 TEST_F(FirstDayTest, HintsAndTheWeekAgoMemory) {
