@@ -73,10 +73,6 @@ void Today::schedule() {
 void Today::setMetrics(const WorkspaceSize& size) {
     if (size == m_size && m_built) return;
     m_size = size;
-    // The hints follow "tips" and "guidance" wherever they are changed.
-    connect(&Defaults::shared(), &Defaults::changed, this, [this](const QString& key) {
-        if (key == QLatin1String("tips") || key == QLatin1String("guidance")) schedule();
-    });
     applyMetrics();
     sync();
 }
