@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <cmath>
+
 using namespace day_test;
 
 namespace {
@@ -131,6 +133,21 @@ TEST_F(FocusViewTest, EscapeWorksWithTheFocusLeftOnThePageItReplaced) {
     QTest::keyClick(keyboard, Qt::Key_Escape);
     EXPECT_EQ(model.page(), Page::today);
     EXPECT_TRUE(model.hasFocus());
+}
+
+TEST_F(FocusViewTest, ALargerTextSizeGrowsTheRingTheTitleAndTheTime) {
+    const Entry t = task(QStringLiteral("Дело"), kToday, true);
+    open({t, dayRecord(kToday)});
+    model.focus(row(t.path));
+    auto v = view();
+    EXPECT_EQ(v->ring()->width(), 257);
+    const double title = v->title()->font().pointSizeF();
+    const WorkspaceSize larger{1200, 800, 4};
+    ASSERT_GT(larger.unit(), 1);
+    v->setMetrics(larger);
+    settle();
+    EXPECT_EQ(v->ring()->width(), int(std::ceil(257 * larger.unit())));
+    EXPECT_NEAR(v->title()->font().pointSizeF(), title * larger.unit(), 0.01);
 }
 
 TEST_F(FocusViewTest, ATaskGoneFromTheSnapshotLeavesTimeForYourself) {
