@@ -171,7 +171,7 @@ namespace {
 
 // "Утро Ильвара" belongs to the demo's example day, closed, while no focus timer runs.
 TEST(ClosedDayDemoTest, TheDemoMorningButtonOnlyOnTheExampleDay) {
-    testing_support::isolateSettings();
+    prefs().clear();
     Model model;
     model.startDemo();
     ASSERT_TRUE(model.isIlvarDay());
