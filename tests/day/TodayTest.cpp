@@ -10,9 +10,11 @@
 #include "day/TaskRows.h"
 #include "day/Today.h"
 #include "design/FormAction.h"
+#include "design/PlainButton.h"
 #include "design/Surface.h"
 #include "shell/ClampedLabel.h"
 #include "shell/Defaults.h"
+#include "shell/RowButton.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -297,6 +299,34 @@ TEST_F(TodayTest, PauseWeekOverEveryStateOfTheDay) {
     settle();
     EXPECT_EQ(p->state(), Today::State::firstDay);
     EXPECT_FALSE(p->pauseWeek()->isVisible()) << "the first week of the next season";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TodayTest, TheDaysButtonsOpenTheirPanels) {
+    Entry closed = dayRecord(key(-1));
+    closed.set(QStringLiteral("closed"), QStringLiteral("yes"));
+    closed.set(QStringLiteral("toSelf"), QStringLiteral("Записка"));
+    open({dayRecord(kToday), closed});
+    auto p = page(wide);
+    const auto opened = [this](QAbstractButton* button) {
+        model.setPanel(std::nullopt);
+        QTest::mouseClick(button, Qt::LeftButton);
+        return model.panel() ? int(model.panel()->kind()) : -1;
+    };
+    EXPECT_EQ(opened(p->workingDay()->intentionButton()), int(Panel::morning));
+    EXPECT_EQ(opened(p->workingDay()->eveningButton()), int(Panel::evening));
+
+    model.change(*Date::parse(key(-1)));
+    settle();
+    ClosedDay* c = p->closedDay();
+    ASSERT_TRUE(c);
+    EXPECT_EQ(opened(c->changeOutcome()), int(Panel::evening));
+    EXPECT_EQ(opened(c->intentionLink()), int(Panel::morning));
+    EXPECT_EQ(opened(c->letterEdit()), int(Panel::letter));
+    EXPECT_EQ(model.panel()->entry()->path, closed.path);
 }
 
 } // namespace
