@@ -2,6 +2,7 @@
 #include "day/FocusView.h"
 
 #include "design/Accessibility.h"
+#include "design/AppLanguage.h"
 #include "design/Color.h"
 #include "design/Fonts.h"
 #include "design/FormAction.h"
@@ -191,6 +192,14 @@ FocusView::FocusView(Model* model, QWidget* parent) : QWidget(parent), m_model(m
                 break;
             }
         });
+    // The fixed texts follow the interface language; the others come with every sync.
+    connect(&AppLanguage::shared(), &AppLanguage::codeChanged, this, [this] {
+        m_header->setText(L("ФОКУС   /   OMBRINA DAY"));
+        m_finish->setText(L("Завершить дело"));
+        m_collapse->setText(L("Свернуть таймер"));
+        m_stop->setText(L("Остановить таймер"));
+        sync();
+    });
     setMetrics(m_size);
 }
 

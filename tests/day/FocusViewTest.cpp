@@ -2,6 +2,7 @@
 #include "DayFixture.h"
 
 #include "day/FocusView.h"
+#include "design/AppLanguage.h"
 #include "design/FormAction.h"
 #include "design/PlainButton.h"
 #include "shell/ClampedLabel.h"
@@ -148,6 +149,26 @@ TEST_F(FocusViewTest, ALargerTextSizeGrowsTheRingTheTitleAndTheTime) {
     settle();
     EXPECT_EQ(v->ring()->width(), int(std::ceil(257 * larger.unit())));
     EXPECT_NEAR(v->title()->font().pointSizeF(), title * larger.unit(), 0.01);
+}
+
+TEST_F(FocusViewTest, AnotherInterfaceLanguageReachesThePage) {
+    const Entry t = task(QStringLiteral("Дело"), kToday, true);
+    open({t, dayRecord(kToday)});
+    model.focus(row(t.path));
+    auto v = view();
+    const auto english = [](const char* russian) {
+        return AppLanguage::translations().value(QString::fromUtf8(russian));
+    };
+    AppLanguage::shared().setCode(QStringLiteral("en"));
+    settle();
+    EXPECT_EQ(v->header()->text(), english("ФОКУС   /   OMBRINA DAY"));
+    EXPECT_EQ(v->finishButton()->text(), english("Завершить дело"));
+    EXPECT_EQ(v->collapseButton()->text(), english("Свернуть таймер"));
+    EXPECT_EQ(v->stopButton()->text(), english("Остановить таймер"));
+    EXPECT_EQ(v->pauseButton()->text(), english("Пауза"));
+    AppLanguage::shared().setCode(QStringLiteral("ru"));
+    settle();
+    EXPECT_EQ(v->header()->text(), QStringLiteral("ФОКУС   /   OMBRINA DAY"));
 }
 
 TEST_F(FocusViewTest, ATaskGoneFromTheSnapshotLeavesTimeForYourself) {

@@ -9,6 +9,7 @@
 #include "day/TaskRow.h"
 #include "day/TaskRows.h"
 #include "day/Today.h"
+#include "design/AppLanguage.h"
 #include "design/FormAction.h"
 #include "design/PlainButton.h"
 #include "design/Surface.h"
@@ -327,6 +328,38 @@ TEST_F(TodayTest, TheDaysButtonsOpenTheirPanels) {
     EXPECT_EQ(opened(c->intentionLink()), int(Panel::morning));
     EXPECT_EQ(opened(c->letterEdit()), int(Panel::letter));
     EXPECT_EQ(model.panel()->entry()->path, closed.path);
+}
+
+} // namespace
+
+namespace {
+
+struct English {
+    English() { AppLanguage::shared().setCode(QStringLiteral("en")); }
+    ~English() { AppLanguage::shared().setCode(QStringLiteral("ru")); }
+};
+
+// The language is switched in the settings window while the day page stands in the main one.
+TEST_F(TodayTest, AnotherInterfaceLanguageReachesTheShownDay) {
+    open({dayRecord(kToday), dayRecord(key(-1)), task(QStringLiteral("Дело"), kToday)});
+    model.setAnchor(Date::parse(QString::fromLatin1(kToday))->plus(-43));
+    model.setAdditions({{QString::fromLatin1(kToday), QStringLiteral("недописанное")}});
+    auto p = page(wide);
+    ASSERT_EQ(p->workingDay()->eveningButton()->text(), QStringLiteral("Записать итог"));
+    {
+        English english;
+        settle();
+        ASSERT_TRUE(p->workingDay());
+        EXPECT_EQ(p->workingDay()->eveningButton()->text(),
+                  AppLanguage::translations().value(QStringLiteral("Записать итог")));
+        EXPECT_EQ(p->workingDay()->field()->field()->placeholderText(),
+                  AppLanguage::translations().value(QStringLiteral("Добавить главное дело")));
+        EXPECT_EQ(p->pauseWeek()->text(),
+                  AppLanguage::translations().value(QStringLiteral("Неделя паузы")));
+        EXPECT_EQ(p->workingDay()->field()->field()->text(), QStringLiteral("недописанное"));
+    }
+    settle();
+    EXPECT_EQ(p->workingDay()->eveningButton()->text(), QStringLiteral("Записать итог"));
 }
 
 } // namespace
