@@ -145,7 +145,12 @@ TEST_F(ClosedDayTest, NarrowEditRowStacks) {
     narrowDay->resize(260, 1200);
     narrowDay->show();
     settle();
-    EXPECT_FALSE(narrowDay->closedDay()->edits()->horizontal());
+    ClosedDay* c = narrowDay->closedDay();
+    EXPECT_FALSE(c->edits()->horizontal());
+    const QRect outcome = c->changeOutcome()->geometry();
+    const QRect intention = c->intentionLink()->geometry();
+    EXPECT_EQ(intention.top() - (outcome.bottom() + 1), 12);
+    EXPECT_EQ(intention.left(), outcome.left());
 }
 
 } // namespace
