@@ -2,6 +2,7 @@
 #include "day/FocusView.h"
 
 #include "design/Accessibility.h"
+#include "design/AppLanguage.h"
 #include "design/Color.h"
 #include "design/Fonts.h"
 #include "design/FormAction.h"
@@ -12,10 +13,10 @@
 #include "shell/ClockText.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
@@ -164,6 +165,10 @@ FocusView::FocusView(Model* model, QWidget* parent) : QWidget(parent), m_model(m
     connect(m_collapse, &QPushButton::clicked, this, [this] {
         if (m_model) m_model->returnFromFocus();
     });
+    // The page fills the window: Escape leaves it wherever the keyboard focus was left, even
+    // on the page it replaced.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, m_collapse, &QPushButton::click);
     m_stop = new PlainButton(L("Остановить таймер"), m_column);
     connect(m_stop, &QPushButton::clicked, this, [this] { end(); });
     links->addWidget(m_collapse);
@@ -187,6 +192,14 @@ FocusView::FocusView(Model* model, QWidget* parent) : QWidget(parent), m_model(m
                 break;
             }
         });
+    // The fixed texts follow the interface language; the others come with every sync.
+    connect(&AppLanguage::shared(), &AppLanguage::codeChanged, this, [this] {
+        m_header->setText(L("ФОКУС   /   OMBRINA DAY"));
+        m_finish->setText(L("Завершить дело"));
+        m_collapse->setText(L("Свернуть таймер"));
+        m_stop->setText(L("Остановить таймер"));
+        sync();
+    });
     setMetrics(m_size);
 }
 
@@ -240,13 +253,4 @@ void FocusView::togglePause() {
         m.setDeadline(std::nullopt);
     else
         m.setDeadline(Date::fromSeconds(m.systemClock().seconds() + double(m.remaining())));
-}
-
-void FocusView::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        // Leaves the page; the timer runs on.
-        if (m_model) m_model->returnFromFocus();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }

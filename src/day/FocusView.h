@@ -45,9 +45,6 @@ class FocusView : public QWidget {
     static constexpr quint32 background = 0x142522;
     static constexpr quint32 accent = 0x98DFC0;
 
-  protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
   private:
     void togglePause();
 

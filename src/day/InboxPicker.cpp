@@ -14,6 +14,8 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 InboxPicker::InboxPicker(Model* model, QWidget* parent)
     : QFrame(parent, Qt::Popup), m_model(model) {
     setFixedSize(width, height);
@@ -78,11 +80,20 @@ void InboxPicker::sync() {
     headline.setWeight(QFont::DemiBold);
     m_headline->setFont(headline);
     m_headline->setText(L("Добавить на ") + m_model->date().displayDate(QStringLiteral("d MMMM")));
-    m_shown = matches(m_model->inbox(), m_search->text());
-    m_empty->setVisible(m_shown.isEmpty());
+    const QList<Entry> shown = matches(m_model->inbox(), m_search->text());
+    m_empty->setVisible(shown.isEmpty());
     m_empty->setText(L("Нет результатов для «%@»", clean(m_search->text())));
-    m_list->clear();
-    for (const Entry& capture : m_shown)
-        m_list->addItem(capture.title());
+    // The list is refilled only when its rows change, so a model change keeps the scroll
+    // position and the row under the pointer.
+    const auto sameRow = [](const Entry& a, const Entry& b) {
+        return a.id() == b.id() && a.title() == b.title();
+    };
+    if (!std::equal(shown.begin(), shown.end(), m_shown.begin(), m_shown.end(), sameRow) ||
+        m_list->count() != shown.size()) {
+        m_list->clear();
+        for (const Entry& capture : shown)
+            m_list->addItem(capture.title());
+    }
+    m_shown = shown;
     m_list->setEnabled(!m_model->saving());
 }

@@ -3,6 +3,7 @@
 
 #include "day/ClosedDay.h"
 #include "day/FirstDay.h"
+#include "design/AppLanguage.h"
 #include "design/Color.h"
 #include "design/L.h"
 #include "design/Modifiers.h"
@@ -62,6 +63,13 @@ Today::Today(Model* model, QWidget* parent)
     connect(&Defaults::shared(), &Defaults::changed, this, [this](const QString& key) {
         if (key == QLatin1String("tips") || key == QLatin1String("guidance")) schedule();
     });
+    // The day's widgets look their texts up when they are made, so another interface language
+    // makes the content anew, as another day does; what is typed lives in the model.
+    connect(&AppLanguage::shared(), &AppLanguage::codeChanged, this, [this] {
+        m_pause->setText(L("Неделя паузы"));
+        if (m_model && m_content) replaceContent(m_state);
+        sync();
+    });
     applyMetrics();
     sync();
 }
@@ -73,10 +81,6 @@ void Today::schedule() {
 void Today::setMetrics(const WorkspaceSize& size) {
     if (size == m_size && m_built) return;
     m_size = size;
-    // The hints follow "tips" and "guidance" wherever they are changed.
-    connect(&Defaults::shared(), &Defaults::changed, this, [this](const QString& key) {
-        if (key == QLatin1String("tips") || key == QLatin1String("guidance")) schedule();
-    });
     applyMetrics();
     sync();
 }

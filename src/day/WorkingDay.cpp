@@ -24,6 +24,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -224,7 +225,7 @@ void WorkingDay::placeField(bool inMains) {
     m_field->setParent(host);
     static_cast<QVBoxLayout*>(host->layout())->addWidget(m_field);
     m_field->show();
-    if (hadFocus) m_field->setFocus();
+    if (hadFocus) m_field->field()->setFocus();
 }
 
 void WorkingDay::syncStopCard(const std::optional<Entry>& task, const std::optional<qint64>& left) {

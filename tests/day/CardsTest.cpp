@@ -73,6 +73,8 @@ TEST_F(CardsTest, WelcomeBackAfterAPauseOnlyWithHints) {
     EXPECT_TRUE(b->pauseText()->isVisible());
     EXPECT_EQ(b->restartLink()->text(), QStringLiteral("Перезапуск · 10 мин"));
     EXPECT_FALSE(b->letter()->isVisible());
+    QTest::mouseClick(b->restartLink(), Qt::LeftButton);
+    EXPECT_EQ(model.page(), Page::restart);
     Defaults::shared().set(QStringLiteral("tips"), false);
     b->sync();
     EXPECT_FALSE(b->isVisible());

@@ -43,6 +43,7 @@ TEST_F(ClosedDayTest, TodayWithoutLetterOrLineOrIntention) {
     ASSERT_TRUE(c->invitation()->isVisible());
     EXPECT_EQ(c->invitation()->text(), QStringLiteral("Оставить записку себе на утро"));
     EXPECT_FALSE(c->taskGroup()->isVisible());
+    EXPECT_FALSE(c->plan()->isVisible()) << "tomorrow has neither tasks nor an intention";
     EXPECT_FALSE(c->demoMorning()->isVisible());
     QTest::mouseClick(c->invitation(), Qt::LeftButton);
     ASSERT_TRUE(model.panel());
@@ -53,7 +54,8 @@ TEST_F(ClosedDayTest, TodayWithoutLetterOrLineOrIntention) {
 TEST_F(ClosedDayTest, ReturnButtonFollowsTheViewedDayAndTheTypedTask) {
     Entry past = closed(key(-3));
     past.body = QStringLiteral("Спокойный день");
-    open({closed(kToday), past});
+    // The past day's next day has a plan, which only today's closed day would show.
+    open({closed(kToday), past, task(QStringLiteral("Назавтра"), key(-2))});
     auto p = page(wide);
     struct Case {
         const char* name;
@@ -81,8 +83,9 @@ TEST_F(ClosedDayTest, ReturnButtonFollowsTheViewedDayAndTheTypedTask) {
             EXPECT_EQ(back->text(), QString::fromUtf8(c.button));
         }
     }
-    // A past closed day without a letter shows neither card nor invitation.
+    // A past closed day without a letter shows neither card nor invitation, nor a plan.
     EXPECT_FALSE(p->closedDay()->invitation()->isVisible());
+    EXPECT_FALSE(p->closedDay()->plan()->isVisible());
     EXPECT_TRUE(p->closedDay()->intentionCard()->isVisible());
     EXPECT_FALSE(p->closedDay()->intentionLink()->isVisible());
 }
@@ -142,7 +145,12 @@ TEST_F(ClosedDayTest, NarrowEditRowStacks) {
     narrowDay->resize(260, 1200);
     narrowDay->show();
     settle();
-    EXPECT_FALSE(narrowDay->closedDay()->edits()->horizontal());
+    ClosedDay* c = narrowDay->closedDay();
+    EXPECT_FALSE(c->edits()->horizontal());
+    const QRect outcome = c->changeOutcome()->geometry();
+    const QRect intention = c->intentionLink()->geometry();
+    EXPECT_EQ(intention.top() - (outcome.bottom() + 1), 12);
+    EXPECT_EQ(intention.left(), outcome.left());
 }
 
 } // namespace
@@ -160,6 +168,41 @@ TEST_F(ClosedDayTest, RecordTextsShowAsPlainText) {
     EXPECT_EQ(c->eveningLine()->textFormat(), Qt::PlainText);
     EXPECT_EQ(c->letterText()->textFormat(), Qt::PlainText);
     EXPECT_EQ(c->letterText()->text(), QStringLiteral("<img src=\"x.png\">"));
+}
+
+} // namespace
+
+namespace {
+
+// "Утро Ильвара" belongs to the demo's example day, closed, while no focus timer runs.
+TEST(ClosedDayDemoTest, TheDemoMorningButtonOnlyOnTheExampleDay) {
+    prefs().clear();
+    Model model;
+    model.startDemo();
+    ASSERT_TRUE(model.isIlvarDay());
+    model.commit(model.eveningEntries(model.day(), {}));
+    ASSERT_TRUE(model.day().get(QStringLiteral("closed")) == QStringLiteral("yes"));
+    Today page(&model);
+    page.setMetrics(WorkspaceSize{1200, 800, 0});
+    page.resize(800, 1200);
+    page.show();
+    settle();
+    ASSERT_TRUE(page.closedDay());
+    FormAction* morning = page.closedDay()->demoMorning();
+    EXPECT_TRUE(morning->isVisible());
+    EXPECT_EQ(morning->text(), QStringLiteral("Утро Ильвара"));
+
+    model.focus(model.tasks().value(0));
+    settle();
+    ASSERT_TRUE(model.hasFocus());
+    EXPECT_FALSE(page.closedDay()->demoMorning()->isVisible()) << "a focus timer runs";
+    model.endFocus();
+    settle();
+    ASSERT_TRUE(page.closedDay());
+    EXPECT_TRUE(page.closedDay()->demoMorning()->isVisible());
+    QTest::mouseClick(page.closedDay()->demoMorning(), Qt::LeftButton);
+    settle();
+    EXPECT_FALSE(model.isIlvarDay()) << "the next morning";
 }
 
 } // namespace

@@ -2,12 +2,17 @@
 #include "DayFixture.h"
 
 #include "day/FocusView.h"
+#include "design/AppLanguage.h"
 #include "design/FormAction.h"
 #include "design/PlainButton.h"
 #include "shell/ClampedLabel.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
+
+#include <cmath>
 
 using namespace day_test;
 
@@ -104,6 +109,66 @@ TEST_F(FocusViewTest, EscapeReturnsToTheOriginWithTheTimerRunning) {
     QTest::mouseClick(v->stopButton(), Qt::LeftButton);
     EXPECT_FALSE(model.hasFocus());
     EXPECT_EQ(model.page(), Page::today);
+}
+
+// The root swaps the workspace for the focus page; the keyboard focus stays behind on the
+// hidden page, so Escape must not depend on the focus being inside this one.
+TEST_F(FocusViewTest, EscapeWorksWithTheFocusLeftOnThePageItReplaced) {
+    const Entry t = task(QStringLiteral("Дело"), kToday, true);
+    open({t, dayRecord(kToday)});
+    QWidget window;
+    window.resize(900, 800);
+    auto* previous = new QLineEdit(&window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    previous->setFocus();
+    model.focus(row(t.path));
+    auto* v = new FocusView(&model, &window);
+    previous->hide();
+    v->setGeometry(window.rect());
+    v->setMetrics(wide);
+    v->show();
+    settle();
+    ASSERT_FALSE(v->isAncestorOf(QApplication::focusWidget()));
+    QWidget* keyboard = QApplication::focusWidget() ? QApplication::focusWidget() : &window;
+    QTest::keyClick(keyboard, Qt::Key_Escape);
+    EXPECT_EQ(model.page(), Page::today);
+    EXPECT_TRUE(model.hasFocus());
+}
+
+TEST_F(FocusViewTest, ALargerTextSizeGrowsTheRingTheTitleAndTheTime) {
+    const Entry t = task(QStringLiteral("Дело"), kToday, true);
+    open({t, dayRecord(kToday)});
+    model.focus(row(t.path));
+    auto v = view();
+    EXPECT_EQ(v->ring()->width(), 257);
+    const double title = v->title()->font().pointSizeF();
+    const WorkspaceSize larger{1200, 800, 4};
+    ASSERT_GT(larger.unit(), 1);
+    v->setMetrics(larger);
+    settle();
+    EXPECT_EQ(v->ring()->width(), int(std::ceil(257 * larger.unit())));
+    EXPECT_NEAR(v->title()->font().pointSizeF(), title * larger.unit(), 0.01);
+}
+
+TEST_F(FocusViewTest, AnotherInterfaceLanguageReachesThePage) {
+    const Entry t = task(QStringLiteral("Дело"), kToday, true);
+    open({t, dayRecord(kToday)});
+    model.focus(row(t.path));
+    auto v = view();
+    const auto english = [](const char* russian) {
+        return AppLanguage::translations().value(QString::fromUtf8(russian));
+    };
+    AppLanguage::shared().setCode(QStringLiteral("en"));
+    settle();
+    EXPECT_EQ(v->header()->text(), english("ФОКУС   /   OMBRINA DAY"));
+    EXPECT_EQ(v->finishButton()->text(), english("Завершить дело"));
+    EXPECT_EQ(v->collapseButton()->text(), english("Свернуть таймер"));
+    EXPECT_EQ(v->stopButton()->text(), english("Остановить таймер"));
+    EXPECT_EQ(v->pauseButton()->text(), english("Пауза"));
+    AppLanguage::shared().setCode(QStringLiteral("ru"));
+    settle();
+    EXPECT_EQ(v->header()->text(), QStringLiteral("ФОКУС   /   OMBRINA DAY"));
 }
 
 TEST_F(FocusViewTest, ATaskGoneFromTheSnapshotLeavesTimeForYourself) {

@@ -71,6 +71,9 @@ TEST_F(TaskFieldTest, TheThirdTaskIsMainTheFourthIsNot) {
     type(*p, QStringLiteral("Третье"));
     enter(*p);
     saved();
+    // The one field moves under the other tasks and keeps the keyboard.
+    EXPECT_EQ(p->workingDay()->field()->parentWidget(), p->workingDay()->othersBlock());
+    EXPECT_TRUE(line(*p)->hasFocus());
     type(*p, QStringLiteral("Четвёртое"));
     enter(*p);
     saved();

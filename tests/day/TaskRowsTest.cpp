@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QTest>
+#include <QToolButton>
 
 using namespace day_test;
 
@@ -71,6 +72,12 @@ TEST_F(TaskRowsTest, DoneTaskAndTheFocusItem) {
     EXPECT_TRUE(r->title()->font().strikeOut());
     EXPECT_EQ(r->star()->name(), QStringLiteral("star.fill"));
     EXPECT_EQ(r->star()->title(), QStringLiteral("Убрать из главных Готовое"));
+    QStringList items;
+    for (const QAction* a : r->menu()->actions())
+        items.append(a->text());
+    EXPECT_EQ(items, (QStringList{"Открыть", "На сегодня", "На следующий день", "Фокус",
+                                  "В заметки", "В архив"}));
+    EXPECT_EQ(r->menuButton()->accessibleName(), QStringLiteral("Действия с делом Готовое"));
     QAction* focus = item(r, QStringLiteral("Фокус"));
     ASSERT_TRUE(focus);
     EXPECT_FALSE(focus->isEnabled());

@@ -3,17 +3,23 @@
 
 #include "day/ClosedDay.h"
 #include "day/FirstDay.h"
+#include "day/FirstHint.h"
 #include "day/SymbolLabel.h"
 #include "day/TaskField.h"
 #include "day/TaskRow.h"
 #include "day/TaskRows.h"
 #include "day/Today.h"
+#include "design/AppLanguage.h"
 #include "design/FormAction.h"
+#include "design/PlainButton.h"
 #include "design/Surface.h"
 #include "shell/ClampedLabel.h"
+#include "shell/Defaults.h"
+#include "shell/RowButton.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 
 using namespace day_test;
@@ -161,6 +167,199 @@ TEST_F(TodayTest, MovingTheProposedTaskTakesItToTomorrow) {
     EXPECT_TRUE(model.toast().startsWith(QStringLiteral("В плане на ")));
     EXPECT_FALSE(model.undo().isEmpty());
     EXPECT_FALSE(w->stopCard()->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TodayTest, APlannedDayShowsTheEveningBlockOnlyOnceItIsNoLongerAhead) {
+    Entry planned = dayRecord(key(1));
+    planned.set(QStringLiteral("planned"), QStringLiteral("yes"));
+    open({planned, dayRecord(kToday)});
+    auto p = page(wide);
+    model.change(*Date::parse(key(1)));
+    settle();
+    ASSERT_EQ(p->state(), Today::State::working);
+    EXPECT_FALSE(p->workingDay()->eveningBlock()->isVisible());
+    setNow(at(key(1), 9));
+    settle();
+    EXPECT_TRUE(p->workingDay()->eveningBlock()->isVisible());
+    setNow(at(key(2), 9));
+    settle();
+    EXPECT_TRUE(p->workingDay()->eveningBlock()->isVisible()) << "a past day";
+}
+
+TEST_F(TodayTest, FocusButtonTargetsTheFirstOpenMainTaskElseTheFirstOpenTask) {
+    struct Case {
+        const char* name;
+        QList<Entry> tasks; // in display order
+        const char* target; // empty: no button
+    };
+    const Case cases[] = {
+        {"mains done, one other open",
+         {task("Другое", kToday), task("Главное", kToday, true, true)},
+         "Другое"},
+        {"every task done", {task("А", kToday, true, true), task("Б", kToday, false, true)}, ""},
+        {"no task", {}, ""},
+        {"three mains, an open other first",
+         {task("А", kToday), task("Б", kToday, true), task("В", kToday, true),
+          task("Г", kToday, true, true)},
+         "Б"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto candidate = WorkingDay::focusCandidate(c.tasks);
+        EXPECT_EQ(candidate ? candidate->title() : QString(), QString::fromUtf8(c.target));
+    }
+
+    const Entry main = task(QStringLiteral("Главное"), kToday, true, true);
+    const Entry other = task(QStringLiteral("Другое"), kToday);
+    open({dayRecord(kToday), dayRecord(key(-1)), main, other});
+    auto p = page(wide);
+    FormAction* focus = p->workingDay()->focusButton();
+    ASSERT_TRUE(focus->isVisible());
+    QTest::mouseClick(focus, Qt::LeftButton);
+    EXPECT_EQ(model.focusPath(), other.path);
+    EXPECT_EQ(model.page(), Page::focus);
+    model.returnFromFocus();
+    settle();
+    EXPECT_EQ(p->workingDay()->focusButton()->text(), QStringLiteral("К таймеру"));
+    model.endFocus();
+    model.toggle(row(other.path));
+    saved();
+    EXPECT_FALSE(p->workingDay()->focusButton()->isVisible()) << "every task done";
+}
+
+TEST_F(TodayTest, TheFirstStepsHintTakesTheSlotFromTheTimeLimitCard) {
+    Entry day = dayRecord(kToday);
+    day.set(QStringLiteral("stop"), QStringLiteral("1080"));
+    Entry long_ = task(QStringLiteral("Правки"), kToday);
+    long_.set(QStringLiteral("minutes"), QStringLiteral("25"));
+    open({day, long_});
+    setNow(at(kToday, 17, 50));
+    ASSERT_TRUE(model.firstJournalDay());
+    auto p = page(wide);
+    WorkingDay* w = p->workingDay();
+    EXPECT_TRUE(w->firstHint()->isVisible());
+    EXPECT_FALSE(w->stopCard()->isVisible());
+    Defaults::shared().set(QStringLiteral("guidance"), false);
+    settle();
+    EXPECT_FALSE(w->firstHint()->isVisible());
+    ASSERT_TRUE(w->stopCard()->isVisible());
+    EXPECT_EQ(w->stopLabel()->text(), QStringLiteral("До конца работы 10 мин"));
+    EXPECT_EQ(w->stopQuestion()->text(),
+              QStringLiteral("На дело «Правки» нужно 25 мин. Оставим его на завтра?"));
+}
+
+TEST_F(TodayTest, ANarrowPageLeavesOutTheEveningQuestion) {
+    open({dayRecord(kToday), dayRecord(key(-1))});
+    auto wideDay = page(wide);
+    EXPECT_TRUE(wideDay->workingDay()->eveningQuestion()->isVisible());
+    auto narrowDay = page(narrow);
+    ASSERT_TRUE(narrow.compact());
+    EXPECT_TRUE(narrowDay->workingDay()->eveningBlock()->isVisible());
+    EXPECT_FALSE(narrowDay->workingDay()->eveningQuestion()->isVisible());
+}
+
+TEST_F(TodayTest, AnotherDayKeepsTheListLengthButStartsTheCardsAfresh) {
+    QList<Entry> records{dayRecord(kToday), dayRecord(key(-1))};
+    for (int i = 0; i < 81; ++i)
+        records.append(task(QStringLiteral("Дело %1").arg(i), kToday));
+    open(records);
+    auto p = page(wide);
+    QTest::mouseClick(p->workingDay()->showMore(), Qt::LeftButton);
+    settle();
+    QPointer<WorkingDay> before = p->workingDay();
+    QPointer<TaskRow> row = before->others()->rows().first();
+    model.change(*Date::parse(key(-1)));
+    settle();
+    model.change(m_now);
+    settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(p->workingDay());
+    EXPECT_FALSE(before) << "the day's view was made anew";
+    EXPECT_FALSE(row);
+    EXPECT_EQ(p->pageState().count, 160);
+    EXPECT_EQ(p->workingDay()->others()->rows().size(), 81);
+    EXPECT_FALSE(p->workingDay()->showMore()->isVisible());
+}
+
+TEST_F(TodayTest, PauseWeekOverEveryStateOfTheDay) {
+    Entry closed = dayRecord(kToday);
+    closed.set(QStringLiteral("closed"), QStringLiteral("yes"));
+    open({closed});
+    // Today lies in the seventh week of the season.
+    model.setAnchor(Date::parse(QString::fromLatin1(kToday))->plus(-43));
+    auto p = page(wide);
+    ASSERT_EQ(p->state(), Today::State::closed);
+    EXPECT_TRUE(p->pauseWeek()->isVisible());
+    EXPECT_EQ(p->pauseWeek()->text(), QStringLiteral("Неделя паузы"));
+    EXPECT_EQ(p->dateLabel()->text(), model.date().displayDate(QStringLiteral("EEEE, d MMMM")));
+    model.change(*Date::parse(key(7)));
+    settle();
+    EXPECT_EQ(p->state(), Today::State::firstDay);
+    EXPECT_FALSE(p->pauseWeek()->isVisible()) << "the first week of the next season";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TodayTest, TheDaysButtonsOpenTheirPanels) {
+    Entry closed = dayRecord(key(-1));
+    closed.set(QStringLiteral("closed"), QStringLiteral("yes"));
+    closed.set(QStringLiteral("toSelf"), QStringLiteral("Записка"));
+    open({dayRecord(kToday), closed});
+    auto p = page(wide);
+    const auto opened = [this](QAbstractButton* button) {
+        model.setPanel(std::nullopt);
+        QTest::mouseClick(button, Qt::LeftButton);
+        return model.panel() ? int(model.panel()->kind()) : -1;
+    };
+    EXPECT_EQ(opened(p->workingDay()->intentionButton()), int(Panel::morning));
+    EXPECT_EQ(opened(p->workingDay()->eveningButton()), int(Panel::evening));
+
+    model.change(*Date::parse(key(-1)));
+    settle();
+    ClosedDay* c = p->closedDay();
+    ASSERT_TRUE(c);
+    EXPECT_EQ(opened(c->changeOutcome()), int(Panel::evening));
+    EXPECT_EQ(opened(c->intentionLink()), int(Panel::morning));
+    EXPECT_EQ(opened(c->letterEdit()), int(Panel::letter));
+    EXPECT_EQ(model.panel()->entry()->path, closed.path);
+}
+
+} // namespace
+
+namespace {
+
+struct English {
+    English() { AppLanguage::shared().setCode(QStringLiteral("en")); }
+    ~English() { AppLanguage::shared().setCode(QStringLiteral("ru")); }
+};
+
+// The language is switched in the settings window while the day page stands in the main one.
+TEST_F(TodayTest, AnotherInterfaceLanguageReachesTheShownDay) {
+    open({dayRecord(kToday), dayRecord(key(-1)), task(QStringLiteral("Дело"), kToday)});
+    model.setAnchor(Date::parse(QString::fromLatin1(kToday))->plus(-43));
+    model.setAdditions({{QString::fromLatin1(kToday), QStringLiteral("недописанное")}});
+    auto p = page(wide);
+    ASSERT_EQ(p->workingDay()->eveningButton()->text(), QStringLiteral("Записать итог"));
+    {
+        English english;
+        settle();
+        ASSERT_TRUE(p->workingDay());
+        EXPECT_EQ(p->workingDay()->eveningButton()->text(),
+                  AppLanguage::translations().value(QStringLiteral("Записать итог")));
+        EXPECT_EQ(p->workingDay()->field()->field()->placeholderText(),
+                  AppLanguage::translations().value(QStringLiteral("Добавить главное дело")));
+        EXPECT_EQ(p->pauseWeek()->text(),
+                  AppLanguage::translations().value(QStringLiteral("Неделя паузы")));
+        EXPECT_EQ(p->workingDay()->field()->field()->text(), QStringLiteral("недописанное"));
+    }
+    settle();
+    EXPECT_EQ(p->workingDay()->eveningButton()->text(), QStringLiteral("Записать итог"));
 }
 
 } // namespace
