@@ -70,8 +70,9 @@ Share readShare(const Folder& folder, const QList<QByteArray>& names, qsizetype 
             continue;
         setRelative(relative, prefixSize, name);
         const auto known = previous.stamps.constFind(relative);
-        if (known != previous.stamps.constEnd() && *known == stampOf(status) &&
-            previous.rows.contains(relative)) {
+        // A stamp is only ever kept beside its row (a write drops the stamp, never the row).
+        if (known != previous.stamps.constEnd() && *known == stampOf(status)) {
+            Q_ASSERT(previous.rows.contains(relative));
             // The previous snapshot's key: shared, not copied.
             share.reused.append(known.key());
             continue;
