@@ -9,6 +9,7 @@
 #include <QList>
 #include <QSet>
 
+#include <algorithm>
 #include <cerrno>
 #include <exception>
 #include <fcntl.h>
@@ -44,23 +45,36 @@ struct Share {
     qint64 skipped = 0;
 };
 
+/// Makes `path` the folder's prefix followed by the file name, in the same buffer each time, so
+/// that looking up an unchanged file allocates nothing. Names are UTF-8; most are plain ASCII.
+void setRelative(QString& path, qsizetype prefixSize, const QByteArray& name) {
+    path.truncate(prefixSize);
+    if (std::all_of(name.cbegin(), name.cend(), [](char c) { return uchar(c) < 0x80; }))
+        path.append(QLatin1StringView(name));
+    else
+        path.append(QFile::decodeName(name));
+}
+
 /// Reads the names at positions first, first + step, ... of the list.
 Share readShare(const Folder& folder, const QList<QByteArray>& names, qsizetype first,
                 qsizetype step, const Snapshot& previous) {
     Share share;
     share.reused.reserve(names.size() / step + 1);
-    const QString prefix = folder.relative + QLatin1Char('/');
+    const qsizetype prefixSize = folder.relative.size() + 1;
+    QString relative = folder.relative + QLatin1Char('/');
     for (qsizetype i = first; i < names.size(); i += step) {
         const QByteArray& name = names[i];
-        QString relative = prefix + QFile::decodeName(name);
         struct stat status {};
         if (::fstatat(folder.fd.get(), name.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0 ||
             !S_ISREG(status.st_mode))
             continue;
+        setRelative(relative, prefixSize, name);
         const auto known = previous.stamps.constFind(relative);
-        if (known != previous.stamps.constEnd() && *known == stampOf(status) &&
-            previous.rows.contains(relative)) {
-            share.reused.append(std::move(relative));
+        // A stamp is only ever kept beside its row (a write drops the stamp, never the row).
+        if (known != previous.stamps.constEnd() && *known == stampOf(status)) {
+            Q_ASSERT(previous.rows.contains(relative));
+            // The previous snapshot's key: shared, not copied.
+            share.reused.append(known.key());
             continue;
         }
         RegularFile file = openRegular(folder.fd.get(), name);
@@ -80,7 +94,7 @@ Share readShare(const Folder& folder, const QList<QByteArray>& names, qsizetype 
             continue;
         }
         if (previous.rows.contains(relative)) ++share.known;
-        share.rows.append({std::move(relative), std::move(*entry)});
+        share.rows.append({relative, std::move(*entry)});
         // The stamp of the file as opened, so a change between the two looks is read again.
         share.stamps.append(stampOf(file.status));
     }

@@ -145,6 +145,31 @@ TEST_F(DiskScan, SkippedFilesAreReadAgainEachScan) {
     EXPECT_EQ(s.rows.value("Заметки/plain.md").title(), "now a record");
 }
 
+TEST_F(DiskScan, NamesBeyondAsciiKeepTheirPathsThroughRescans) {
+    const QStringList names = {"Заметки/a.md",    "Заметки/ёлка.md", "Заметки/b.md",
+                               "Заметки/日本.md", "Заметки/c d.md",  "Заметки/Ä.md"};
+    QList<Entry> entries;
+    for (const QString& name : names)
+        entries.append(putRecord(name, QStringLiteral("Запись ") + name));
+    Disk disk(vault());
+    const Snapshot first = disk.scan();
+    ASSERT_EQ(first.rows.size(), names.size());
+    for (const Entry& e : std::as_const(entries))
+        EXPECT_EQ(first.rows.value(e.path), e) << e.path.toStdString();
+
+    // Unchanged rows are taken over, a changed one is read again under its own name.
+    putRecord("Заметки/ёлка.md", "Новая ёлка");
+    setModified(path("Заметки/ёлка.md"), 1700000000, 1);
+    putRecord("Заметки/b.md", "New b");
+    setModified(path("Заметки/b.md"), 1700000000, 2);
+    const Snapshot second = disk.scan();
+    EXPECT_EQ(second.rows.value("Заметки/ёлка.md").title(), "Новая ёлка");
+    EXPECT_EQ(second.rows.value("Заметки/b.md").title(), "New b");
+    EXPECT_EQ(second.rows.value("Заметки/日本.md"), first.rows.value("Заметки/日本.md"));
+    EXPECT_EQ(second, Disk(vault()).scan());
+    EXPECT_EQ(disk.scan(), second);
+}
+
 TEST_F(DiskScan, OneAndFourWorkersReadTheSame) {
     for (int count : {1024, 1025, 1031}) {
         QTemporaryDir dir;
