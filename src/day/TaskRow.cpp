@@ -9,6 +9,7 @@
 #include "design/L.h"
 #include "design/Modifiers.h"
 #include "design/PlainButton.h"
+#include "design/PlainToolTip.h"
 #include "design/Symbols.h"
 #include "design/ThemedPalette.h"
 #include "model/Model.h"
@@ -171,7 +172,7 @@ void TaskRow::sync() {
     m_check->setFont(systemFont(20 * s.unit()));
 
     m_title->setText(title);
-    m_titleButton->setToolTip(title);
+    m_titleButton->setToolTip(plainToolTip(title));
     m_title->setMaxLines(s.compact() ? 5 : 3);
     QFont titleFont = s.font(14);
     titleFont.setStrikeOut(done);
@@ -184,7 +185,7 @@ void TaskRow::sync() {
     m_person->setVisible(!person.isEmpty());
     m_person->setFont(small);
     m_person->setText(person);
-    m_person->setToolTip(L("Обещание · ") + person);
+    m_person->setToolTip(plainToolTip(L("Обещание · ") + person));
     m_person->setMaximumWidth(personMax);
 
     m_resolve->setVisible(m_entry.stuck());
@@ -194,7 +195,7 @@ void TaskRow::sync() {
     m_project->setVisible(project.has_value());
     if (project) {
         m_project->setText(project->title());
-        m_project->setToolTip(project->title());
+        m_project->setToolTip(plainToolTip(project->title()));
         m_project->setMaximumWidth(projectWidth);
     }
     placeDetails();

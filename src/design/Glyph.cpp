@@ -2,6 +2,7 @@
 #include "design/Glyph.h"
 
 #include "design/PlainButton.h"
+#include "design/PlainToolTip.h"
 #include "design/Symbols.h"
 
 #include <QPainter>
@@ -24,7 +25,7 @@ void Glyph::setName(const QString& name) {
 
 void Glyph::setTitle(const QString& title) {
     m_title = title;
-    setToolTip(title);
+    setToolTip(plainToolTip(title));
     setAccessibleName(title);
 }
 

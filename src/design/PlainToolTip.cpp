@@ -1,0 +1,10 @@
+// Tooltips that show a record's text as written, even when it looks like markup.
+#include "design/PlainToolTip.h"
+
+#include <QTextDocument>
+
+QString plainToolTip(const QString& text) {
+    if (!Qt::mightBeRichText(text)) return text;
+    return QStringLiteral("<p style=\"white-space:pre-wrap\">") + text.toHtmlEscaped() +
+           QStringLiteral("</p>");
+}
