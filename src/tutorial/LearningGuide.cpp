@@ -17,6 +17,7 @@
 #include "tutorial/LearningGuideLesson.h"
 #include "tutorial/LearningGuideTopics.h"
 #include "tutorial/Lesson.h"
+#include "tutorial/TutorialButtons.h"
 #include "tutorial/Walkthrough.h"
 
 #include <QGuiApplication>
@@ -41,20 +42,6 @@ constexpr int kColumnsMinimum = 370;
 constexpr int kColumnsMaximum = 494;
 constexpr int kColumnsWithoutScreen = 452;
 constexpr int kLessonTextMinimum = 14;
-
-PlainButton* link(QWidget* parent) {
-    auto* button = new PlainButton(QString(), parent);
-    secondaryLink(button);
-    button->setAutoDefault(false);
-    return button;
-}
-
-FormAction* action(FormDesign::Look look, QWidget* parent) {
-    auto* button = new FormAction(QString(), look, parent);
-    // The browser has no default button: Return presses nothing here.
-    button->setAutoDefault(false);
-    return button;
-}
 
 } // namespace
 
@@ -142,13 +129,13 @@ QWidget* LearningGuide::buildHeader() {
     auto* header = new QWidget(m_browser);
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
-    m_example = action(FormDesign::primary, header);
+    m_example = tutorialAction(FormDesign::primary, header);
     m_example->setSymbol(QStringLiteral("play.circle"));
     m_hint = new QLabel(header);
     m_hint->setTextFormat(Qt::PlainText);
     m_hint->setFont(systemFont(hintSize));
     setForeground(m_hint, Color::muted);
-    m_close = link(header);
+    m_close = tutorialLink(header);
     row->addWidget(m_example);
     row->addWidget(m_hint);
     row->addStretch(1);
@@ -163,12 +150,12 @@ QWidget* LearningGuide::buildBar() {
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(spacing);
-    m_back = link(bar);
-    m_settings = action(FormDesign::secondary, bar);
-    m_create = action(FormDesign::secondary, bar);
-    m_section = link(bar);
-    m_practice = action(FormDesign::secondary, bar);
-    m_main = action(FormDesign::primary, bar);
+    m_back = tutorialLink(bar);
+    m_settings = tutorialAction(FormDesign::secondary, bar);
+    m_create = tutorialAction(FormDesign::secondary, bar);
+    m_section = tutorialLink(bar);
+    m_practice = tutorialAction(FormDesign::secondary, bar);
+    m_main = tutorialAction(FormDesign::primary, bar);
     row->addWidget(m_back, 0, Qt::AlignVCenter);
     row->addStretch(1);
     for (QWidget* w : {static_cast<QWidget*>(m_settings), static_cast<QWidget*>(m_create),

@@ -18,6 +18,7 @@
 #include "shell/ClampedLabel.h"
 #include "shell/SymbolView.h"
 #include "storage/Text.h"
+#include "tutorial/TutorialButtons.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -41,19 +42,6 @@ QLabel* paragraph(QWidget* parent, bool muted = false) {
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     if (muted) setForeground(label, Color::muted);
     return label;
-}
-
-PlainButton* link(QWidget* parent) {
-    auto* button = new PlainButton(QString(), parent);
-    secondaryLink(button);
-    button->setAutoDefault(false);
-    return button;
-}
-
-FormAction* action(FormDesign::Look look, QWidget* parent) {
-    auto* button = new FormAction(QString(), look, parent);
-    button->setAutoDefault(false);
-    return button;
 }
 
 QVBoxLayout* column(QWidget* widget, int spacing) {
@@ -135,9 +123,9 @@ QWidget* Walkthrough::buildTop() {
     auto* top = new QWidget(this);
     auto* row = new QHBoxLayout(top);
     row->setContentsMargins(0, 0, 0, 0);
-    m_topics = link(top);
+    m_topics = tutorialLink(top);
     m_topics->setSymbol(QStringLiteral("list.bullet"));
-    m_close = link(top);
+    m_close = tutorialLink(top);
     row->addWidget(m_topics);
     row->addStretch(1);
     row->addWidget(m_close);
@@ -215,7 +203,7 @@ QWidget* Walkthrough::buildEvening() {
     QVBoxLayout* layout = column(page, contentSpacing);
     m_eveningText = paragraph(page);
     m_noteField = new QLineEdit(page);
-    m_sample = link(page);
+    m_sample = tutorialLink(page);
     layout->addWidget(m_eveningText);
     layout->addWidget(new FormInput(m_noteField, WorkspaceSize{}, page));
     layout->addWidget(m_sample, 0, Qt::AlignLeft);
@@ -259,10 +247,10 @@ QWidget* Walkthrough::buildBar() {
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(barSpacing);
-    m_back = action(FormDesign::secondary, bar);
-    m_next = action(FormDesign::primary, bar);
-    m_lessons = link(bar);
-    m_finish = action(FormDesign::primary, bar);
+    m_back = tutorialAction(FormDesign::secondary, bar);
+    m_next = tutorialAction(FormDesign::primary, bar);
+    m_lessons = tutorialLink(bar);
+    m_finish = tutorialAction(FormDesign::primary, bar);
     row->addWidget(m_back, 0, Qt::AlignVCenter);
     row->addStretch(1);
     row->addWidget(m_next, 0, Qt::AlignVCenter);
