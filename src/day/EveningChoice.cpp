@@ -2,6 +2,7 @@
 #include "day/EveningChoice.h"
 
 #include "design/Accessibility.h"
+#include "design/AppLanguage.h"
 #include "design/Color.h"
 #include "design/FormDesign.h"
 #include "design/KeyNames.h"
@@ -153,12 +154,12 @@ EveningChoice::EveningChoice(bool alternative, QWidget* parent)
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
-    m_question = new QLabel(L("Как всё сложилось?"), this);
+    m_question = new QLabel(this);
     m_question->setFont(FormDesign::label());
-    m_planned = new ChoiceOption(false, L("Удалось"), this);
-    m_different = new ChoiceOption(true, L("Вышло иначе"), this);
-    m_planned->setToolTip(keyNames(L("Удалось (⌥⌘1)")));
-    m_different->setToolTip(keyNames(L("Вышло иначе (⌥⌘2)")));
+    m_planned = new ChoiceOption(false, QString(), this);
+    m_different = new ChoiceOption(true, QString(), this);
+    retranslate();
+    connect(&AppLanguage::shared(), &AppLanguage::codeChanged, this, &EveningChoice::retranslate);
     row->addWidget(m_question);
     row->addStretch(1);
     row->addWidget(m_planned);
@@ -174,6 +175,17 @@ EveningChoice::EveningChoice(bool alternative, QWidget* parent)
     connect(second, &QShortcut::activated, this, [this] { select(true, false); });
     m_planned->setSelected(!alternative, false);
     m_different->setSelected(alternative, false);
+}
+
+void EveningChoice::retranslate() {
+    m_question->setText(L("Как всё сложилось?"));
+    m_planned->setText(L("Удалось"));
+    m_planned->setAccessibleName(m_planned->text());
+    m_different->setText(L("Вышло иначе"));
+    m_different->setAccessibleName(m_different->text());
+    m_planned->setToolTip(keyNames(L("Удалось (⌥⌘1)")));
+    m_different->setToolTip(keyNames(L("Вышло иначе (⌥⌘2)")));
+    updateGeometry();
 }
 
 void EveningChoice::setAlternative(bool alternative) {

@@ -77,6 +77,8 @@ class EveningChoice : public QWidget {
 
   private:
     void moveTo(bool value);
+    /// Puts the texts in the interface language.
+    void retranslate();
 
     bool m_alternative;
     QLabel* m_question;

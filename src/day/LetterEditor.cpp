@@ -2,6 +2,7 @@
 #include "day/LetterEditor.h"
 
 #include "day/TextBlock.h"
+#include "design/AppLanguage.h"
 #include "design/FormAction.h"
 #include "design/FormDesign.h"
 #include "design/FormInput.h"
@@ -32,17 +33,14 @@ LetterEditor::LetterEditor(Model* model, const Entry& day, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(int(FormDesign::gap));
-    m_title = new QLabel(L("Записка себе"), this);
+    m_title = new QLabel(this);
     m_title->setFont(FormDesign::title());
     column->addWidget(m_title);
     m_explanation = textBlock(this);
-    m_explanation->setText(
-        L("Она появится в начале следующего дня, даже если вы вернётесь после паузы."));
     sub(m_explanation);
     column->addWidget(m_explanation);
 
     m_field = new QPlainTextEdit(this);
-    m_field->setPlaceholderText(L("Например, начни утро с прогулки к реке"));
     m_field->setPlainText(day.get(kToSelf));
     m_field->moveCursor(QTextCursor::End);
     m_field->setFrameShape(QFrame::NoFrame);
@@ -52,14 +50,14 @@ LetterEditor::LetterEditor(Model* model, const Entry& day, QWidget* parent)
     formInput(m_field);
 
     auto* row = new QHBoxLayout;
-    m_cancel = new FormAction(L("Отмена"), FormDesign::secondary, this);
+    m_cancel = new FormAction(QString(), FormDesign::secondary, this);
     connect(m_cancel, &QPushButton::clicked, this, [this] {
         if (m_model) m_model->setPanel(std::nullopt);
     });
-    m_remove = new PlainButton(L("Убрать записку"), this);
+    m_remove = new PlainButton(QString(), this);
     secondaryLink(m_remove);
     connect(m_remove, &QPushButton::clicked, this, [this] { askRemoval(); });
-    m_save = new FormAction(L("Сохранить"), FormDesign::primary, this);
+    m_save = new FormAction(QString(), FormDesign::primary, this);
     m_save->setDefault(true);
     connect(m_save, &QPushButton::clicked, this, [this] {
         if (m_save->isEnabled()) save(clean(m_day.get(kToSelf)));
@@ -78,8 +76,20 @@ LetterEditor::LetterEditor(Model* model, const Entry& day, QWidget* parent)
         connect(model, &Model::changed, this, [this](Model::Field field) {
             if (field == Model::Field::snap || field == Model::Field::saving) sync();
         });
+    retranslate();
+    connect(&AppLanguage::shared(), &AppLanguage::codeChanged, this, &LetterEditor::retranslate);
     fitHeight();
     sync();
+}
+
+void LetterEditor::retranslate() {
+    m_title->setText(L("Записка себе"));
+    m_explanation->setText(
+        L("Она появится в начале следующего дня, даже если вы вернётесь после паузы."));
+    m_field->setPlaceholderText(L("Например, начни утро с прогулки к реке"));
+    m_cancel->setText(L("Отмена"));
+    m_remove->setText(L("Убрать записку"));
+    m_save->setText(L("Сохранить"));
 }
 
 QString LetterEditor::current() const {

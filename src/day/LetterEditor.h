@@ -45,6 +45,8 @@ class LetterEditor : public QWidget {
 
   private:
     void edited();
+    /// Puts the fixed texts in the interface language; the letter itself is the user's.
+    void retranslate();
     void fitHeight();
     void askRemoval();
 

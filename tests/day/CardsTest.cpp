@@ -2,6 +2,8 @@
 #include "DayFixture.h"
 
 #include "day/EveningChoice.h"
+#include "design/L.h"
+#include "design/AppLanguage.h"
 #include "day/FirstHint.h"
 #include "day/FitLayout.h"
 #include "day/MorningBridge.h"
@@ -177,3 +179,15 @@ TEST_F(CardsTest, EveningChoiceClicksKeysAndArrows) {
 }
 
 } // namespace
+
+TEST_F(CardsTest, EveningChoiceFollowsTheLanguage) {
+    EveningChoice choice(true);
+    AppLanguage::shared().setCode(QStringLiteral("en"));
+    EXPECT_EQ(choice.question()->text(), L("Как всё сложилось?"));
+    EXPECT_NE(choice.question()->text(), QStringLiteral("Как всё сложилось?"));
+    EXPECT_EQ(choice.option(false)->text(), L("Удалось"));
+    EXPECT_EQ(choice.option(true)->accessibleName(), L("Вышло иначе"));
+    EXPECT_TRUE(choice.alternative());
+    AppLanguage::shared().setCode(QStringLiteral("ru"));
+    EXPECT_EQ(choice.option(false)->text(), QStringLiteral("Удалось"));
+}

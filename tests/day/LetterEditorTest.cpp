@@ -2,9 +2,12 @@
 #include "DayFixture.h"
 
 #include "day/LetterEditor.h"
+#include "design/L.h"
+#include "design/AppLanguage.h"
 #include "design/FormAction.h"
 #include "design/PlainButton.h"
 
+#include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -119,3 +122,19 @@ TEST_F(LetterEditorTest, EscapeClosesWithoutWriting) {
 }
 
 } // namespace
+
+TEST_F(LetterEditorTest, FixedTextsFollowTheLanguageAndTheLetterStays) {
+    open({closedDay(QStringLiteral("Начни с прогулки"))});
+    auto e = editor(row(dayRecord(kToday).path));
+    setText(*e, QStringLiteral("Новая записка"));
+    AppLanguage::shared().setCode(QStringLiteral("en"));
+    EXPECT_NE(L("Сохранить"), QStringLiteral("Сохранить"));
+    EXPECT_EQ(e->saveButton()->text(), L("Сохранить"));
+    EXPECT_EQ(e->cancelButton()->text(), L("Отмена"));
+    EXPECT_EQ(e->removeButton()->text(), L("Убрать записку"));
+    EXPECT_EQ(e->title()->text(), L("Записка себе"));
+    EXPECT_EQ(e->field()->placeholderText(), L("Например, начни утро с прогулки к реке"));
+    EXPECT_EQ(e->field()->toPlainText(), QStringLiteral("Новая записка"));
+    AppLanguage::shared().setCode(QStringLiteral("ru"));
+    EXPECT_EQ(e->saveButton()->text(), QStringLiteral("Сохранить"));
+}
