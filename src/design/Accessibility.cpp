@@ -2,8 +2,8 @@
 #include "design/Accessibility.h"
 
 #include "design/Appearance.h"
+#include "model/Prefs.h"
 
-#include <QSettings>
 
 Accessibility& Accessibility::shared() {
     static Accessibility* instance = new Accessibility;
@@ -24,7 +24,7 @@ void Accessibility::setReduceMotion(bool on) {
 }
 
 bool Accessibility::motion() {
-    return QSettings().value(QStringLiteral("motion"), true).toBool();
+    return prefs().value(QStringLiteral("motion"), true).toBool();
 }
 
 bool Accessibility::animationsAllowed() const {

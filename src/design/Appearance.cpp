@@ -1,10 +1,11 @@
 // The light or dark appearance in effect, and the repaint when it switches.
 #include "design/Appearance.h"
 
+#include "model/Prefs.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QPalette>
-#include <QSettings>
 #include <QWidget>
 
 namespace {
@@ -12,7 +13,7 @@ const QString kThemeKey = QStringLiteral("theme");
 }
 
 Appearance::Appearance() {
-    m_theme = QSettings().value(kThemeKey, 0).toInt();
+    m_theme = prefs().value(kThemeKey, 0).toInt();
     m_dark = m_theme == 0 ? desktopDark() : m_theme != 1;
     if (qApp) qApp->installEventFilter(this);
 }
@@ -24,13 +25,13 @@ Appearance& Appearance::shared() {
 
 void Appearance::setTheme(int theme) {
     if (theme == m_theme) return;
-    QSettings().setValue(kThemeKey, theme);
+    prefs().setValue(kThemeKey, theme);
     m_theme = theme;
     apply();
 }
 
 void Appearance::reload() {
-    m_theme = QSettings().value(kThemeKey, 0).toInt();
+    m_theme = prefs().value(kThemeKey, 0).toInt();
     apply();
 }
 

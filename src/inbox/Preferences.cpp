@@ -11,6 +11,7 @@
 #include "design/ThemedPalette.h"
 #include "design/WorkspaceSize.h"
 #include "model/Model.h"
+#include "model/Prefs.h"
 #include "shell/About.h"
 #include "shell/ActiveModel.h"
 #include "shell/Defaults.h"
@@ -32,7 +33,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QSettings>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -247,7 +247,7 @@ void Preferences::build() {
 }
 
 void Preferences::closeJournal(Model& m) {
-    QSettings().remove(QStringLiteral("vault"));
+    prefs().remove(QStringLiteral("vault"));
     Defaults::shared().touch(QStringLiteral("vault"));
     // The watcher stops before the model lets go of it, so no late event reaches a model
     // without a vault.

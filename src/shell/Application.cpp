@@ -10,6 +10,7 @@
 #include "design/WorkspaceSize.h"
 #include "inbox/Preferences.h"
 #include "model/Model.h"
+#include "model/Prefs.h"
 #include "shell/About.h"
 #include "shell/ActiveModel.h"
 #include "shell/AppIcon.h"
@@ -26,7 +27,6 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QScreen>
-#include <QSettings>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -48,7 +48,7 @@ QWidget* toolWindow(QWidget* content) {
 
 /// The flag stored under `key`; none when nothing is stored or what is stored is no flag.
 std::optional<bool> storedFlag(const QString& key) {
-    if (!QSettings().contains(key)) return std::nullopt;
+    if (!prefs().contains(key)) return std::nullopt;
     // A flag reads the same whatever the fallback; anything else reads as the fallback.
     const bool on = Defaults::shared().flag(key, true);
     if (on != Defaults::shared().flag(key, false)) return std::nullopt;
@@ -122,7 +122,7 @@ OmbrinaDay::~OmbrinaDay() {
 }
 
 void OmbrinaDay::repairZoom() {
-    if (!QSettings().contains(kZoom)) return;
+    if (!prefs().contains(kZoom)) return;
     const int zoom = Defaults::shared().integer(kZoom, 0);
     if (WorkspaceSize::steps.contains(zoom)) return;
     Defaults::shared().set(kZoom, WorkspaceSize::points(zoom) - 14);

@@ -1,6 +1,8 @@
 // The stored settings the views follow, with a change signal.
 #include "shell/Defaults.h"
 
+#include "model/Prefs.h"
+
 #include <QSettings>
 
 Defaults& Defaults::shared() {
@@ -14,7 +16,7 @@ void Defaults::registerDefaults(const QVariantMap& values) {
 }
 
 QVariant Defaults::value(const QString& key, const QVariant& fallback) const {
-    const QSettings settings;
+    const QSettings& settings = prefs();
     if (settings.contains(key)) return settings.value(key);
     return m_registered.value(key, fallback);
 }
@@ -36,7 +38,7 @@ int Defaults::integer(const QString& key, int fallback) const {
 }
 
 void Defaults::set(const QString& key, const QVariant& value) {
-    QSettings settings;
+    QSettings& settings = prefs();
     // Compared as text: the ini store hands every value back as text.
     if (settings.contains(key) && settings.value(key).toString() == value.toString()) return;
     settings.setValue(key, value);
