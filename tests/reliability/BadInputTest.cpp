@@ -344,15 +344,17 @@ TEST(BadInput, VaultRemovedDuringAScanFailsTheScan) {
         });
         remover.join();
         ::close(watch);
-        if (struck < ended) {
-            EXPECT_EQ(outcome, kGone);
-            EXPECT_EQ(disk.cache(), Snapshot());
+        if (outcome == kGone) {
+            EXPECT_EQ(disk.cache(), Snapshot()) << "a failed scan changed the cache";
+        } else if (move && struck < ended) {
+            // A move is one step, finished well before the scan reads its last file.
+            ADD_FAILURE() << "a scan of a vault moved away reported " << outcome.toStdString();
         } else {
-            // The folder was still there when the scan ended (files removed before they were
-            // read are simply not there); a moved folder is moved in one step, before that.
+            // A removal takes its time and the folder itself goes last: the scan's final look
+            // may still find it. What it reports then must be whole and kept.
             EXPECT_FALSE(move);
-            EXPECT_TRUE(outcome == kGone || outcome == QLatin1String("ok"))
-                << outcome.toStdString();
+            EXPECT_EQ(outcome, QLatin1String("ok"));
+            EXPECT_EQ(disk.cache(), scanned);
         }
     }
 }
