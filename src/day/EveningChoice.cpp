@@ -2,11 +2,11 @@
 #include "day/EveningChoice.h"
 
 #include "design/Accessibility.h"
-#include "design/AppLanguage.h"
+#include "language/AppLanguage.h"
 #include "design/Color.h"
 #include "design/FormDesign.h"
 #include "design/KeyNames.h"
-#include "design/L.h"
+#include "language/L.h"
 #include "design/PressedFeedback.h"
 #include "design/Symbols.h"
 #include "design/ThemedPalette.h"

@@ -1,14 +1,14 @@
 // The first-steps card.
 #include "day/FirstHint.h"
 
-#include "day/TextBlock.h"
+#include "design/TextBlock.h"
 #include "design/Color.h"
-#include "design/L.h"
+#include "language/L.h"
 #include "design/Modifiers.h"
 #include "design/PlainButton.h"
 #include "design/Surface.h"
 #include "model/Model.h"
-#include "shell/Defaults.h"
+#include "model/Defaults.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

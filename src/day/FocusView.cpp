@@ -2,15 +2,15 @@
 #include "day/FocusView.h"
 
 #include "design/Accessibility.h"
-#include "design/AppLanguage.h"
+#include "language/AppLanguage.h"
 #include "design/Color.h"
 #include "design/Fonts.h"
 #include "design/FormAction.h"
-#include "design/L.h"
+#include "language/L.h"
 #include "design/PlainButton.h"
 #include "model/Model.h"
-#include "shell/ClampedLabel.h"
-#include "shell/ClockText.h"
+#include "design/ClampedLabel.h"
+#include "design/ClockText.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

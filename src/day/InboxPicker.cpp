@@ -4,7 +4,7 @@
 #include "design/Color.h"
 #include "design/FormDesign.h"
 #include "design/FormInput.h"
-#include "design/L.h"
+#include "language/L.h"
 #include "design/ThemedPalette.h"
 #include "model/Model.h"
 #include "storage/Text.h"

@@ -1,12 +1,12 @@
 // The letter editor: its field, its buttons and the removal confirmation.
 #include "day/LetterEditor.h"
 
-#include "day/TextBlock.h"
-#include "design/AppLanguage.h"
+#include "design/TextBlock.h"
+#include "language/AppLanguage.h"
 #include "design/FormAction.h"
 #include "design/FormDesign.h"
 #include "design/FormInput.h"
-#include "design/L.h"
+#include "language/L.h"
 #include "design/Modifiers.h"
 #include "design/PlainButton.h"
 #include "model/Model.h"

@@ -1,17 +1,17 @@
 // The morning card over the day page and the first-day form.
 #include "day/MorningBridge.h"
 
-#include "day/SymbolLabel.h"
-#include "day/TextBlock.h"
+#include "design/SymbolLabel.h"
+#include "design/TextBlock.h"
 #include "design/Color.h"
-#include "design/L.h"
+#include "language/L.h"
 #include "design/Modifiers.h"
 #include "design/PlainButton.h"
 #include "design/Surface.h"
 #include "design/ThemedPalette.h"
 #include "model/Model.h"
-#include "shell/Defaults.h"
-#include "shell/RowButton.h"
+#include "model/Defaults.h"
+#include "design/RowButton.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -1,10 +1,10 @@
 // The task field of the day page and the adding of a task.
 #include "day/TaskField.h"
 
-#include "day/SymbolLabel.h"
+#include "design/SymbolLabel.h"
 #include "design/Color.h"
 #include "design/Glyph.h"
-#include "design/L.h"
+#include "language/L.h"
 #include "design/ThemedPalette.h"
 #include "model/Model.h"
 #include "storage/Text.h"

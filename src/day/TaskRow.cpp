@@ -1,21 +1,21 @@
 // A task row: what it shows and the actions it hands to the model.
 #include "day/TaskRow.h"
 
-#include "day/SymbolLabel.h"
+#include "design/SymbolLabel.h"
 #include "design/Appearance.h"
 #include "design/Color.h"
 #include "design/Fonts.h"
 #include "design/Glyph.h"
-#include "design/L.h"
+#include "language/L.h"
 #include "design/Modifiers.h"
 #include "design/PlainButton.h"
 #include "design/PlainToolTip.h"
 #include "design/Symbols.h"
 #include "design/ThemedPalette.h"
 #include "model/Model.h"
-#include "shell/ClampedLabel.h"
-#include "shell/Divider.h"
-#include "shell/RowButton.h"
+#include "design/ClampedLabel.h"
+#include "design/Divider.h"
+#include "design/RowButton.h"
 #include "storage/Kind.h"
 
 #include <QApplication>

@@ -3,13 +3,13 @@
 
 #include "day/ClosedDay.h"
 #include "day/FirstDay.h"
-#include "design/AppLanguage.h"
+#include "language/AppLanguage.h"
 #include "design/Color.h"
-#include "design/L.h"
+#include "language/L.h"
 #include "design/Modifiers.h"
 #include "design/ThemedPalette.h"
 #include "model/Model.h"
-#include "shell/Defaults.h"
+#include "model/Defaults.h"
 #include "storage/Text.h"
 
 #include <QHBoxLayout>

@@ -2,7 +2,7 @@
 // of its day, and moving it to another day.
 #include "model/Model.h"
 
-#include "design/L.h"
+#include "language/L.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // applying what was written to the snapshot and its indexes, with toast and undo.
 #include "model/Model.h"
 
-#include "design/L.h"
+#include "language/L.h"
 #include "platform/ProcessActivity.h"
 #include "platform/SerialQueue.h"
 #include "storage/Disk.h"

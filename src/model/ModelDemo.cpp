@@ -2,8 +2,8 @@
 // example day, the next morning, and sample texts that follow the interface language.
 #include "model/Model.h"
 
-#include "design/AppLanguage.h"
-#include "design/L.h"
+#include "language/AppLanguage.h"
+#include "language/L.h"
 #include "model/Samples.h"
 #include "model/WallClock.h"
 #include "storage/VaultMonitor.h"

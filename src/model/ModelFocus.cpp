@@ -2,7 +2,7 @@
 // day page following the calendar across midnight.
 #include "model/Model.h"
 
-#include "design/L.h"
+#include "language/L.h"
 #include "storage/Text.h"
 
 #include <cmath>

@@ -2,7 +2,7 @@
 // today after a pause, and whether an intention may be carried onto a day.
 #include "model/Model.h"
 
-#include "design/L.h"
+#include "language/L.h"
 #include "storage/Text.h"
 
 #include <QSet>

@@ -2,7 +2,7 @@
 // the season start record, the folder watcher, and archiving old inbox captures.
 #include "model/Model.h"
 
-#include "design/L.h"
+#include "language/L.h"
 #include "model/Dialogs.h"
 #include "model/Prefs.h"
 #include "platform/FileError.h"

@@ -1,7 +1,7 @@
 // The thirteen pages of the main window.
 #include "model/Page.h"
 
-#include "design/L.h"
+#include "language/L.h"
 
 namespace {
 const char* const kTitles[] = {"Сегодня", "Входящие", "Неделя",    "Сезон",     "Год",

@@ -1,7 +1,7 @@
 // The sample records of the example day and of a practice run.
 #include "model/Samples.h"
 
-#include "design/L.h"
+#include "language/L.h"
 #include "storage/Text.h"
 
 namespace {

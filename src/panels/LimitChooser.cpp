@@ -1,11 +1,11 @@
 // The main-task limit chooser.
 #include "panels/LimitChooser.h"
 
-#include "design/AppLanguage.h"
+#include "language/AppLanguage.h"
 #include "design/Color.h"
 #include "design/FormAction.h"
 #include "design/FormDesign.h"
-#include "design/L.h"
+#include "language/L.h"
 #include "design/Modifiers.h"
 #include "design/ThemedPalette.h"
 #include "model/Model.h"

@@ -1,15 +1,15 @@
 // The recovery sheet.
 #include "panels/Recovery.h"
 
-#include "design/AppLanguage.h"
+#include "language/AppLanguage.h"
 #include "design/FormAction.h"
 #include "design/FormDesign.h"
-#include "design/L.h"
+#include "language/L.h"
 #include "design/Modifiers.h"
 #include "model/Model.h"
 #include "panels/PanelKeys.h"
 #include "platform/AtomicFile.h"
-#include "shell/Desktop.h"
+#include "design/Desktop.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

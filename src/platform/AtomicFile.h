@@ -3,7 +3,7 @@
 // the same folder, synced, then moved into place in one step.
 
 #include "platform/PosixFile.h"
-#include "storage/Stamp.h"
+#include "platform/Stamp.h"
 
 #include <QByteArray>
 #include <QString>

@@ -2,7 +2,7 @@
 // Remembers the state our own writes left each file in, so the folder watcher can tell
 // our changes from anyone else's. Shared between threads.
 
-#include "storage/Stamp.h"
+#include "platform/Stamp.h"
 
 #include <QHash>
 #include <QMutex>

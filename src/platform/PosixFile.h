@@ -1,7 +1,7 @@
 #pragma once
 // Thin helpers over POSIX file calls: an owned descriptor, safe opening, whole reads, folders.
 
-#include "storage/Stamp.h"
+#include "platform/Stamp.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -1,12 +1,12 @@
 // The row of one record on the secondary pages.
 #include "sections/SectionRow.h"
 
-#include "design/AppLanguage.h"
+#include "language/AppLanguage.h"
 #include "design/Color.h"
 #include "design/Modifiers.h"
 #include "model/Model.h"
-#include "shell/ClampedLabel.h"
-#include "shell/SymbolView.h"
+#include "design/ClampedLabel.h"
+#include "design/SymbolView.h"
 #include "storage/Date.h"
 
 #include <QBoxLayout>

@@ -3,7 +3,7 @@
 // subtitle, and a chevron; a tap opens the day or the record's editor.
 
 #include "design/WorkspaceSize.h"
-#include "shell/RowButton.h"
+#include "design/RowButton.h"
 #include "storage/Entry.h"
 
 #include <QPointer>

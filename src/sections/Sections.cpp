@@ -1,18 +1,18 @@
 // The section host: page header, page view, shared view state and the list kit.
 #include "sections/Sections.h"
 
-#include "design/AppLanguage.h"
+#include "language/AppLanguage.h"
 #include "design/Fonts.h"
 #include "design/FormAction.h"
-#include "design/L.h"
+#include "language/L.h"
 #include "design/Landscape.h"
 #include "design/Modifiers.h"
 #include "design/PlainButton.h"
 #include "model/Model.h"
 #include "sections/SectionList.h"
 #include "sections/SectionRow.h"
-#include "shell/ClampedLabel.h"
-#include "shell/SettingsLink.h"
+#include "design/ClampedLabel.h"
+#include "design/SettingsLink.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -5,7 +5,7 @@
 
 #include "design/WorkspaceSize.h"
 #include "model/Page.h"
-#include "shell/PageView.h"
+#include "design/PageView.h"
 #include "storage/Entry.h"
 #include "storage/Kind.h"
 

@@ -2,18 +2,18 @@
 #include "shell/About.h"
 
 #include "Version.h"
-#include "design/AppLanguage.h"
+#include "language/AppLanguage.h"
 #include "design/Color.h"
 #include "design/Fonts.h"
 #include "design/FormDesign.h"
-#include "design/L.h"
+#include "language/L.h"
 #include "design/Landscape.h"
 #include "design/Symbols.h"
 #include "design/ThemedPalette.h"
-#include "shell/AppIcon.h"
-#include "shell/Desktop.h"
-#include "shell/Divider.h"
-#include "shell/SpacedText.h"
+#include "design/AppIcon.h"
+#include "design/Desktop.h"
+#include "design/Divider.h"
+#include "design/SpacedText.h"
 
 #include <QAbstractButton>
 #include <QEvent>

@@ -1,7 +1,7 @@
 // The model's questions through the desktop's panels.
 #include "shell/ApplicationDialogs.h"
 
-#include "shell/Desktop.h"
+#include "design/Desktop.h"
 
 void ApplicationDialogs::chooseNewFolder(const QString& title, const QString& name,
                                          const QString& prompt,

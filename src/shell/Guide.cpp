@@ -5,10 +5,10 @@
 #include "design/Fonts.h"
 #include "design/FormDesign.h"
 #include "design/KeyNames.h"
-#include "design/L.h"
+#include "language/L.h"
 #include "design/ThemedPalette.h"
 #include "model/Model.h"
-#include "shell/ClampedLabel.h"
+#include "design/ClampedLabel.h"
 
 #include <QBoxLayout>
 #include <QLabel>

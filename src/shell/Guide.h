@@ -2,7 +2,7 @@
 // The one tip of the sidebar's "Первые шаги" section, chosen from the state of today and of the
 // season; a click takes the user where the tip can be acted on.
 
-#include "shell/RowButton.h"
+#include "design/RowButton.h"
 
 #include <QPointer>
 

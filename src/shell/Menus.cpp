@@ -1,14 +1,14 @@
 // The menu table.
 #include "shell/Menus.h"
 
-#include "design/AppLanguage.h"
-#include "design/L.h"
+#include "language/AppLanguage.h"
+#include "language/L.h"
 #include "design/WorkspaceSize.h"
 #include "model/Model.h"
-#include "shell/Defaults.h"
+#include "model/Defaults.h"
 #include "shell/About.h"
 #include "shell/ActiveModel.h"
-#include "shell/Desktop.h"
+#include "design/Desktop.h"
 #include "shell/Updates.h"
 
 #include <QAction>

@@ -6,8 +6,8 @@
 #include "design/ThemedPalette.h"
 #include "model/Model.h"
 #include "sections/Sections.h"
-#include "shell/Defaults.h"
-#include "shell/Divider.h"
+#include "model/Defaults.h"
+#include "design/Divider.h"
 #include "shell/WeekCompanion.h"
 #include "tutorial/PracticeHint.h"
 

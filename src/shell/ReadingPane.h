@@ -6,7 +6,7 @@
 #include "design/WorkspaceSize.h"
 #include "model/Model.h"
 #include "model/Page.h"
-#include "shell/PageView.h"
+#include "design/PageView.h"
 #include "shell/WeekCompanion.h"
 
 #include <QPointer>

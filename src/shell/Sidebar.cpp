@@ -1,18 +1,18 @@
 // The navigation column of the workspace.
 #include "shell/Sidebar.h"
 
-#include "design/AppLanguage.h"
+#include "language/AppLanguage.h"
 #include "design/Color.h"
 #include "design/Fonts.h"
 #include "design/FormAction.h"
-#include "design/L.h"
+#include "language/L.h"
 #include "design/SidebarIcon.h"
 #include "design/ThemedPalette.h"
-#include "shell/Defaults.h"
-#include "shell/Divider.h"
+#include "model/Defaults.h"
+#include "design/Divider.h"
 #include "shell/Guide.h"
-#include "shell/RowButton.h"
-#include "shell/SettingsLink.h"
+#include "design/RowButton.h"
+#include "design/SettingsLink.h"
 #include "shell/SidebarRow.h"
 
 #include <QDir>

@@ -5,7 +5,7 @@
 #include "design/SidebarIcon.h"
 #include "design/Symbols.h"
 #include "design/ThemedPalette.h"
-#include "shell/ClampedLabel.h"
+#include "design/ClampedLabel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

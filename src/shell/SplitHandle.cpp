@@ -1,7 +1,7 @@
 // Moves the workspace's divider on a side-panel width request.
 #include "shell/SplitHandle.h"
 
-#include "shell/WidthNotifier.h"
+#include "design/WidthNotifier.h"
 
 #include <QSplitter>
 

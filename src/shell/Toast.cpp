@@ -4,7 +4,7 @@
 #include "design/Accessibility.h"
 #include "design/FormDesign.h"
 #include "design/Glyph.h"
-#include "design/L.h"
+#include "language/L.h"
 #include "design/PlainButton.h"
 #include "design/ThemedPalette.h"
 

@@ -1,8 +1,8 @@
 // The check-by-hand button.
 #include "shell/UpdateButton.h"
 
-#include "design/AppLanguage.h"
-#include "design/L.h"
+#include "language/AppLanguage.h"
+#include "language/L.h"
 #include "shell/Updates.h"
 
 UpdateButton::UpdateButton(QWidget* parent) : UpdateButton(Updates::shared(), parent) {}

@@ -1,10 +1,10 @@
 // The updates section.
 #include "shell/UpdateSettings.h"
 
-#include "design/AppLanguage.h"
+#include "language/AppLanguage.h"
 #include "design/Color.h"
 #include "design/Fonts.h"
-#include "design/L.h"
+#include "language/L.h"
 #include "design/ThemedPalette.h"
 #include "shell/About.h"
 #include "shell/UpdateButton.h"

@@ -1,19 +1,19 @@
 // The week column beside a wide page.
 #include "shell/WeekCompanion.h"
 
-#include "design/AppLanguage.h"
+#include "language/AppLanguage.h"
 #include "design/Color.h"
 #include "design/KeyNames.h"
-#include "design/L.h"
+#include "language/L.h"
 #include "design/PlainButton.h"
 #include "design/SidebarIcon.h"
 #include "design/ThemedPalette.h"
 #include "model/Model.h"
-#include "shell/ClampedLabel.h"
+#include "design/ClampedLabel.h"
 #include "shell/DayMark.h"
-#include "shell/Divider.h"
-#include "shell/RowButton.h"
-#include "shell/SymbolView.h"
+#include "design/Divider.h"
+#include "design/RowButton.h"
+#include "design/SymbolView.h"
 #include "storage/Text.h"
 
 #include <QBoxLayout>

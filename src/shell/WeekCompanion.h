@@ -4,7 +4,7 @@
 // is a shortcut; the column writes nothing.
 
 #include "design/WorkspaceSize.h"
-#include "shell/PageView.h"
+#include "design/PageView.h"
 #include "storage/Date.h"
 #include "storage/Entry.h"
 

@@ -1,12 +1,12 @@
 // The split workspace: sidebar, toolbar and reading pane.
 #include "shell/Workspace.h"
 
-#include "design/AppLanguage.h"
+#include "language/AppLanguage.h"
 #include "design/Color.h"
 #include "design/FormDesign.h"
-#include "design/L.h"
+#include "language/L.h"
 #include "model/Model.h"
-#include "shell/Defaults.h"
+#include "model/Defaults.h"
 #include "shell/ReadingPane.h"
 #include "shell/Sidebar.h"
 #include "shell/SplitHandle.h"

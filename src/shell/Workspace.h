@@ -4,7 +4,7 @@
 // window after the page and keeps the stored "hidden" in step with the sidebar.
 
 #include "design/WorkspaceSize.h"
-#include "shell/PageView.h"
+#include "design/PageView.h"
 
 #include <QPointer>
 #include <QWidget>

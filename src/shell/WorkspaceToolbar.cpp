@@ -1,16 +1,16 @@
 // The workspace's toolbar.
 #include "shell/WorkspaceToolbar.h"
 
-#include "design/AppLanguage.h"
+#include "language/AppLanguage.h"
 #include "design/Appearance.h"
 #include "design/Color.h"
 #include "design/KeyNames.h"
-#include "design/L.h"
+#include "language/L.h"
 #include "design/Symbols.h"
 #include "design/ThemedPalette.h"
 #include "model/Model.h"
-#include "shell/ClockText.h"
-#include "shell/SettingsLink.h"
+#include "design/ClockText.h"
+#include "design/SettingsLink.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

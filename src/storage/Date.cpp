@@ -1,7 +1,7 @@
 // One moment in time, and the program's calendar.
 #include "storage/Date.h"
 
-#include "design/AppLanguage.h"
+#include "language/AppLanguage.h"
 
 #include <QDateTime>
 #include <QStringList>

@@ -1,7 +1,7 @@
 // Opening a vault folder, its identity check and the rule for paths inside it.
 #include "storage/Disk.h"
 
-#include "design/L.h"
+#include "language/L.h"
 #include "platform/FileError.h"
 #include "platform/PosixFile.h"
 #include "storage/VaultError.h"

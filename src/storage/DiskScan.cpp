@@ -1,7 +1,7 @@
 // Reads every record file of the kind folders into a snapshot, reusing unchanged rows.
 #include "storage/Disk.h"
 
-#include "design/L.h"
+#include "language/L.h"
 #include "platform/FileError.h"
 #include "platform/PosixFile.h"
 #include "storage/VaultError.h"

@@ -1,7 +1,7 @@
 // Writing records without overwriting changes made elsewhere, their versions, and attachments.
 #include "storage/Disk.h"
 
-#include "design/L.h"
+#include "language/L.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileError.h"
 #include "platform/PosixFile.h"

@@ -1,7 +1,7 @@
 // The eight record kinds and the vault folders that hold them.
 #include "storage/Kind.h"
 
-#include "design/L.h"
+#include "language/L.h"
 
 namespace {
 struct KindNames {

@@ -2,7 +2,7 @@
 // The records of one scan, by vault-relative path, with each file's stamp.
 
 #include "storage/Entry.h"
-#include "storage/Stamp.h"
+#include "platform/Stamp.h"
 
 #include <QHash>
 #include <QList>

@@ -1,7 +1,7 @@
 // The rules of the tutorial browser's bottom bar, checked in their order.
 #include "tutorial/LearningGuideBar.h"
 
-#include "design/L.h"
+#include "language/L.h"
 #include "model/Model.h"
 #include "tutorial/Lesson.h"
 

@@ -3,10 +3,10 @@
 
 #include "design/Color.h"
 #include "design/Fonts.h"
-#include "design/L.h"
+#include "language/L.h"
 #include "design/Symbols.h"
 #include "design/ThemedPalette.h"
-#include "shell/SymbolView.h"
+#include "design/SymbolView.h"
 #include "tutorial/Lesson.h"
 
 #include <QHBoxLayout>

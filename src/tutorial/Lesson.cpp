@@ -1,7 +1,7 @@
 // The lesson table of each interface language and the lookup of a lesson by its id.
 #include "tutorial/Lesson.h"
 
-#include "design/AppLanguage.h"
+#include "language/AppLanguage.h"
 
 const QList<Lesson>& Lesson::russian() {
     // Function-local statics are built once, safely against concurrent first reads.

@@ -1,7 +1,7 @@
 // The seventeen lessons, each text looked up in the interface language when the table is made.
 #include "tutorial/Lesson.h"
 
-#include "design/L.h"
+#include "language/L.h"
 
 QList<Lesson> Lesson::make() {
     return {

@@ -1,16 +1,16 @@
 // The practice strip and its guidance rules.
 #include "tutorial/PracticeHint.h"
 
-#include "design/AppLanguage.h"
+#include "language/AppLanguage.h"
 #include "design/Color.h"
 #include "design/FormDesign.h"
 #include "design/KeyNames.h"
-#include "design/L.h"
+#include "language/L.h"
 #include "design/Modifiers.h"
 #include "design/PlainButton.h"
 #include "design/Symbols.h"
 #include "model/Model.h"
-#include "shell/SymbolView.h"
+#include "design/SymbolView.h"
 #include "tutorial/Lesson.h"
 
 #include <QHBoxLayout>

@@ -4,10 +4,10 @@
 #include "design/Color.h"
 #include "design/Fonts.h"
 #include "design/FormDesign.h"
-#include "design/L.h"
+#include "language/L.h"
 #include "design/Symbols.h"
-#include "shell/ClampedLabel.h"
-#include "shell/SymbolView.h"
+#include "design/ClampedLabel.h"
+#include "design/SymbolView.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

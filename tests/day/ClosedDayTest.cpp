@@ -9,8 +9,8 @@
 #include "design/FormAction.h"
 #include "design/PlainButton.h"
 #include "design/Surface.h"
-#include "shell/ClampedLabel.h"
-#include "shell/RowButton.h"
+#include "design/ClampedLabel.h"
+#include "design/RowButton.h"
 
 #include <QLabel>
 #include <QTest>

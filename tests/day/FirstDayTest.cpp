@@ -9,7 +9,7 @@
 #include "day/Today.h"
 #include "design/FormAction.h"
 #include "design/PlainButton.h"
-#include "shell/Defaults.h"
+#include "model/Defaults.h"
 
 #include <QApplication>
 #include <QLabel>

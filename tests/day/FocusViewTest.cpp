@@ -2,10 +2,10 @@
 #include "DayFixture.h"
 
 #include "day/FocusView.h"
-#include "design/AppLanguage.h"
+#include "language/AppLanguage.h"
 #include "design/FormAction.h"
 #include "design/PlainButton.h"
-#include "shell/ClampedLabel.h"
+#include "design/ClampedLabel.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -2,8 +2,8 @@
 #include "DayFixture.h"
 
 #include "day/LetterEditor.h"
-#include "design/L.h"
-#include "design/AppLanguage.h"
+#include "language/L.h"
+#include "language/AppLanguage.h"
 #include "design/FormAction.h"
 #include "design/PlainButton.h"
 

@@ -4,7 +4,7 @@
 
 #include "day/FocusView.h"
 #include "day/Today.h"
-#include "design/AppLanguage.h"
+#include "language/AppLanguage.h"
 #include "design/Appearance.h"
 #include "design/Color.h"
 #include "design/ThemedPalette.h"

@@ -2,13 +2,13 @@
 #include "model/ModelVaultFixture.h"
 #include "DayFixture.h"
 
-#include "day/SymbolLabel.h"
+#include "design/SymbolLabel.h"
 #include "day/TaskRow.h"
 #include "day/TaskRows.h"
 #include "design/Glyph.h"
 #include "design/PlainButton.h"
-#include "shell/ClampedLabel.h"
-#include "shell/RowButton.h"
+#include "design/ClampedLabel.h"
+#include "design/RowButton.h"
 
 #include <QEnterEvent>
 #include <QMenu>

@@ -1,6 +1,6 @@
 // The interface language, the text lookup and the English table's coverage of the code.
-#include "design/AppLanguage.h"
-#include "design/L.h"
+#include "language/AppLanguage.h"
+#include "language/L.h"
 #include "support/TestSupport.h"
 
 #include <QDirIterator>

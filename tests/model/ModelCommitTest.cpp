@@ -2,7 +2,7 @@
 // whose vault was closed while it wrote.
 #include "ModelVaultFixture.h"
 
-#include "design/L.h"
+#include "language/L.h"
 #include "platform/ProcessActivity.h"
 #include "storage/VaultMonitor.h"
 

@@ -2,7 +2,7 @@
 // the next morning, and sample texts following the interface language.
 #include "ModelFixture.h"
 
-#include "design/AppLanguage.h"
+#include "language/AppLanguage.h"
 #include "storage/Text.h"
 
 #include "model/Prefs.h"

@@ -3,13 +3,13 @@
 #include "shell/AppTestSupport.h"
 
 #include "day/LetterEditor.h"
-#include "design/AppLanguage.h"
+#include "language/AppLanguage.h"
 #include "design/FormAction.h"
-#include "design/L.h"
+#include "language/L.h"
 #include "panels/HelpPanel.h"
 #include "panels/LimitChooser.h"
 #include "panels/PanelView.h"
-#include "shell/SpacedText.h"
+#include "design/SpacedText.h"
 #include "tutorial/LearningGuide.h"
 
 #include <QLabel>

@@ -7,9 +7,9 @@
 #include "design/PlainButton.h"
 #include "sections/SectionList.h"
 #include "sections/SectionRow.h"
-#include "shell/ClampedLabel.h"
+#include "design/ClampedLabel.h"
 #include "shell/ReadingPane.h"
-#include "shell/SettingsLink.h"
+#include "design/SettingsLink.h"
 #include "shell/ShellFixture.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
 // Renders the application's screens to PNG files in the build folder for a reviewer to look at.
 #include "AppTestSupport.h"
 
-#include "inbox/Preferences.h"
+#include "settings/Preferences.h"
 #include "panels/PanelView.h"
 #include "panels/Recovery.h"
 #include "shell/About.h"

@@ -5,11 +5,11 @@
 #include "model/ModelVaultFixture.h"
 
 #include "design/Accessibility.h"
-#include "design/AppLanguage.h"
+#include "language/AppLanguage.h"
 #include "design/Appearance.h"
 #include "shell/Application.h"
-#include "shell/Defaults.h"
-#include "shell/Desktop.h"
+#include "model/Defaults.h"
+#include "design/Desktop.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 // size, the windows it owns and the updater started when the main window shows.
 #include "AppTestSupport.h"
 
-#include "inbox/Preferences.h"
+#include "settings/Preferences.h"
 #include "shell/About.h"
 #include "shell/Menus.h"
 #include "shell/Updates.h"

@@ -1,5 +1,5 @@
 // The clamped label: wrapping, hard line breaks, the line limit and the height it asks for.
-#include "shell/ClampedLabel.h"
+#include "design/ClampedLabel.h"
 
 #include <QFontMetricsF>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The timer text: minutes and seconds, minutes past two digits when needed.
-#include "shell/ClockText.h"
+#include "design/ClockText.h"
 
 #include <gtest/gtest.h>
 

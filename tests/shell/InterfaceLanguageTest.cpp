@@ -1,11 +1,11 @@
 // The workspace follows a change of the interface language at once, without a new page, and
 // texts that name a shortcut name it with this platform's keys.
-#include "design/AppLanguage.h"
+#include "language/AppLanguage.h"
 #include "design/FormAction.h"
 #include "design/KeyNames.h"
-#include "design/L.h"
+#include "language/L.h"
 #include "sections/Sections.h"
-#include "shell/ClampedLabel.h"
+#include "design/ClampedLabel.h"
 #include "shell/Guide.h"
 #include "shell/ReadingPane.h"
 #include "shell/ShellFixture.h"

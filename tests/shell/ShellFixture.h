@@ -4,7 +4,7 @@
 #include "design/Accessibility.h"
 #include "design/Appearance.h"
 #include "model/Model.h"
-#include "shell/Defaults.h"
+#include "model/Defaults.h"
 #include "storage/Date.h"
 #include "storage/Entry.h"
 #include "support/TestSupport.h"

@@ -4,7 +4,7 @@
 
 #include "design/FormAction.h"
 #include "shell/Guide.h"
-#include "shell/SettingsLink.h"
+#include "design/SettingsLink.h"
 #include "shell/ShellFixture.h"
 #include "shell/SidebarRow.h"
 

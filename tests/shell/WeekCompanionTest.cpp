@@ -4,7 +4,7 @@
 
 #include "design/PlainButton.h"
 #include "shell/DayMark.h"
-#include "shell/RowButton.h"
+#include "design/RowButton.h"
 #include "shell/ShellFixture.h"
 
 using namespace shell_test;

@@ -7,7 +7,7 @@
 #include "shell/ShellFixture.h"
 #include "shell/Sidebar.h"
 #include "shell/SidebarRow.h"
-#include "shell/WidthNotifier.h"
+#include "design/WidthNotifier.h"
 #include "shell/WorkspaceToolbar.h"
 
 #include <QAction>

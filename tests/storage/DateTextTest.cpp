@@ -1,5 +1,5 @@
 // The program's calendar, day keys, and the text helpers.
-#include "design/AppLanguage.h"
+#include "language/AppLanguage.h"
 #include "storage/Date.h"
 #include "storage/Kind.h"
 #include "storage/Text.h"

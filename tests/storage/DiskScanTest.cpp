@@ -1,7 +1,7 @@
 // Reading the vault: which files become rows, reuse of unchanged rows, parallel reads, search.
 #include "VaultFixture.h"
 
-#include "design/L.h"
+#include "language/L.h"
 #include "storage/Text.h"
 
 #include <QFile>

@@ -1,8 +1,8 @@
 // Opening a vault folder, its identity check and the rule for paths inside it.
 #include "VaultFixture.h"
 
-#include "design/AppLanguage.h"
-#include "design/L.h"
+#include "language/AppLanguage.h"
+#include "language/L.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
 // Writing records, their versions, and attachments.
 #include "VaultFixture.h"
 
-#include "design/L.h"
+#include "language/L.h"
 
 #include <QFile>
 #include <QRegularExpression>

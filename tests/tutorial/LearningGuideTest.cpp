@@ -8,7 +8,7 @@
 #include "design/FormAction.h"
 #include "design/Landscape.h"
 #include "design/PlainButton.h"
-#include "shell/SettingsLink.h"
+#include "design/SettingsLink.h"
 #include "tutorial/LearningGuideLesson.h"
 #include "tutorial/LearningGuideTopics.h"
 #include "tutorial/Lesson.h"

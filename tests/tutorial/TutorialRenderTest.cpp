@@ -5,7 +5,7 @@
 #include "design/Fonts.h"
 #include "design/FormAction.h"
 #include "design/PlainButton.h"
-#include "shell/Divider.h"
+#include "design/Divider.h"
 #include "tutorial/LearningGuide.h"
 #include "tutorial/LearningGuideLesson.h"
 #include "tutorial/LessonText.h"

@@ -6,7 +6,7 @@
 #include "design/FormAction.h"
 #include "design/Landscape.h"
 #include "design/PlainButton.h"
-#include "shell/ClampedLabel.h"
+#include "design/ClampedLabel.h"
 
 #include <QLabel>
 #include <QLineEdit>

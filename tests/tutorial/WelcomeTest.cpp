@@ -4,7 +4,7 @@
 
 #include "design/FormAction.h"
 #include "design/PlainButton.h"
-#include "shell/SpacedText.h"
+#include "design/SpacedText.h"
 #include "tutorial/Welcome.h"
 #include "tutorial/WelcomePanorama.h"
 

@@ -1,5 +1,5 @@
 // Wrapped plain-text labels.
-#include "day/TextBlock.h"
+#include "design/TextBlock.h"
 
 #include <QLabel>
 

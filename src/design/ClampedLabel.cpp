@@ -1,5 +1,5 @@
 // A wrapping text limited to a number of lines.
-#include "shell/ClampedLabel.h"
+#include "design/ClampedLabel.h"
 
 #include <QEvent>
 #include <QPainter>

@@ -1,5 +1,5 @@
 // The minutes-and-seconds text of a timer.
-#include "shell/ClockText.h"
+#include "design/ClockText.h"
 
 QString clockText(qint64 seconds) {
     return QString::asprintf("%02lld:%02lld", static_cast<long long>(seconds / 60),

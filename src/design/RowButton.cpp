@@ -1,5 +1,5 @@
 // A plain button made of other widgets.
-#include "shell/RowButton.h"
+#include "design/RowButton.h"
 
 #include <QBoxLayout>
 

@@ -1,7 +1,7 @@
 // The interface language and the English translation table.
-#include "design/AppLanguage.h"
+#include "language/AppLanguage.h"
 
-#include "design/L.h"
+#include "language/L.h"
 
 #include <QCoreApplication>
 #include <QFile>

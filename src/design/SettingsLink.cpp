@@ -1,5 +1,5 @@
 // The request to open the Settings window.
-#include "shell/SettingsLink.h"
+#include "design/SettingsLink.h"
 
 SettingsLink& SettingsLink::shared() {
     static SettingsLink* instance = new SettingsLink;

@@ -1,5 +1,5 @@
 // File panels, alerts and links through Qt.
-#include "shell/Desktop.h"
+#include "design/Desktop.h"
 
 #include <QDesktopServices>
 #include <QFileDialog>

@@ -1,5 +1,5 @@
 // The application's icon.
-#include "shell/AppIcon.h"
+#include "design/AppIcon.h"
 
 #include "design/Pictures.h"
 

@@ -1,5 +1,5 @@
 // A symbol image drawn in a palette colour.
-#include "shell/SymbolView.h"
+#include "design/SymbolView.h"
 
 #include "design/Symbols.h"
 

@@ -1,5 +1,5 @@
 // A thin separating line in the colour of the controls' borders.
-#include "shell/Divider.h"
+#include "design/Divider.h"
 
 #include "design/Appearance.h"
 #include "design/FormDesign.h"

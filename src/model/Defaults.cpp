@@ -1,5 +1,5 @@
 // The stored settings the views follow, with a change signal.
-#include "shell/Defaults.h"
+#include "model/Defaults.h"
 
 #include "model/Prefs.h"
 

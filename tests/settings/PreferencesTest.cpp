@@ -2,10 +2,10 @@
 #include "shell/AppTestSupport.h"
 
 #include "design/FormAction.h"
-#include "inbox/Preferences.h"
+#include "settings/Preferences.h"
 #include "shell/ActiveModel.h"
 #include "shell/UpdateSettings.h"
-#include "shell/WidthNotifier.h"
+#include "design/WidthNotifier.h"
 #include "storage/VaultMonitor.h"
 
 #include <QCheckBox>

@@ -1,5 +1,5 @@
 // The application-wide side-panel width request.
-#include "shell/WidthNotifier.h"
+#include "design/WidthNotifier.h"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
 // A symbol and a title side by side.
-#include "day/SymbolLabel.h"
+#include "design/SymbolLabel.h"
 
 #include "design/Symbols.h"
 

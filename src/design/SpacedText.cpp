@@ -1,5 +1,5 @@
 // A wrapped text with line spacing.
-#include "shell/SpacedText.h"
+#include "design/SpacedText.h"
 
 #include <QEvent>
 #include <QFontMetricsF>

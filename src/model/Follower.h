@@ -1,0 +1,62 @@
+#pragma once
+// How a view follows the model: it names the fields it reads, and its `sync()` runs once per turn
+// of the event loop however many of them changed (a task tick sends several notifications).
+
+#include "model/Model.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+
+class Follower : public QObject {
+    Q_OBJECT
+  public:
+    /// A set of model fields.
+    class Fields {
+      public:
+        Fields() = default;
+        Fields(std::initializer_list<Model::Field> fields) {
+            for (Model::Field field : fields) m_bits |= bit(field);
+        }
+        /// Every field but `fields`: for views that read nearly everything.
+        static Fields allBut(std::initializer_list<Model::Field> fields);
+        bool contains(Model::Field field) const { return (m_bits & bit(field)) != 0; }
+
+      private:
+        static std::uint64_t bit(Model::Field field) { return std::uint64_t(1) << int(field); }
+        std::uint64_t m_bits = 0;
+    };
+
+    /// Calls `sync` (on `owner`'s thread, while `owner` lives) once per turn of the event loop
+    /// after any followed change.
+    Follower(QObject* owner, std::function<void()> sync);
+
+    /// Follows `fields` of `model` (none stops following); replaces an earlier model.
+    void follow(Model* model, Fields fields);
+    /// Follows any signal: each emission asks for one sync.
+    template <typename Sender, typename Signal> void also(Sender* sender, Signal signal) {
+        connect(sender, signal, this, [this] { schedule(); });
+    }
+
+    /// Asks for a sync on the next turn of the event loop.
+    void schedule();
+    /// Runs a sync still asked for now, instead of on the next turn.
+    void flush();
+    /// How many syncs ran: tests count them.
+    int syncs() const { return m_syncs; }
+    Model* model() const { return m_model; }
+
+  private:
+    void run();
+
+    std::function<void()> m_sync;
+    QTimer m_pending;
+    QPointer<Model> m_model;
+    QMetaObject::Connection m_connection;
+    Fields m_fields;
+    int m_syncs = 0;
+};
