@@ -16,6 +16,7 @@
 #include "design/Modifiers.h"
 #include "design/Surface.h"
 #include "design/ThemedPalette.h"
+#include "model/Limits.h"
 #include "model/Model.h"
 #include "design/ClampedLabel.h"
 #include "design/Divider.h"
@@ -293,7 +294,7 @@ void WorkingDay::sync(const DayPageState& state) {
     m_mains->setEntries(mains);
     m_starHint->setVisible(mains.isEmpty() && !others.isEmpty());
 
-    const bool threeMains = mains.size() >= 3;
+    const bool threeMains = mains.size() >= Limits::mainTasks;
     m_othersBlock->setVisible(!others.isEmpty() || threeMains);
     m_othersTitle->setVisible(!others.isEmpty());
     m_others->setEntries(others.mid(0, state.count));

@@ -1,5 +1,6 @@
 // The model's actions on one record: saving it, ticking a task off, starring it as a main task
 // of its day, and moving it to another day.
+#include "model/Limits.h"
 #include "model/Model.h"
 
 #include "language/L.h"
@@ -23,7 +24,7 @@ void Model::star(const Entry& task) {
         const QList<Entry> day = date.isEmpty() ? QList<Entry>() : m_tasksByDay.value(date);
         const auto mains =
             std::count_if(day.begin(), day.end(), [](const Entry& t) { return t.main(); });
-        if (mains > 2) {
+        if (mains >= Limits::mainTasks) {
             setPanel(Panel(Panel::limit, task));
             return;
         }

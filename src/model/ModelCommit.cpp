@@ -1,5 +1,6 @@
 // The one road of every change to records: the limits, the writes on the storage queue, and
 // applying what was written to the snapshot and its indexes, with toast and undo.
+#include "model/Limits.h"
 #include "model/Model.h"
 
 #include "language/L.h"
@@ -14,8 +15,6 @@
 
 namespace {
 
-constexpr qsizetype kActiveProjects = 5;
-constexpr qsizetype kMainTasks = 3;
 
 QSet<QString> pathsOf(const QList<Entry>& records) {
     QSet<QString> paths;
@@ -51,7 +50,7 @@ bool Model::breaksProjectLimit(const QList<Entry>& records) const {
         return e.kind() == Kind::project && e.active();
     });
     // Only growth is refused: a count already above the limit may stay or fall.
-    return kept + added > kActiveProjects && m_projects.size() < kept + added;
+    return kept + added > Limits::activeProjects && m_projects.size() < kept + added;
 }
 
 bool Model::breaksMainLimit(const QList<Entry>& records) const {
@@ -72,7 +71,7 @@ bool Model::breaksMainLimit(const QList<Entry>& records) const {
         const qsizetype added = std::count_if(records.begin(), records.end(), [&](const Entry& e) {
             return isActiveMainTask(e) && e.get(QStringLiteral("date")) == day;
         });
-        if (kept + added > kMainTasks && existing < kept + added) return true;
+        if (kept + added > Limits::mainTasks && existing < kept + added) return true;
     }
     return false;
 }

@@ -1,5 +1,6 @@
 // Period arithmetic and goal rules: 49-day seasons counted from the anchor, week numbers, period
 // keys, new goals, the three-goal season limit, a week's main-task totals and the weekly review.
+#include "model/Limits.h"
 #include "model/Model.h"
 
 #include "storage/Text.h"
@@ -16,8 +17,6 @@ const QString kPeriod = QStringLiteral("period");
 const QString kDate = QStringLiteral("date");
 
 constexpr int kSeasonDays = 49;
-constexpr int kSeasonGoals = 3;
-constexpr qint64 kMainSlots = 3;
 
 // The calendar day number (Julian day) of the moment in the program's calendar.
 std::optional<qint64> dayNumber(const Date& date) {
@@ -90,7 +89,7 @@ bool Model::seasonFull(const Entry& goal) const {
     int others = 0;
     for (const Entry& row : m_snap.rows) {
         if (row.kind() != Kind::goal || !row.active() || row.id() == goal.id()) continue;
-        if (row.get(kPeriod) == period && row.get(kDate) == date && ++others == kSeasonGoals)
+        if (row.get(kPeriod) == period && row.get(kDate) == date && ++others == Limits::seasonGoals)
             return true;
     }
     return false;
@@ -106,7 +105,7 @@ Model::WeekTotals Model::weekTotals(const Date& start) const {
         if (it == m_snap.rows.constEnd() || it->get(QStringLiteral("closed")) != kYes) continue;
         const auto count = strictInteger(it->get(QStringLiteral("mainCount")));
         const auto done = strictInteger(it->get(QStringLiteral("mainDone")));
-        if (count && done && *count >= 0 && *count <= kMainSlots && *done >= 0 && *done <= *count) {
+        if (count && done && *count >= 0 && *count <= Limits::mainTasks && *done >= 0 && *done <= *count) {
             totals.done += *done;
             totals.total += *count;
             continue;

@@ -1,5 +1,6 @@
 // A day's transitions besides its first form: closing it in the evening, reopening it, resuming
 // today after a pause, and whether an intention may be carried onto a day.
+#include "model/Limits.h"
 #include "model/Model.h"
 
 #include "language/L.h"
@@ -17,7 +18,6 @@ const QString kMain = QStringLiteral("main");
 const QString kMainCount = QStringLiteral("mainCount");
 const QString kMainDone = QStringLiteral("mainDone");
 
-constexpr qsizetype kMainSlots = 3;
 
 } // namespace
 
@@ -67,7 +67,7 @@ void Model::resumeDay(const QString& intent, const QString& action, const QStrin
 
     QList<Entry> list{day};
     const auto& dated = tasksOn(today);
-    qsizetype free = kMainSlots - std::count_if(dated.cbegin(), dated.cend(),
+    qsizetype free = Limits::mainTasks - std::count_if(dated.cbegin(), dated.cend(),
                                                 [](const Entry& t) { return t.main(); });
     const std::pair<QString, QString> pairs[] = {
         {clean(promise), L("Договорённость")},
