@@ -2,6 +2,7 @@
 #include "day/EveningChoice.h"
 
 #include "design/Accessibility.h"
+#include "design/EveningDetail.h"
 #include "language/AppLanguage.h"
 #include "design/Color.h"
 #include "design/FormDesign.h"
@@ -19,7 +20,6 @@
 #include <QShortcut>
 #include <QVariantAnimation>
 
-#include <algorithm>
 
 namespace {
 constexpr double kMark = 15;
@@ -67,7 +67,7 @@ void ChoiceOption::setSelected(bool selected, bool animate) {
 }
 
 double ChoiceOption::checkOpacity() const {
-    return std::clamp(2 * m_visibility - 1, 0.0, 1.0);
+    return EveningDetail::opacity(m_visibility);
 }
 
 bool ChoiceOption::animating() const {

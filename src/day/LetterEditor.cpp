@@ -8,6 +8,7 @@
 #include "design/FormInput.h"
 #include "language/L.h"
 #include "design/Modifiers.h"
+#include "design/TextFit.h"
 #include "design/PlainButton.h"
 #include "model/Model.h"
 #include "storage/Text.h"
@@ -18,11 +19,9 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QShortcut>
-#include <QTextBlock>
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <cmath>
 
 namespace {
 const QString kToSelf = QStringLiteral("toSelf");
@@ -100,18 +99,7 @@ QString LetterEditor::current() const {
 
 void LetterEditor::edited() {
     // The record keeps one line: a typed line break is stored, and shown, as a space.
-    const QString text = m_field->toPlainText();
-    if (text.contains(u'\n') || text.contains(u'\r')) {
-        QTextCursor cursor = m_field->textCursor();
-        const int position = cursor.position();
-        QString flat = text;
-        flat.replace(u'\n', u' ').replace(u'\r', u' ');
-        const QSignalBlocker block(m_field);
-        m_field->setPlainText(flat);
-        cursor = m_field->textCursor();
-        cursor.setPosition(std::min(position, int(flat.size())));
-        m_field->setTextCursor(cursor);
-    }
+    keepOneLine(m_field);
     m_day.set(kToSelf, m_field->toPlainText());
     fitHeight();
     sync();
@@ -119,16 +107,7 @@ void LetterEditor::edited() {
 
 void LetterEditor::fitHeight() {
     // Grows with the text from three to six lines; more lines scroll inside.
-    const QFontMetricsF fm(m_field->font());
-    const int width = std::max(1, m_field->viewport()->width());
-    int lines = 0;
-    for (QTextBlock block = m_field->document()->begin(); block.isValid(); block = block.next()) {
-        const double advance = fm.horizontalAdvance(block.text());
-        lines += std::max(1, int(std::ceil(advance / width)));
-    }
-    lines = std::clamp(lines, minLines, maxLines);
-    const int margins = int(m_field->document()->documentMargin() * 2);
-    m_field->setFixedHeight(int(std::ceil(lines * fm.lineSpacing())) + margins);
+    fitLines(m_field, minLines, maxLines);
 }
 
 void LetterEditor::sync() {

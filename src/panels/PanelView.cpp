@@ -6,6 +6,7 @@
 #include "model/Model.h"
 #include "panels/HelpPanel.h"
 #include "panels/LimitChooser.h"
+#include "panels/Ritual.h"
 #include "tutorial/LearningGuide.h"
 
 #include <QVBoxLayout>
@@ -52,6 +53,10 @@ QWidget* PanelView::build() {
         return new HelpPanel(m_model);
     case Panel::walkthrough:
         return new LearningGuide(m_model);
+    case Panel::morning:
+        return new Ritual(m_model, m_model->day(), false);
+    case Panel::evening:
+        return new Ritual(m_model, m_model->day(), true);
     default:
         // Panels whose views come later show an empty sheet that Escape dismisses.
         return nullptr;

@@ -9,6 +9,7 @@
 #include "panels/HelpPanel.h"
 #include "panels/LimitChooser.h"
 #include "panels/PanelView.h"
+#include "panels/Ritual.h"
 #include "design/SpacedText.h"
 #include "tutorial/LearningGuide.h"
 
@@ -52,6 +53,13 @@ TEST(PanelHost, PicksTheViewsThatExist) {
     EXPECT_NE(qobject_cast<LimitChooser*>(
                   PanelView(&m, Panel(Panel::limit, makeTask(QStringLiteral("Дело")))).content()),
               nullptr);
+    for (const auto& [which, evening] : {std::pair{Panel::morning, false}, {Panel::evening, true}}) {
+        PanelView host(&m, Panel(which));
+        auto* ritual = qobject_cast<Ritual*>(host.content());
+        ASSERT_NE(ritual, nullptr);
+        EXPECT_EQ(ritual->evening(), evening);
+        EXPECT_EQ(ritual->day().id(), m.day().id()) << "the viewed day's record";
+    }
     // A panel whose view comes later: an empty sheet.
     EXPECT_EQ(PanelView(&m, Panel(Panel::search)).content(), nullptr);
 }
