@@ -164,6 +164,9 @@ QWidget* Ritual::buildMorning() {
     m_remind->setChecked(!m_day.get(kStop).isEmpty());
     m_stopPicker = new QTimeEdit(m_morningForm);
     m_stopPicker->setDisplayFormat(QStringLiteral("HH:mm"));
+    // The platform's field colours do not follow the theme; the form's do.
+    setThemedRole(m_stopPicker, QPalette::Base, Color::paper);
+    setThemedRole(m_stopPicker, QPalette::Button, Color::rail);
     const int minute = minuteOfDay(m_stop);
     m_stopPicker->setTime(QTime(minute / 60, minute % 60));
     connect(m_remind, &QAbstractButton::toggled, this, [this] { sync(); });

@@ -59,6 +59,7 @@ class RitualRenderTest : public DayFixture {
             for (const char* language : {"ru", "en"}) {
                 Appearance::shared().setTheme(theme);
                 AppLanguage::shared().setCode(QString::fromLatin1(language));
+                model.updateSampleLanguage();
                 const QImage image = render(which, prepare);
                 ASSERT_FALSE(image.isNull());
                 const QString name =

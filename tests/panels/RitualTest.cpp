@@ -2,14 +2,17 @@
 // the primary button writes and in which order, and that a refused commit loses nothing.
 #include "day/DayFixture.h"
 
+#include "day/ClosedDay.h"
 #include "day/Disclosure.h"
 #include "day/EveningChoice.h"
+#include "day/WorkingDay.h"
 #include "design/ClampedLabel.h"
 #include "design/EveningDetail.h"
 #include "design/FormAction.h"
 #include "design/FormCheck.h"
 #include "design/Landscape.h"
 #include "design/PlainButton.h"
+#include "design/RowButton.h"
 #include "design/SymbolLabel.h"
 #include "language/AppLanguage.h"
 #include "panels/PanelView.h"
@@ -560,6 +563,50 @@ TEST_F(RitualTest, AClosedDayShowsItsOutcomeAndKeepsItsCounts) {
     const Entry written = onDisk(day.path);
     EXPECT_EQ(written.get(QStringLiteral("mainCount")), QStringLiteral("3"));
     EXPECT_EQ(written.get(QStringLiteral("mainDone")), QStringLiteral("1"));
+}
+
+TEST_F(RitualTest, EveryWayInFromTheDayPageOpensTheRitual) {
+    struct Case {
+        const char* name;
+        bool closed;
+        std::function<QAbstractButton*(Today*)> button;
+        Panel::Case panel;
+        const char* label;
+    };
+    const Case cases[] = {
+        {"intention header", false, [](Today* p) { return p->workingDay()->intentionButton(); },
+         Panel::morning, "Начать день"},
+        {"evening block", false, [](Today* p) { return p->workingDay()->eveningButton(); },
+         Panel::evening, "Завершить день"},
+        {"closed day's outcome", true, [](Today* p) { return p->closedDay()->changeOutcome(); },
+         Panel::evening, "Сохранить итог"},
+        {"closed day's intention", true, [](Today* p) { return p->closedDay()->intentionLink(); },
+         Panel::morning, "Сохранить"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir fresh;
+        Entry day = dayRecord(kToday);
+        day.body = QStringLiteral("Побыть с сыном");
+        if (c.closed) day.set(QStringLiteral("closed"), QStringLiteral("yes"));
+        for (const Entry& e : {day, task(QStringLiteral("Купить яблоки"), kToday)})
+            testing_support::writeFile(fresh.path() + u'/' + e.path, e.encoded());
+        model.open(fresh.path(), true);
+        ASSERT_TRUE(waitFor([this] { return !model.busy() && model.disk(); }));
+        settle();
+        auto p = page(wide);
+        QAbstractButton* button = c.button(p.get());
+        ASSERT_TRUE(button);
+        button->click();
+        ASSERT_TRUE(model.panel());
+        EXPECT_EQ(model.panel()->kind(), c.panel);
+        PanelView host(&model, *model.panel());
+        auto* r = qobject_cast<Ritual*>(host.content());
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->evening(), c.panel == Panel::evening);
+        EXPECT_EQ(r->primaryButton()->text(), QString::fromUtf8(c.label));
+        model.setPanel(std::nullopt);
+    }
 }
 
 } // namespace
