@@ -18,12 +18,14 @@
 #include "panels/PanelView.h"
 #include "panels/Ritual.h"
 
+#include <QDialog>
 #include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTimeEdit>
+#include <QVBoxLayout>
 
 using namespace day_test;
 
@@ -110,6 +112,18 @@ TEST_F(RitualTest, TheHostBuildsBothModesFromTheViewedDay) {
 
     QTest::mouseClick(evening->cancelButton(), Qt::LeftButton);
     EXPECT_FALSE(model.panel());
+
+    // In a sheet, too, the review line keeps the focus the dialog would give its buttons.
+    model.setPanel(Panel(Panel::evening));
+    QDialog sheet;
+    auto* host = new PanelView(&model, *model.panel(), &sheet);
+    (new QVBoxLayout(&sheet))->addWidget(host);
+    sheet.open();
+    QApplication::setActiveWindow(&sheet);
+    settle();
+    auto* inSheet = qobject_cast<Ritual*>(host->content());
+    ASSERT_TRUE(inSheet);
+    EXPECT_TRUE(inSheet->reviewField()->hasFocus());
 }
 
 TEST_F(RitualTest, TheStopTimeStartsFromTheStoredValue) {
