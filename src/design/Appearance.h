@@ -2,6 +2,7 @@
 // The light or dark appearance in effect: the "theme" setting, or the desktop's palette.
 
 #include <QObject>
+#include <QPalette>
 
 /// Answers which appearance themed colours resolve to. "theme" 0 follows the desktop, 1 is
 /// light and any other value dark. A change repaints every widget; nothing is rebuilt.
@@ -26,6 +27,13 @@ class Appearance : public QObject {
     /// Asks every widget of the application to repaint.
     static void repaintAll();
 
+    /// From now on the application's own palette (scroll bars, menus, the menu bar, dialogs)
+    /// follows the appearance too: a forced theme sets the palette made from the themed
+    /// colours, "theme" 0 leaves the desktop's palette in place.
+    void paintApplication();
+    /// The application palette made from the themed colours.
+    static QPalette applicationPalette(bool dark);
+
   signals:
     /// The appearance in effect switched between light and dark.
     void changed(bool dark);
@@ -37,6 +45,12 @@ class Appearance : public QObject {
     Appearance();
     void apply();
 
+    void applyPalette();
+
     int m_theme = 0;
     bool m_dark = false;
+    bool m_paintsApplication = false;
+    /// True while the application palette is ours rather than the desktop's.
+    bool m_ownPalette = false;
+    bool m_settingPalette = false;
 };

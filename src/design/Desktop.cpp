@@ -1,12 +1,21 @@
 // File panels, alerts and links through Qt.
 #include "design/Desktop.h"
 
+#include "language/L.h"
+
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
+
+/// The longest line a message box's text takes before it wraps, in average characters.
+constexpr int kReadableLine = 60;
 
 std::shared_ptr<Desktop>& current() {
     static std::shared_ptr<Desktop> desktop;
@@ -26,6 +35,24 @@ void finishWith(QFileDialog* dialog, std::function<void(std::optional<QString>)>
     dialog->open();
 }
 
+/// A message box takes a narrow width of its own and wraps a sentence into many short lines;
+/// its texts get the width they need, up to a readable line length.
+void fitToText(QMessageBox* box) {
+    int width = 0;
+    for (const char* name : {"qt_msgbox_label", "qt_msgbox_informativelabel"}) {
+        const auto* label = box->findChild<QLabel*>(QLatin1String(name));
+        if (!label || label->text().isEmpty()) continue;
+        for (const QString& line : label->text().split(QLatin1Char('\n')))
+            width = std::max(width, label->fontMetrics().horizontalAdvance(line));
+    }
+    const int readable = box->fontMetrics().averageCharWidth() * kReadableLine;
+    width = std::min(width + box->fontMetrics().averageCharWidth(), readable);
+    for (auto* label : box->findChildren<QLabel*>())
+        if (label->objectName().startsWith(QLatin1String("qt_msgbox_")) &&
+            label->objectName() != QLatin1String("qt_msgboxex_icon_label"))
+            label->setMinimumWidth(width);
+}
+
 } // namespace
 
 Desktop& Desktop::shared() {
@@ -35,6 +62,25 @@ Desktop& Desktop::shared() {
 
 void Desktop::replace(std::shared_ptr<Desktop> desktop) {
     current() = std::move(desktop);
+}
+
+void Desktop::tell(QWidget* parent, const QString& message, const QString& informative,
+                   const QString&) {
+    ask(parent, message, informative, {L("ОК")}, {});
+}
+
+void QtDesktop::tell(QWidget* parent, const QString& message, const QString& informative,
+                     const QString& detail) {
+    auto* box = new QMessageBox(parent);
+    box->setIcon(QMessageBox::NoIcon);
+    box->setText(message);
+    box->setInformativeText(informative);
+    box->setDetailedText(detail);
+    box->setStandardButtons(QMessageBox::NoButton);
+    box->setDefaultButton(box->addButton(L("ОК"), QMessageBox::AcceptRole));
+    fitToText(box);
+    QObject::connect(box, &QMessageBox::finished, box, &QObject::deleteLater);
+    box->open();
 }
 
 void QtDesktop::openUrl(const QUrl& url) {
@@ -53,6 +99,8 @@ void QtDesktop::chooseSaveFile(QWidget* parent, const QString& title, const QStr
     auto* dialog = new QFileDialog(parent, title);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
+    // Panels start in the home folder, never in the folder the program was started from.
+    dialog->setDirectory(QDir::homePath());
     dialog->selectFile(name);
     if (!prompt.isEmpty()) dialog->setLabelText(QFileDialog::Accept, prompt);
     finishWith(dialog, std::move(done));
@@ -63,6 +111,7 @@ void QtDesktop::chooseFolder(QWidget* parent, const QString& prompt,
     auto* dialog = new QFileDialog(parent);
     dialog->setFileMode(QFileDialog::Directory);
     dialog->setOption(QFileDialog::ShowDirsOnly);
+    dialog->setDirectory(QDir::homePath());
     if (!prompt.isEmpty()) dialog->setLabelText(QFileDialog::Accept, prompt);
     finishWith(dialog, std::move(done));
 }
@@ -83,6 +132,7 @@ void QtDesktop::ask(QWidget* parent, const QString& message, const QString& info
     }
     if (added.isEmpty()) added.append(box->addButton(QMessageBox::Ok));
     box->setDefaultButton(qobject_cast<QPushButton*>(added.first()));
+    fitToText(box);
     QObject::connect(box, &QMessageBox::finished, box, [box, added, done](int) {
         const int index = int(added.indexOf(box->clickedButton()));
         box->deleteLater();

@@ -38,6 +38,10 @@ class Desktop {
     /// index of the chosen button, or -1 when the alert closes otherwise.
     virtual void ask(QWidget* parent, const QString& message, const QString& informative,
                      const QStringList& buttons, std::function<void(int)> done) = 0;
+    /// An alert with one "ОК" button whose `detail` (a system's own message) is available
+    /// behind a button rather than in front. By default the detail is left out.
+    virtual void tell(QWidget* parent, const QString& message, const QString& informative,
+                      const QString& detail);
 };
 
 /// The Qt implementation: QFileDialog, QMessageBox (opened with `open()`), QDesktopServices.
@@ -52,4 +56,6 @@ class QtDesktop : public Desktop {
                       std::function<void(std::optional<QString>)> done) override;
     void ask(QWidget* parent, const QString& message, const QString& informative,
              const QStringList& buttons, std::function<void(int)> done) override;
+    void tell(QWidget* parent, const QString& message, const QString& informative,
+              const QString& detail) override;
 };

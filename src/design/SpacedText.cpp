@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QFontMetricsF>
 
+#include <algorithm>
 #include <cmath>
 
 SpacedText::SpacedText(const QString& text, double lineSpacing, QWidget* parent)
@@ -24,6 +25,10 @@ void SpacedText::setLineSpacing(double spacing) {
     if (spacing == m_spacing) return;
     m_spacing = spacing;
     render();
+}
+
+int SpacedText::heightForWidth(int width) const {
+    return QLabel::heightForWidth(std::min(width, maximumWidth()));
 }
 
 void SpacedText::changeEvent(QEvent* event) {

@@ -15,6 +15,10 @@ class SpacedText : public QLabel {
     double lineSpacing() const { return m_spacing; }
     void setLineSpacing(double spacing);
 
+    /// The height at `width`, or at the maximum width when that is narrower: layouts ask at
+    /// their own width, wider than the text is ever laid out.
+    int heightForWidth(int width) const override;
+
   protected:
     void changeEvent(QEvent* event) override;
 

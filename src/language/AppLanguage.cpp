@@ -1,6 +1,8 @@
 // The interface language and the English translation table.
 #include "language/AppLanguage.h"
 
+#include "language/PlatformWording.h"
+
 #include "language/L.h"
 
 #include <QCoreApplication>
@@ -144,7 +146,9 @@ const QHash<QString, QString>& AppLanguage::translations() {
 
 QString lookupText(const QString& key, std::initializer_list<QString> args) {
     QString text = key;
-    if (AppLanguage::english()) {
+    if (const PlatformWording* wording = platformWording(key)) {
+        text = AppLanguage::english() ? wording->english : wording->russian;
+    } else if (AppLanguage::english()) {
         const auto& table = AppLanguage::translations();
         auto it = table.constFind(key);
         if (it != table.constEnd())

@@ -18,6 +18,7 @@
 #include "design/Desktop.h"
 #include "shell/UpdateSettings.h"
 #include "shell/Updates.h"
+#include "design/WheelGuard.h"
 #include "design/WidthNotifier.h"
 #include "storage/Snapshot.h"
 #include "storage/VaultMonitor.h"
@@ -33,6 +34,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -103,9 +105,18 @@ Preferences::Preferences(ActiveModel& active, QWidget* parent)
 Preferences::Preferences(ActiveModel& active, Updates& updates, QWidget* parent)
     : QWidget(parent), m_active(active), m_updatesWrapper(updates) {
     setFixedSize(side, side);
-    setFont(FormDesign::body());
-    setTint(this, Color::greenInk);
+    formDesign(this);
+    // The form's own background, so its texts keep their contrast in either appearance.
+    setAutoFillBackground(true);
+    setThemedRole(this, QPalette::Window, Color::paper);
     build();
+    // Escape and Ctrl+W close the window, as they close any desktop window of settings.
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this] { window()->close(); });
+    }
 
     connect(&m_active, &ActiveModel::changed, this, [this](Model::Field field) {
         using F = Model::Field;
@@ -134,8 +145,10 @@ void Preferences::build() {
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
     outer->addWidget(scroll);
     auto* form = new QWidget;
+    form->setAutoFillBackground(false);
     scroll->setWidget(form);
     auto* column = new QVBoxLayout(form);
     column->setContentsMargins(20, 20, 20, 20);
@@ -146,6 +159,7 @@ void Preferences::build() {
     m_language = new QComboBox;
     m_language->addItem(QStringLiteral("Русский"), QStringLiteral("ru"));
     m_language->addItem(QStringLiteral("English"), QStringLiteral("en"));
+    takeWheelOnlyWhenFocused(m_language);
     languageRow->addRow(QStringLiteral("Язык / Language"), m_language);
     column->addLayout(languageRow);
     connect(m_language, &QComboBox::currentIndexChanged, this,
@@ -158,6 +172,7 @@ void Preferences::build() {
     m_sections = new QComboBox;
     m_sections->addItem(QString(), false);
     m_sections->addItem(QString(), true);
+    takeWheelOnlyWhenFocused(m_sections);
     sectionsRow->addRow(m_sectionsLabel, m_sections);
     workspace->addLayout(sectionsRow);
     connect(m_sections, &QComboBox::currentIndexChanged, this,
@@ -194,8 +209,9 @@ void Preferences::build() {
     m_zoomLabel = new QLabel;
     auto* zoomRow = new QHBoxLayout;
     m_zoom = new ZoomStepper;
+    takeWheelOnlyWhenFocused(m_zoom);
     zoomRow->addWidget(m_zoom);
-    m_reset = new QPushButton;
+    m_reset = new FormAction(QString(), FormDesign::secondary);
     m_reset->setAutoDefault(false);
     zoomRow->addWidget(m_reset);
     zoomRow->addStretch();
@@ -207,6 +223,7 @@ void Preferences::build() {
     m_theme = new QComboBox;
     for (int value : {0, 1, 2})
         m_theme->addItem(QString(), value);
+    takeWheelOnlyWhenFocused(m_theme);
     look->addRow(m_themeLabel, m_theme);
     connect(m_theme, &QComboBox::currentIndexChanged, this, [this] {
         Appearance::shared().setTheme(m_theme->currentData().toInt());
@@ -220,10 +237,10 @@ void Preferences::build() {
     auto* storage = new QFormLayout(m_storage);
     storage->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     m_folderLabel = new QLabel;
-    m_folder = new QPushButton;
+    m_folder = new FormAction(QString(), FormDesign::secondary);
     m_folder->setAutoDefault(false);
     storage->addRow(m_folderLabel, m_folder);
-    m_close = new QPushButton;
+    m_close = new FormAction(QString(), FormDesign::secondary);
     m_close->setAutoDefault(false);
     auto* closeRow = new QHBoxLayout;
     closeRow->addWidget(m_close);

@@ -17,6 +17,7 @@
 #include "shell/ApplicationDialogs.h"
 #include "model/Defaults.h"
 #include "shell/Menus.h"
+#include "shell/QtTranslations.h"
 #include "design/PageView.h"
 #include "design/SettingsLink.h"
 #include "shell/Updates.h"
@@ -87,7 +88,9 @@ OmbrinaDay::OmbrinaDay(Root::Pages pages, Updates& updates, QObject* parent)
     m_journal = std::make_unique<Model>();
     repairZoom();
     registerDefaults();
-    Appearance::shared();
+    // Scroll bars, menus and Qt's own dialogs follow the appearance and the language as well.
+    Appearance::shared().paintApplication();
+    new QtTranslations(this);
     QApplication::setFont(systemFont(13));
 
     m_window = new QMainWindow;

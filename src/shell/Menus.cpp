@@ -41,7 +41,8 @@ Menus::Menus(ActiveModel& active, Updates& updates, Windows windows, QMenuBar* b
         if (m_windows.settings) m_windows.settings();
     });
     settings->setMenuRole(QAction::PreferencesRole);
-    settings->setShortcut(QKeySequence::Preferences);
+    // Ctrl+, as desktop applications open their settings (the platform sequence is empty here).
+    settings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
     m_application->addSeparator();
     QAction* quit = add(m_application, QStringLiteral("quit"), [] { QApplication::quit(); });
     quit->setMenuRole(QAction::QuitRole);

@@ -140,24 +140,50 @@ void FeedUpdater::answered(bool byUser) {
     reply->deleteLater();
     const bool ok = reply->error() == QNetworkReply::NoError &&
                     reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200;
-    const QString error = reply->errorString();
+    const QString error = ok ? QString() : failureText(reply->error());
+    const QString detail = reply->errorString();
     const QByteArray body = ok ? reply->read(maximumFeed + 1) : QByteArray();
     setChecking(nullptr);
     if (!ok || body.size() > maximumFeed) {
-        report(byUser, Outcome::failed, std::nullopt, ok ? QString() : error);
+        report(byUser, Outcome::failed, std::nullopt, ok ? unreadable() : error,
+               ok ? QString() : detail);
         return;
     }
     const auto release = parse(body);
     if (!release) {
-        report(byUser, Outcome::failed, std::nullopt, QString());
+        report(byUser, Outcome::failed, std::nullopt, unreadable(), QString());
         return;
     }
     const bool later = newer(release->version, release->build, m_version, m_build);
-    report(byUser, later ? Outcome::newer : Outcome::current, release, QString());
+    report(byUser, later ? Outcome::newer : Outcome::current, release, QString(), QString());
+}
+
+QString FeedUpdater::failureText(QNetworkReply::NetworkError error) {
+    switch (error) {
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError:
+        return L("Нет подключения к сети. Проверьте подключение и попробуйте позже.");
+    case QNetworkReply::SslHandshakeFailedError:
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::OperationCanceledError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+    default:
+        return L("Сервер обновлений сейчас недоступен. Попробуйте позже.");
+    }
+}
+
+QString FeedUpdater::unreadable() {
+    return L("Ответ сервера обновлений не удалось прочитать. Попробуйте позже.");
 }
 
 void FeedUpdater::report(bool byUser, Outcome outcome, const std::optional<Release>& release,
-                         const QString& error) {
+                         const QString& error, const QString& detail) {
     emit checked(outcome, outcome == Outcome::newer ? release : std::nullopt);
     QWidget* window = QApplication::activeWindow();
     switch (outcome) {
@@ -183,8 +209,8 @@ void FeedUpdater::report(bool byUser, Outcome outcome, const std::optional<Relea
         return;
     case Outcome::failed:
         if (byUser)
-            Desktop::shared().ask(window, L("Не удалось проверить обновления"),
-                                  error.isEmpty() ? L("Попробуйте позже.") : error, {L("ОК")}, {});
+            Desktop::shared().tell(window, L("Не удалось проверить обновления"),
+                                   error.isEmpty() ? L("Попробуйте позже.") : error, detail);
         return;
     }
 }

@@ -57,6 +57,11 @@ class FeedUpdater : public Updater {
     /// `runningBuild`: versions compared number by number, then builds.
     static bool newer(const QString& version, const QString& build, const QString& runningVersion,
                       const QString& runningBuild);
+    /// The sentence a failed check shows for a network error, in the interface language; the
+    /// system's own message goes behind it as the detail.
+    static QString failureText(QNetworkReply::NetworkError error);
+    /// The sentence for an answer that is no feed of ours.
+    static QString unreadable();
 
   signals:
     /// A check ended; `release` is set for `Outcome::newer`.
@@ -66,7 +71,7 @@ class FeedUpdater : public Updater {
     void check(bool byUser);
     void answered(bool byUser);
     void report(bool byUser, Outcome outcome, const std::optional<Release>& release,
-                const QString& error);
+                const QString& error, const QString& detail);
     void scheduleAutomatic(double seconds);
     void setChecking(QNetworkReply* reply);
 

@@ -5,6 +5,7 @@
 #include "design/SymbolLabel.h"
 #include "day/TaskRow.h"
 #include "day/TaskRows.h"
+#include "design/Appearance.h"
 #include "design/Glyph.h"
 #include "design/PlainButton.h"
 #include "design/ClampedLabel.h"
@@ -245,3 +246,25 @@ TEST(TaskRowsDemoTest, ARowLeavingTheListDuringItsOwnClick) {
 }
 
 } // namespace
+
+TEST_F(TaskRowsTest, TheRowMenuDrawsDarkInTheDarkTheme) {
+    const Entry t = task(QStringLiteral("Позвонить в банк"), kToday);
+    open({t});
+    Appearance::shared().paintApplication();
+    Appearance::shared().setTheme(2);
+    auto list = rows({row(t.path)}, wide);
+    QMenu* menu = list->row(t.path)->menu();
+    menu->popup(QPoint(40, 40));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    // The menu takes the application palette: dark paper, light text.
+    EXPECT_LT(menu->palette().color(QPalette::Window).lightness(), 80);
+    EXPECT_GT(menu->palette().color(QPalette::WindowText).lightness(), 200);
+    const QImage shot = menu->grab().toImage();
+    EXPECT_LT(QColor(shot.pixel(shot.width() / 2, 2)).lightness(), 80);
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/renders/day");
+    QDir().mkpath(folder);
+    EXPECT_TRUE(shot.save(folder + QStringLiteral("/task-menu-dark.png")));
+    menu->hide();
+    Appearance::shared().setTheme(1);
+    Appearance::shared().setTheme(0);
+}

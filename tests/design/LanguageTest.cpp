@@ -1,6 +1,7 @@
 // The interface language, the text lookup and the English table's coverage of the code.
 #include "language/AppLanguage.h"
 #include "language/L.h"
+#include "language/PlatformWording.h"
 #include "support/TestSupport.h"
 
 #include <QDirIterator>
@@ -35,6 +36,36 @@ QString cppLiteral(const QString& text) {
         }
     }
     return out;
+}
+
+struct LookupKey {
+    QString file;
+    QString key;
+};
+
+/// Every key passed to L() as literals in the sources (adjacent literals joined, as the compiler
+/// joins them).
+QList<LookupKey> lookupKeysInTheCode() {
+    static const QRegularExpression call(
+        QStringLiteral(R"re((?<![A-Za-z0-9_])L\(\s*((?:"(?:[^"\\]|\\.)*"\s*)+))re"));
+    static const QRegularExpression piece(QStringLiteral(R"re("((?:[^"\\]|\\.)*)")re"));
+    QList<LookupKey> keys;
+    QDirIterator it(QStringLiteral(OMBRINA_SOURCE_DIR), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                    QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        const QString text = QString::fromUtf8(f.readAll());
+        for (auto m = call.globalMatch(text); m.hasNext();) {
+            QString key;
+            const QString literals = m.next().captured(1);
+            for (auto p = piece.globalMatch(literals); p.hasNext();)
+                key += cppLiteral(p.next().captured(1));
+            keys.append({file.section(u'/', -2), key});
+        }
+    }
+    return keys;
 }
 
 } // namespace
@@ -104,34 +135,64 @@ TEST_F(Language, StringsFileParser) {
 TEST_F(Language, EveryLookupLiteralInTheCodeHasAnEnglishEntry) {
     const auto& table = AppLanguage::translations();
     ASSERT_FALSE(table.isEmpty()) << "the English table did not load";
-    // The key may be written as adjacent literals, which the compiler joins.
-    static const QRegularExpression call(
-        QStringLiteral(R"re((?<![A-Za-z0-9_])L\(\s*((?:"(?:[^"\\]|\\.)*"\s*)+))re"));
-    static const QRegularExpression piece(QStringLiteral(R"re("((?:[^"\\]|\\.)*)")re"));
     QStringList missing;
-    int found = 0;
-    QDirIterator it(QStringLiteral(OMBRINA_SOURCE_DIR), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
-                    QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        const QString text = QString::fromUtf8(f.readAll());
-        for (auto m = call.globalMatch(text); m.hasNext();) {
-            QString key;
-            const QString literals = m.next().captured(1);
-            for (auto p = piece.globalMatch(literals); p.hasNext();)
-                key += cppLiteral(p.next().captured(1));
-            ++found;
-            if (!table.contains(key))
-                missing << file.section(u'/', -2) + QStringLiteral(": ") + key;
-        }
-    }
-    EXPECT_GT(found, 20) << "the scan of the sources found no lookups";
+    const QList<LookupKey> keys = lookupKeysInTheCode();
+    for (const LookupKey& found : keys)
+        if (!table.contains(found.key)) missing << found.file + QStringLiteral(": ") + found.key;
+    EXPECT_GT(keys.size(), 20) << "the scan of the sources found no lookups";
     EXPECT_TRUE(missing.isEmpty()) << missing.join(u'\n').toStdString();
     for (const QString& value : table)
         EXPECT_FALSE(value.isEmpty());
     EXPECT_EQ(table.value(QStringLiteral("Дело")), QStringLiteral("Task"));
+}
+
+TEST_F(Language, NoShownTextNamesAnotherPlatformsComputerOrFileManager) {
+    static const QRegularExpression other(QStringLiteral(R"(\bMac\b|macOS|Finder)"));
+    QStringList keys = AppLanguage::translations().keys();
+    for (const LookupKey& found : lookupKeysInTheCode()) keys.append(found.key);
+    QStringList named;
+    for (const char* code : {"ru", "en"}) {
+        AppLanguage::shared().setCode(QString::fromLatin1(code));
+        for (const QString& key : keys) {
+            const QString shown = L(key);
+            if (other.match(shown).hasMatch()) named << QString::fromLatin1(code) + u':' + shown;
+        }
+    }
+    EXPECT_TRUE(named.isEmpty()) << named.join(u'\n').toStdString();
+}
+
+TEST_F(Language, PlatformWordingsReplaceWholeTextsInBothLanguages) {
+    struct Row {
+        const char* key;
+        const char* russian;
+        const char* english;
+    };
+    const Row rows[] = {
+        {"Показать в Finder", "Показать в файловом менеджере", "Show in the file manager"},
+        {"Записи остаются на вашем Mac. Аккаунт не нужен.",
+         "Записи остаются на вашем компьютере. Аккаунт не нужен.",
+         "Your records stay on your computer. No account needed."},
+        {"Показать папку в Finder", "Показать папку в файловом менеджере",
+         "Show the folder in the file manager"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.key);
+        AppLanguage::shared().setCode(QStringLiteral("ru"));
+        EXPECT_EQ(L(row.key), QString::fromUtf8(row.russian));
+        AppLanguage::shared().setCode(QStringLiteral("en"));
+        EXPECT_EQ(L(row.key), QString::fromUtf8(row.english));
+    }
+    // A text with a placeholder keeps it, and every other text is left exactly as written.
+    AppLanguage::shared().setCode(QStringLiteral("ru"));
+    EXPECT_EQ(L("При проверке Ombrina Day обращается к %@. Записи остаются на Mac. Установка только "
+                "с вашего согласия.",
+                QStringLiteral("ombrina.day")),
+              QStringLiteral("При проверке Ombrina Day обращается к ombrina.day. Записи остаются на "
+                             "вашем компьютере. Установка только с вашего согласия."));
+    EXPECT_EQ(L("Дело"), QStringLiteral("Дело"));
+    for (const QString& key : platformWordingKeys())
+        EXPECT_EQ(key.count(QStringLiteral("%@")), platformWording(key)->english.count(QStringLiteral("%@")))
+            << key.toStdString();
 }
 
 TEST_F(Language, TableEntriesKeepTheirPlaceholders) {

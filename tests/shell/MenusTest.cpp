@@ -168,6 +168,8 @@ TEST_F(MenusTest, CommandsDoWhatTheirTitlesSay) {
               QKeySequence(QStringLiteral("Ctrl+N")));
     EXPECT_EQ(menus->action(QStringLiteral("evening"))->shortcut(),
               QKeySequence(QStringLiteral("Ctrl+Shift+E")));
+    EXPECT_EQ(menus->action(QStringLiteral("settings"))->shortcut(),
+              QKeySequence(QStringLiteral("Ctrl+,")));
     EXPECT_EQ(menus->action(QStringLiteral("zoomIn"))->shortcut(),
               QKeySequence(QStringLiteral("Ctrl+=")));
     EXPECT_EQ(menus->action(QStringLiteral("zoomOut"))->shortcut(),

@@ -176,6 +176,23 @@ TEST_F(WelcomeTest, LayoutFollowsTheWindow) {
               QStringLiteral("На что вам хочется\nоставить время сегодня?"));
 }
 
+TEST_F(WelcomeTest, TheExplanationIsNeverCutWhateverItsLength) {
+    // The explanation is narrower than the example part; its height is that of its own width.
+    QSettings().setValue(QStringLiteral("welcomeSeen"), true);
+    for (const char* code : {"ru", "en"}) {
+        AppLanguage::shared().setCode(QString::fromLatin1(code));
+        for (const QSize size : {QSize(1043, 730), QSize(1149, 784), QSize(1600, 900),
+                                 QSize(700, 600)}) {
+            SCOPED_TRACE(std::string(code) + " at " + std::to_string(size.width()));
+            auto welcome = make(size);
+            welcome->show();
+            QApplication::processEvents();
+            SpacedText* text = welcome->explanation();
+            EXPECT_GE(text->height(), text->QLabel::heightForWidth(text->width()));
+        }
+    }
+}
+
 TEST_F(WelcomeTest, PanoramaPutsTheSunOrTheMoonWhereTheScreenWantsIt) {
     QSettings().setValue(QStringLiteral("welcomeSeen"), true);
     auto welcome = make(QSize(1200, 700));

@@ -1,0 +1,24 @@
+#pragma once
+// What the command line asks before any window opens: --help, --version, and whether there is
+// a display to open a window on.
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+struct CommandLine {
+    /// True when the program answers on the terminal and exits instead of starting.
+    bool answer = false;
+    /// True when the answer is an error (exit status 1).
+    bool error = false;
+    /// What to print.
+    QString text;
+
+    /// Reads `argc`/`argv`. Options that are not ours are left to Qt.
+    static CommandLine read(int argc, char** argv);
+    /// The same on a list of arguments (the program's name first), with the environment read
+    /// through `env`.
+    static CommandLine read(const QStringList& arguments,
+                            const std::function<QByteArray(const char*)>& env);
+};

@@ -1,0 +1,140 @@
+// What the program shares with every desktop application here: Qt's own dialogs in the
+// interface language, the command line's answers, and message boxes sized to their text.
+#include "shell/AppTestSupport.h"
+
+#include "shell/CommandLine.h"
+#include "shell/QtTranslations.h"
+#include "shell/UpdatesFeed.h"
+
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+using namespace app_test;
+
+class DesktopConventionsTest : public AppTest {};
+
+QStringList buttonTexts(QWidget* dialog) {
+    QStringList texts;
+    for (const QPushButton* button : dialog->findChildren<QPushButton*>())
+        if (!button->text().isEmpty()) texts << button->text().remove(u'&');
+    return texts;
+}
+
+TEST_F(DesktopConventionsTest, QtsOwnDialogsSpeakTheInterfaceLanguageAndFollowASwitch) {
+    AppLanguage::shared().setCode(QStringLiteral("ru"));
+    QtTranslations translations;
+    ASSERT_EQ(translations.installed(), QStringLiteral("ru"))
+        << "Qt's Russian catalogue (qt6-translations-l10n) is not installed";
+    QFileDialog dialog(nullptr);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    EXPECT_TRUE(buttonTexts(&dialog).contains(QStringLiteral("Отмена")))
+        << buttonTexts(&dialog).join(u',').toStdString();
+
+    AppLanguage::shared().setCode(QStringLiteral("en"));
+    QApplication::processEvents();
+    EXPECT_TRUE(translations.installed().isEmpty());
+    EXPECT_TRUE(buttonTexts(&dialog).contains(QStringLiteral("Cancel")))
+        << buttonTexts(&dialog).join(u',').toStdString();
+
+    AppLanguage::shared().setCode(QStringLiteral("ru"));
+    QApplication::processEvents();
+    EXPECT_TRUE(buttonTexts(&dialog).contains(QStringLiteral("Отмена")));
+}
+
+TEST_F(DesktopConventionsTest, FilePanelsStartInTheHomeFolder) {
+    const QString started = QDir::currentPath();
+    QtDesktop desktop;
+    desktop.chooseFolder(nullptr, QString(), {});
+    auto* panel = QApplication::topLevelWidgets().isEmpty()
+                      ? nullptr
+                      : [] {
+                            for (QWidget* w : QApplication::topLevelWidgets())
+                                if (auto* d = qobject_cast<QFileDialog*>(w)) return d;
+                            return static_cast<QFileDialog*>(nullptr);
+                        }();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(QDir(panel->directory()).canonicalPath(), QDir::home().canonicalPath());
+    EXPECT_EQ(QDir::currentPath(), started);
+    panel->reject();
+    QApplication::processEvents();
+}
+
+TEST_F(DesktopConventionsTest, AMessageBoxIsAsWideAsItsSentenceNeeds) {
+    QtDesktop desktop;
+    desktop.ask(nullptr, QStringLiteral("Начать в этой папке?"),
+                QStringLiteral("Здесь нет записей Ombrina Day. В выбранной папке появятся подпапки с "
+                               "Markdown-файлами. Другие файлы останутся на месте."),
+                {QStringLiteral("Начать"), QStringLiteral("Отмена")}, {});
+    QMessageBox* box = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* b = qobject_cast<QMessageBox*>(w)) box = b;
+    ASSERT_TRUE(box);
+    QApplication::processEvents();
+    auto* informative = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"));
+    ASSERT_TRUE(informative);
+    const int lineHeight = informative->fontMetrics().lineSpacing();
+    EXPECT_LE(informative->heightForWidth(informative->width()), 3 * lineHeight)
+        << "the sentence wraps into many short lines at " << box->width() << " px";
+    EXPECT_GT(box->width(), 300);
+    box->reject();
+    QApplication::processEvents();
+}
+
+TEST(CommandLineTest, AnswersHelpAndVersionAndSaysWhenThereIsNoDisplay) {
+    const auto none = [](const char*) { return QByteArray(); };
+    const auto x11 = [](const char* name) {
+        return QByteArray(name) == "DISPLAY" ? QByteArray(":0") : QByteArray();
+    };
+    const auto offscreen = [](const char* name) {
+        return QByteArray(name) == "QT_QPA_PLATFORM" ? QByteArray("offscreen") : QByteArray();
+    };
+    struct Row {
+        const char* name;
+        QStringList arguments;
+        std::function<QByteArray(const char*)> env;
+        bool answer;
+        bool error;
+        const char* says;
+    };
+    const QString app = QStringLiteral("OmbrinaDay");
+    const Row rows[] = {
+        {"version", {app, QStringLiteral("--version")}, none, true, false, "Ombrina Day 0."},
+        {"help", {app, QStringLiteral("--help")}, none, true, false, "--version"},
+        {"no display", {app}, none, true, true, "needs a graphical display"},
+        {"X display", {app}, x11, false, false, ""},
+        {"platform named", {app}, offscreen, false, false, ""},
+        {"platform argument", {app, QStringLiteral("-platform"), QStringLiteral("offscreen")},
+         none, false, false, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const CommandLine command = CommandLine::read(row.arguments, row.env);
+        EXPECT_EQ(command.answer, row.answer);
+        EXPECT_EQ(command.error, row.error);
+        EXPECT_TRUE(command.text.contains(QString::fromUtf8(row.says)))
+            << command.text.toStdString();
+    }
+}
+
+TEST(UpdateFailureTest, NetworkErrorsBecomeSentencesInTheInterfaceLanguage) {
+    AppLanguage::shared().setCode(QStringLiteral("ru"));
+    EXPECT_EQ(FeedUpdater::failureText(QNetworkReply::HostNotFoundError),
+              QStringLiteral("Нет подключения к сети. Проверьте подключение и попробуйте позже."));
+    EXPECT_EQ(FeedUpdater::failureText(QNetworkReply::ConnectionRefusedError),
+              QStringLiteral("Сервер обновлений сейчас недоступен. Попробуйте позже."));
+    EXPECT_EQ(FeedUpdater::failureText(QNetworkReply::ContentNotFoundError),
+              QStringLiteral("Сервер обновлений сейчас недоступен. Попробуйте позже."));
+    AppLanguage::shared().setCode(QStringLiteral("en"));
+    EXPECT_EQ(FeedUpdater::failureText(QNetworkReply::HostNotFoundError),
+              QStringLiteral("There is no network connection. Check the connection and try again "
+                             "later."));
+    AppLanguage::shared().setCode(QStringLiteral("ru"));
+}
+
+} // namespace
