@@ -2,6 +2,7 @@
 #include "design/Desktop.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -65,6 +66,23 @@ void QtDesktop::chooseFolder(QWidget* parent, const QString& prompt,
     dialog->setOption(QFileDialog::ShowDirsOnly);
     if (!prompt.isEmpty()) dialog->setLabelText(QFileDialog::Accept, prompt);
     finishWith(dialog, std::move(done));
+}
+
+void QtDesktop::chooseOpenFiles(QWidget* parent, const QStringList& filters,
+                                std::function<void(QStringList)> done) {
+    auto* dialog = new QFileDialog(parent);
+    dialog->setFileMode(QFileDialog::ExistingFiles);
+    dialog->setDirectory(QDir::homePath());
+    dialog->setNameFilters(filters);
+    QObject::connect(dialog, &QDialog::finished, dialog, [dialog, done](int result) {
+        QStringList chosen;
+        if (result == QDialog::Accepted)
+            for (const QString& file : dialog->selectedFiles())
+                if (!file.isEmpty()) chosen.append(file);
+        dialog->deleteLater();
+        if (done) done(chosen);
+    });
+    dialog->open();
 }
 
 void QtDesktop::ask(QWidget* parent, const QString& message, const QString& informative,
