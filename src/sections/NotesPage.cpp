@@ -69,10 +69,13 @@ NotesPage::NotesPage(Sections* host, QWidget* parent)
     m_follower = new Follower(this, [this] { sync(); });
     m_follower->follow(host->model(), {Model::Field::snap, Model::Field::demo});
     m_follower->also(&AppLanguage::shared(), &AppLanguage::codeChanged);
-    connect(host, &Sections::metricsChanged, this, [this](const WorkspaceSize& size) {
-        m_layout->setSpacing(int(std::lround(size.sectionGap())));
-    });
-    m_layout->setSpacing(int(std::lround(host->metrics().sectionGap())));
+    auto spacing = [this, row](const WorkspaceSize& size) {
+        const int gap = int(std::lround(size.sectionGap()));
+        m_layout->setSpacing(gap);
+        row->setSpacing(gap);
+    };
+    connect(host, &Sections::metricsChanged, this, spacing);
+    spacing(host->metrics());
     sync();
 }
 

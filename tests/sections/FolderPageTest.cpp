@@ -5,6 +5,7 @@
 #include "design/FormAction.h"
 #include "design/PlainButton.h"
 #include "language/AppLanguage.h"
+#include "model/ModelVaultFixture.h"
 #include "sections/PagesFixture.h"
 
 #include <QLabel>
@@ -51,6 +52,7 @@ TEST_F(PagesTest, FolderPageShowsTheVaultItsCountsAndWhichSubfoldersExist) {
               Color::orange.resolve(false));
     EXPECT_TRUE(folder->formatNote()->text().contains(QStringLiteral("Не меняйте uid.")));
     EXPECT_FALSE(folder->formatNote()->text().contains(QStringLiteral("⌘")));
+    EXPECT_TRUE(folder->formatNote()->text().endsWith(QStringLiteral("нажмите Ctrl+R.")));
 
     const QStringList names = {QStringLiteral("Дни"),      QStringLiteral("Дела"),
                                QStringLiteral("Заметки"),  QStringLiteral("Проекты"),
@@ -130,4 +132,12 @@ TEST_F(PagesTest, FolderButtonsWaitForWritesAndOpens) {
         folder->flush();
         EXPECT_TRUE(folder->otherFolder()->isEnabled()) << c.name;
     }
+
+    // The two buttons start the model's folder choice: an existing folder, then a new one.
+    auto dialogs = std::make_shared<model_test::FakeDialogs>();
+    model->dialogs = dialogs;
+    click(folder->otherFolder());
+    EXPECT_EQ(dialogs->panels, QStringList({QStringLiteral("Открыть папку")}));
+    click(folder->newFolder());
+    EXPECT_EQ(dialogs->panels.value(1), QStringLiteral("Новая папка для записей"));
 }
