@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -67,7 +68,8 @@ NotesPage::NotesPage(Sections* host, QWidget* parent)
     m_layout->addWidget(m_list);
 
     m_follower = new Follower(this, [this] { sync(); });
-    m_follower->follow(host->model(), {Model::Field::snap, Model::Field::demo});
+    m_follower->follow(host->model(),
+                       {Model::Field::snap, Model::Field::demo, Model::Field::saving});
     m_follower->also(&AppLanguage::shared(), &AppLanguage::codeChanged);
     auto spacing = [this, row](const WorkspaceSize& size) {
         const int gap = int(std::lround(size.sectionGap()));
@@ -107,8 +109,17 @@ void NotesPage::sync() {
     m_import->setText(L("Импорт Markdown…"));
     // Sample data has no vault to import into.
     m_import->setVisible(!model->demo());
-    m_import->setEnabled(!m_importing);
+    m_import->setEnabled(!m_importing && !model->saving());
     m_list->setEntries(rows);
+    writePending();
+}
+
+void NotesPage::writePending() {
+    Model* model = m_host ? m_host->model() : nullptr;
+    // A commit asked for while another one writes would be refused; the notes wait for it.
+    if (!model || m_pending.isEmpty() || model->saving()) return;
+    const QList<Entry> notes = std::exchange(m_pending, {});
+    model->commit(notes, L("Импортировано заметок: %@", QString::number(notes.size())));
 }
 
 void NotesPage::startImport() {
@@ -138,7 +149,6 @@ void NotesPage::chosen(const QStringList& paths) {
 void NotesPage::finish(const std::shared_ptr<Disk>& disk, int files, const QList<Entry>& notes,
                        const QStringList& problems) {
     m_importing = false;
-    m_import->setEnabled(true);
     Model* model = m_host ? m_host->model() : nullptr;
     // The notes belong to the vault they were picked for, not to one opened meanwhile.
     if (model && model->disk() == disk) {
@@ -147,9 +157,11 @@ void NotesPage::finish(const std::shared_ptr<Disk>& disk, int files, const QList
         if (files == 1 && notes.size() == 1) {
             // One file opens in the editor; it reaches the vault only if the user saves it.
             model->setPanel(Panel(Panel::edit, notes.first()));
-        } else if (!notes.isEmpty()) {
-            model->commit(notes, L("Импортировано заметок: %@", QString::number(notes.size())));
+        } else {
+            m_pending += notes;
+            writePending();
         }
     }
+    if (model) m_import->setEnabled(!model->saving());
     emit imported();
 }

@@ -45,6 +45,8 @@ class NotesPage : public QWidget {
     void sync();
     void startImport();
     void chosen(const QStringList& paths);
+    /// Writes the imported notes that wait, once no other commit writes.
+    void writePending();
     void finish(const std::shared_ptr<Disk>& disk, int files, const QList<Entry>& notes,
                 const QStringList& problems);
 
@@ -58,4 +60,5 @@ class NotesPage : public QWidget {
     PlainButton* m_import;
     SectionList* m_list;
     bool m_importing = false;
+    QList<Entry> m_pending;
 };

@@ -193,3 +193,30 @@ TEST_F(PagesTest, CancellingTheImportPanelDoesNothing) {
     EXPECT_FALSE(model->panel());
     EXPECT_TRUE(model->problems().isEmpty());
 }
+
+TEST_F(PagesTest, ImportedNotesWaitForACommitThatStillWrites) {
+    open({});
+    QTemporaryDir outside;
+    desktop->files = {pickable(outside, QStringLiteral("один.md"), "1\n"),
+                      pickable(outside, QStringLiteral("два.md"), "2\n")};
+    NotesPage* notes = page(show(Page::notes));
+    QSignalSpy done(notes, &NotesPage::imported);
+    {
+        model_test::QueueBlocker blocker;
+        click(notes->importLink());
+        // Another write starts while the files are read.
+        model->setSaving(true);
+    }
+    ASSERT_TRUE(done.wait(5000));
+    EXPECT_FALSE(notes->importLink()->isEnabled());
+    EXPECT_NE(model->toast(), QStringLiteral("Сохранение ещё идёт"));
+    EXPECT_TRUE(filesIn(QStringLiteral("Заметки")).isEmpty());
+
+    model->setSaving(false);
+    notes->flush();
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(filesIn(QStringLiteral("Заметки")).size(), 2);
+    EXPECT_EQ(model->toast(), QStringLiteral("Импортировано заметок: 2"));
+    notes->flush();
+    EXPECT_TRUE(notes->importLink()->isEnabled());
+}
