@@ -1,8 +1,15 @@
 // Renders of the projects, notes, archive and folder pages with content, in both themes and
 // both interface languages, for a reviewer to look at.
 #include "design/Appearance.h"
+#include "design/ClampedLabel.h"
+#include "design/FormAction.h"
+#include "design/Landscape.h"
+#include "design/PlainButton.h"
 #include "language/AppLanguage.h"
+#include "sections/ArchivePage.h"
+#include "sections/NotesPage.h"
 #include "sections/PagesFixture.h"
+#include "sections/ProjectsPage.h"
 #include "shell/ReadingPane.h"
 
 #include <QImage>
@@ -82,5 +89,36 @@ TEST_F(PagesTest, RenderPagesWithContent) {
         }
     }
     Appearance::shared().setTheme(1);
+    AppLanguage::shared().setCode(QStringLiteral("ru"));
+}
+
+TEST_F(PagesTest, PagesFollowAChangeOfTheInterfaceLanguage) {
+    const Entry old =
+        stored(Entry(Kind::note, QStringLiteral("Старое")), {{"archived", QStringLiteral("yes")}});
+    auto journalModel = journal({old});
+    auto bannerTitle = [](Landscape* banner) {
+        return banner->content()->findChildren<ClampedLabel*>().value(0)->text();
+    };
+
+    ProjectsPage* projects = pageIn<ProjectsPage>(show(Page::projects, journalModel.get()));
+    AppLanguage::shared().setCode(QStringLiteral("en"));
+    projects->flush();
+    EXPECT_EQ(bannerTitle(projects->banner()), QStringLiteral("Gather tasks around one goal"));
+    EXPECT_EQ(projects->newProject()->text(), QStringLiteral("New project"));
+
+    NotesPage* notes = pageIn<NotesPage>(show(Page::notes, journalModel.get()));
+    EXPECT_EQ(bannerTitle(notes->banner()), QStringLiteral("Journal and notes"));
+    AppLanguage::shared().setCode(QStringLiteral("ru"));
+    notes->flush();
+    EXPECT_EQ(bannerTitle(notes->banner()), QStringLiteral("Дневник и заметки"));
+    EXPECT_EQ(notes->importLink()->text(), QStringLiteral("Импорт Markdown…"));
+
+    ArchivePage* archive = pageIn<ArchivePage>(show(Page::archive, journalModel.get()));
+    AppLanguage::shared().setCode(QStringLiteral("en"));
+    archive->flush();
+    EXPECT_EQ(archive->restoreButton(old.id())->text(), QStringLiteral("Restore"));
+    EXPECT_EQ(archive->note()->text(),
+              QStringLiteral(
+                  "Records stay in their original files, marked archived. Links keep working."));
     AppLanguage::shared().setCode(QStringLiteral("ru"));
 }
