@@ -23,6 +23,8 @@ class Color {
     static const Color mint;
     /// The platform's secondary text colour (black or white at half strength).
     static const Color secondary;
+    /// The platform's orange, for a warning line.
+    static const Color orange;
     /// No colour at all.
     static const Color clear;
 
@@ -54,6 +56,7 @@ class Color {
 };
 
 inline constexpr Color Color::pine = Color::hex(0x0C6B52);
+inline constexpr Color Color::orange = Color::themed(0xFF9500, 0xFF9F0A);
 inline constexpr Color Color::greenInk = Color::themed(0x09634D, 0x98DFC0);
 inline constexpr Color Color::paper = Color::themed(0xFFFEFB, 0x142522);
 inline constexpr Color Color::rail = Color::themed(0xF2F3EE, 0x203430);

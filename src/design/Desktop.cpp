@@ -116,6 +116,23 @@ void QtDesktop::chooseFolder(QWidget* parent, const QString& prompt,
     finishWith(dialog, std::move(done));
 }
 
+void QtDesktop::chooseOpenFiles(QWidget* parent, const QStringList& filters,
+                                std::function<void(QStringList)> done) {
+    auto* dialog = new QFileDialog(parent);
+    dialog->setFileMode(QFileDialog::ExistingFiles);
+    dialog->setDirectory(QDir::homePath());
+    dialog->setNameFilters(filters);
+    QObject::connect(dialog, &QDialog::finished, dialog, [dialog, done](int result) {
+        QStringList chosen;
+        if (result == QDialog::Accepted)
+            for (const QString& file : dialog->selectedFiles())
+                if (!file.isEmpty()) chosen.append(file);
+        dialog->deleteLater();
+        if (done) done(chosen);
+    });
+    dialog->open();
+}
+
 void QtDesktop::ask(QWidget* parent, const QString& message, const QString& informative,
                     const QStringList& buttons, std::function<void(int)> done) {
     auto* box = new QMessageBox(parent);

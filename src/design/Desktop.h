@@ -34,6 +34,15 @@ class Desktop {
     /// An open panel over `parent` that chooses one existing folder.
     virtual void chooseFolder(QWidget* parent, const QString& prompt,
                               std::function<void(std::optional<QString>)> done) = 0;
+    /// An open panel over `parent` that chooses one or more existing files matching the name
+    /// `filters` ("Markdown (*.md)"). `done` receives the chosen paths, empty when the user
+    /// cancels.
+    virtual void chooseOpenFiles(QWidget* parent, const QStringList& filters,
+                                 std::function<void(QStringList)> done) {
+        (void)parent;
+        (void)filters;
+        if (done) done({});
+    }
     /// An alert over `parent` with buttons, the first the default one. `done` receives the
     /// index of the chosen button, or -1 when the alert closes otherwise.
     virtual void ask(QWidget* parent, const QString& message, const QString& informative,
@@ -54,6 +63,8 @@ class QtDesktop : public Desktop {
                         std::function<void(std::optional<QString>)> done) override;
     void chooseFolder(QWidget* parent, const QString& prompt,
                       std::function<void(std::optional<QString>)> done) override;
+    void chooseOpenFiles(QWidget* parent, const QStringList& filters,
+                         std::function<void(QStringList)> done) override;
     void ask(QWidget* parent, const QString& message, const QString& informative,
              const QStringList& buttons, std::function<void(int)> done) override;
     void tell(QWidget* parent, const QString& message, const QString& informative,

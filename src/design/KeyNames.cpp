@@ -20,6 +20,8 @@ QString keyNames(const QString& text) {
             alt = true;
         else if (c == QChar(0x21E7))
             shift = true;
+        else if (c == u' ' && (ctrl || alt || shift))
+            continue; // "⌘ R" names the same keys as "⌘R"
         else {
             flush();
             out += c;

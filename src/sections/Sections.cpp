@@ -9,6 +9,10 @@
 #include "design/Modifiers.h"
 #include "design/PlainButton.h"
 #include "model/Model.h"
+#include "sections/ArchivePage.h"
+#include "sections/FolderPage.h"
+#include "sections/NotesPage.h"
+#include "sections/ProjectsPage.h"
 #include "sections/SectionList.h"
 #include "sections/SectionRow.h"
 #include "design/ClampedLabel.h"
@@ -55,6 +59,18 @@ void Sections::build() {
         m_column->addWidget(m_settingsLink, 0, Qt::AlignLeft);
         break;
     }
+    case Page::projects:
+        m_column->addWidget(new ProjectsPage(this, this));
+        break;
+    case Page::notes:
+        m_column->addWidget(new NotesPage(this, this));
+        break;
+    case Page::archive:
+        m_column->addWidget(new ArchivePage(this, this));
+        break;
+    case Page::folder:
+        m_column->addWidget(new FolderPage(this, this));
+        break;
     case Page::today:
     case Page::focus:
         break; // never shown through the host

@@ -59,7 +59,10 @@ TEST_F(ShellTest, SectionHeadersNameThePage) {
         EXPECT_TRUE(sections->selection.isEmpty());
         EXPECT_TRUE(sections->promise.isEmpty() && sections->intention.isEmpty() &&
                     sections->firstStep.isEmpty());
-        if (c.page != Page::settings) {
+        const bool ownView = c.page == Page::settings || c.page == Page::projects ||
+                             c.page == Page::notes || c.page == Page::archive ||
+                             c.page == Page::folder;
+        if (!ownView) {
             // Pages not part of this version say so instead of showing a blank.
             auto* note = sections->findChild<ClampedLabel*>();
             ASSERT_NE(note, nullptr) << c.header;

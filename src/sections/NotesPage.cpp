@@ -1,0 +1,167 @@
+// The notes page and its Markdown import.
+#include "sections/NotesPage.h"
+
+#include "design/Desktop.h"
+#include "design/FormAction.h"
+#include "design/Landscape.h"
+#include "design/Modifiers.h"
+#include "design/PlainButton.h"
+#include "language/AppLanguage.h"
+#include "language/L.h"
+#include "model/Follower.h"
+#include "model/Model.h"
+#include "platform/Receiver.h"
+#include "platform/SerialQueue.h"
+#include "sections/SectionList.h"
+#include "sections/Sections.h"
+#include "storage/MarkdownImport.h"
+
+#include <QBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+bool listed(const Entry& record) {
+    if (!record.active()) return false;
+    if (record.kind() == Kind::note) return true;
+    return record.kind() == Kind::day && (!record.get(QStringLiteral("review")).isEmpty() ||
+                                          !record.get(QStringLiteral("toSelf")).isEmpty());
+}
+
+} // namespace
+
+QList<Entry> NotesPage::rowsOf(const QList<Entry>& records) {
+    QList<Entry> rows;
+    for (const Entry& record : records)
+        if (listed(record)) rows.append(record);
+    const QString created = QStringLiteral("created");
+    std::stable_sort(rows.begin(), rows.end(), [&](const Entry& a, const Entry& b) {
+        return a.get(created) > b.get(created);
+    });
+    return rows;
+}
+
+NotesPage::NotesPage(Sections* host, QWidget* parent)
+    : QWidget(parent), m_host(host), m_receiver(std::make_unique<Receiver>(this)) {
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setAlignment(Qt::AlignTop);
+
+    auto* actions = new QWidget(this);
+    auto* row = new QHBoxLayout(actions);
+    row->setContentsMargins(0, 0, 0, 0);
+    m_newNote = host->add(QString(), Kind::note);
+    m_newNote->setParent(actions);
+    m_import = new PlainButton(QString(), actions);
+    secondaryLink(m_import);
+    row->addWidget(m_newNote, 0, Qt::AlignVCenter);
+    row->addWidget(m_import, 0, Qt::AlignVCenter);
+    row->addStretch(1);
+    m_layout->addWidget(actions);
+    connect(m_import, &QAbstractButton::clicked, this, &NotesPage::startImport);
+
+    m_list = host->list();
+    m_list->setParent(this);
+    m_layout->addWidget(m_list);
+
+    m_follower = new Follower(this, [this] { sync(); });
+    m_follower->follow(host->model(),
+                       {Model::Field::snap, Model::Field::demo, Model::Field::saving});
+    m_follower->also(&AppLanguage::shared(), &AppLanguage::codeChanged);
+    auto spacing = [this, row](const WorkspaceSize& size) {
+        const int gap = int(std::lround(size.sectionGap()));
+        m_layout->setSpacing(gap);
+        row->setSpacing(gap);
+    };
+    connect(host, &Sections::metricsChanged, this, spacing);
+    spacing(host->metrics());
+    sync();
+}
+
+NotesPage::~NotesPage() = default;
+
+void NotesPage::flush() {
+    m_follower->flush();
+}
+
+void NotesPage::sync() {
+    Model* model = m_host ? m_host->model() : nullptr;
+    if (!model) return;
+    const QList<Entry> rows = rowsOf(model->rows());
+    if (rows.isEmpty()) {
+        const QString title = L("Дневник и заметки");
+        const QString subtitle = L("Здесь появятся ваши строки о дне и свободные записи.");
+        if (!m_banner || m_bannerShown != title + subtitle) {
+            delete m_banner;
+            m_banner = m_host->banner(title, subtitle);
+            m_banner->setParent(this);
+            m_layout->insertWidget(0, m_banner);
+            m_bannerShown = title + subtitle;
+        }
+        m_banner->show();
+    } else if (m_banner) {
+        m_banner->hide();
+    }
+    m_newNote->setText(L("Новая заметка"));
+    m_import->setText(L("Импорт Markdown…"));
+    // Sample data has no vault to import into.
+    m_import->setVisible(!model->demo());
+    m_import->setEnabled(!m_importing && !model->saving());
+    m_list->setEntries(rows);
+    writePending();
+}
+
+void NotesPage::writePending() {
+    Model* model = m_host ? m_host->model() : nullptr;
+    // A commit asked for while another one writes would be refused; the notes wait for it.
+    if (!model || m_pending.isEmpty() || model->saving()) return;
+    const QList<Entry> notes = std::exchange(m_pending, {});
+    model->commit(notes, L("Импортировано заметок: %@", QString::number(notes.size())));
+}
+
+void NotesPage::startImport() {
+    if (m_importing) return;
+    const QPointer<NotesPage> self(this);
+    Desktop::shared().chooseOpenFiles(
+        window(), {L("Markdown и текст (*.md *.markdown *.txt)"), L("Все файлы (*)")},
+        [self](const QStringList& paths) {
+            if (self) self->chosen(paths);
+        });
+}
+
+void NotesPage::chosen(const QStringList& paths) {
+    Model* model = m_host ? m_host->model() : nullptr;
+    if (paths.isEmpty() || !model || model->demo()) return;
+    m_importing = true;
+    m_import->setEnabled(false);
+    // The files are read on the storage queue, so a large or slow file never holds the window.
+    SerialQueue::io().post([port = m_receiver->port(), paths, disk = model->disk(), this] {
+        const MarkdownImport::Result result = MarkdownImport::run(paths);
+        port.post([this, disk, files = int(paths.size()), result] {
+            finish(disk, files, result.notes, result.problems);
+        });
+    });
+}
+
+void NotesPage::finish(const std::shared_ptr<Disk>& disk, int files, const QList<Entry>& notes,
+                       const QStringList& problems) {
+    m_importing = false;
+    Model* model = m_host ? m_host->model() : nullptr;
+    // The notes belong to the vault they were picked for, not to one opened meanwhile.
+    if (model && model->disk() == disk) {
+        for (const QString& problem : problems)
+            model->fail(problem);
+        if (files == 1 && notes.size() == 1) {
+            // One file opens in the editor; it reaches the vault only if the user saves it.
+            model->setPanel(Panel(Panel::edit, notes.first()));
+        } else {
+            m_pending += notes;
+            writePending();
+        }
+    }
+    if (model) m_import->setEnabled(!model->saving());
+    emit imported();
+}

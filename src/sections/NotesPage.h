@@ -1,0 +1,64 @@
+#pragma once
+// The notes page: the notes and the days that left a line, newest first, a new note, and the
+// import of Markdown files as new notes.
+
+#include "storage/Entry.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+class Disk;
+class FormAction;
+class Follower;
+class Landscape;
+class PlainButton;
+class QVBoxLayout;
+class Receiver;
+class SectionList;
+class Sections;
+
+class NotesPage : public QWidget {
+    Q_OBJECT
+  public:
+    explicit NotesPage(Sections* host, QWidget* parent = nullptr);
+    ~NotesPage() override;
+
+    /// The page's rows among `records`: active notes, and active days with an evening line or
+    /// a letter, by "created" descending; equal values keep their order.
+    static QList<Entry> rowsOf(const QList<Entry>& records);
+
+    Landscape* banner() const { return m_banner; }
+    FormAction* newNote() const { return m_newNote; }
+    PlainButton* importLink() const { return m_import; }
+    SectionList* list() const { return m_list; }
+    /// True while picked files are being read.
+    bool importing() const { return m_importing; }
+    void flush();
+
+  signals:
+    /// The picked files were read and their notes handed on.
+    void imported();
+
+  private:
+    void sync();
+    void startImport();
+    void chosen(const QStringList& paths);
+    /// Writes the imported notes that wait, once no other commit writes.
+    void writePending();
+    void finish(const std::shared_ptr<Disk>& disk, int files, const QList<Entry>& notes,
+                const QStringList& problems);
+
+    QPointer<Sections> m_host;
+    Follower* m_follower;
+    std::unique_ptr<Receiver> m_receiver;
+    QVBoxLayout* m_layout;
+    Landscape* m_banner = nullptr;
+    QString m_bannerShown;
+    FormAction* m_newNote;
+    PlainButton* m_import;
+    SectionList* m_list;
+    bool m_importing = false;
+    QList<Entry> m_pending;
+};

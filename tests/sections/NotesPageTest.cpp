@@ -1,0 +1,222 @@
+// The notes page: its rows and order, and the import of Markdown files as notes.
+#include "sections/NotesPage.h"
+
+#include "design/ClampedLabel.h"
+#include "design/FormAction.h"
+#include "design/Landscape.h"
+#include "design/PlainButton.h"
+#include "model/ModelVaultFixture.h"
+#include "sections/PagesFixture.h"
+#include "sections/SectionList.h"
+#include "sections/SectionRow.h"
+#include "storage/MarkdownImport.h"
+
+#include <QFile>
+#include <QSignalSpy>
+
+using namespace pages_test;
+
+namespace {
+
+NotesPage* page(Sections* host) {
+    auto* page = pageIn<NotesPage>(host);
+    page->flush();
+    return page;
+}
+
+/// Writes a file outside the vault for the user to pick.
+QString pickable(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+    const QString path = dir.path() + u'/' + name;
+    testing_support::writeFile(path, bytes);
+    return path;
+}
+
+} // namespace
+
+TEST_F(PagesTest, EmptyJournalShowsTheNotesBannerAndBothActions) {
+    auto model = journal();
+    Sections& host = *show(Page::notes, model.get());
+    NotesPage* notes = page(&host);
+    ASSERT_NE(notes->banner(), nullptr);
+    const QList<ClampedLabel*> lines = notes->banner()->content()->findChildren<ClampedLabel*>();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0]->text(), QStringLiteral("Дневник и заметки"));
+    EXPECT_EQ(lines[1]->text(),
+              QStringLiteral("Здесь появятся ваши строки о дне и свободные записи."));
+    EXPECT_EQ(notes->newNote()->text(), QStringLiteral("Новая заметка"));
+    EXPECT_FALSE(notes->importLink()->isHidden());
+    EXPECT_EQ(notes->importLink()->text(), QStringLiteral("Импорт Markdown…"));
+    EXPECT_TRUE(notes->list()->rows().isEmpty());
+    EXPECT_TRUE(notes->list()->moreLink()->isHidden());
+
+    // Sample data has nothing to import into.
+    model->setDemo(true);
+    notes->flush();
+    EXPECT_TRUE(notes->importLink()->isHidden());
+}
+
+TEST_F(PagesTest, NotesListNotesAndDaysThatLeftALineNewestFirst) {
+    auto created = [](Entry e, const char* key) {
+        e.set(QStringLiteral("created"), QString::fromLatin1(key));
+        return e;
+    };
+    const Entry note =
+        stored(created(Entry(Kind::note, QStringLiteral("Первое мая")), "2024-05-01"));
+    const Entry reviewed =
+        dayRecord(QStringLiteral("2024-05-03"), {{"created", QStringLiteral("2024-05-03")},
+                                                 {"review", QStringLiteral("Хороший день")}});
+    const Entry letter =
+        dayRecord(QStringLiteral("2024-04-20"), {{"created", QStringLiteral("2024-04-20")},
+                                                 {"toSelf", QStringLiteral("Не забудь")}});
+    const Entry silent =
+        dayRecord(QStringLiteral("2024-05-02"), {{"created", QStringLiteral("2024-05-02")}});
+    const Entry hidden =
+        stored(created(Entry(Kind::note, QStringLiteral("В архиве")), "2024-05-09"),
+               {{"archived", QStringLiteral("yes")}});
+    const Entry other =
+        task(QStringLiteral("Дело"), {}, {{"created", QStringLiteral("2024-05-10")}});
+    auto model = journal({note, reviewed, letter, silent, hidden, other});
+    Sections& host = *show(Page::notes, model.get());
+    NotesPage* notes = page(&host);
+    EXPECT_TRUE(notes->banner() == nullptr || notes->banner()->isHidden());
+    const QList<SectionRow*> rows = notes->list()->rows();
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0]->entry().path, reviewed.path);
+    EXPECT_EQ(rows[0]->subtitle(), QStringLiteral("Хороший день"));
+    EXPECT_EQ(rows[1]->entry().path, note.path);
+    EXPECT_EQ(rows[2]->entry().path, letter.path);
+    EXPECT_EQ(rows[2]->subtitle(), QStringLiteral("Не забудь"));
+    EXPECT_EQ(rows[2]->symbol(), QStringLiteral("moon"));
+}
+
+TEST_F(PagesTest, ImportingOneFileOpensTheEditorOnAnUnsavedNote) {
+    open({});
+    QTemporaryDir outside;
+    const QByteArray text = "# Поездка в горы\r\n";
+    desktop->files = {pickable(outside, QStringLiteral("Поездка.md"), text)};
+    NotesPage* notes = page(show(Page::notes));
+    QSignalSpy done(notes, &NotesPage::imported);
+    click(notes->importLink());
+    ASSERT_TRUE(done.wait(5000));
+    ASSERT_EQ(desktop->filters.size(), 1);
+    EXPECT_TRUE(desktop->filters[0].value(0).contains(QStringLiteral("*.md")));
+    ASSERT_TRUE(model->panel());
+    ASSERT_EQ(model->panel()->kind(), Panel::edit);
+    const Entry note = *model->panel()->entry();
+    EXPECT_EQ(note.kind(), Kind::note);
+    EXPECT_EQ(note.title(), QStringLiteral("Поездка"));
+    EXPECT_EQ(note.body, QString::fromUtf8(text));
+    EXPECT_FALSE(note.original);
+
+    model->setPanel(std::nullopt);
+    ASSERT_TRUE(idle());
+    EXPECT_TRUE(filesIn(QStringLiteral("Заметки")).isEmpty());
+    EXPECT_TRUE(model->problems().isEmpty());
+}
+
+TEST_F(PagesTest, ImportingSeveralFilesWritesTheGoodOnesAndReportsTheRest) {
+    open({});
+    QTemporaryDir outside;
+    const QString longName = QString(240, u'x') + QStringLiteral(".md");
+    desktop->files = {
+        pickable(outside, QStringLiteral(".plan.md"), "план\n"),
+        pickable(outside, QStringLiteral("письмо.md"), QByteArray("\xcf\xf0\xe8\xe2\xe5\xf2")),
+        pickable(outside, longName, "длинное имя\n"),
+    };
+    NotesPage* notes = page(show(Page::notes));
+    QSignalSpy done(notes, &NotesPage::imported);
+    click(notes->importLink());
+    ASSERT_TRUE(done.wait(5000));
+    ASSERT_TRUE(idle());
+
+    ASSERT_EQ(model->problems().size(), 1);
+    EXPECT_EQ(model->problems()[0].message,
+              QStringLiteral("Файл «письмо.md» не в кодировке UTF-8."));
+    EXPECT_FALSE(model->panel());
+    EXPECT_EQ(model->toast(), QStringLiteral("Импортировано заметок: 2"));
+
+    // Both notes are visible record files that a new scan reads back.
+    const QStringList written = filesIn(QStringLiteral("Заметки"));
+    ASSERT_EQ(written.size(), 2);
+    for (const QString& path : written) {
+        const QString name = path.section(u'/', -1);
+        EXPECT_FALSE(name.startsWith(u'.')) << path.toStdString();
+        EXPECT_TRUE(name.endsWith(QStringLiteral(".md"))) << path.toStdString();
+        EXPECT_LE(name.toUtf8().size(), 255) << path.toStdString();
+    }
+    Disk disk(vault());
+    const Snapshot scanned = disk.scan();
+    EXPECT_EQ(scanned.skipped, 0);
+    QStringList bodies;
+    for (const Entry& e : scanned.rows)
+        if (e.kind() == Kind::note) bodies << e.body;
+    bodies.sort();
+    EXPECT_EQ(bodies, QStringList({QStringLiteral("длинное имя\n"), QStringLiteral("план\n")}));
+}
+
+TEST_F(PagesTest, AHugeFileIsReadOffTheWindowAndRefusedWhole) {
+    open({});
+    QTemporaryDir outside;
+    const QString huge = outside.path() + QStringLiteral("/большой.md");
+    {
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(50 * 1024 * 1024));
+    }
+    desktop->files = {huge};
+    NotesPage* notes = page(show(Page::notes));
+    QSignalSpy done(notes, &NotesPage::imported);
+    {
+        // With the storage queue held, the tap returns at once: nothing is read on this thread.
+        model_test::QueueBlocker blocker;
+        click(notes->importLink());
+        EXPECT_TRUE(notes->importing());
+        EXPECT_FALSE(notes->importLink()->isEnabled());
+        EXPECT_EQ(done.count(), 0);
+    }
+    ASSERT_TRUE(done.wait(5000));
+    EXPECT_TRUE(notes->importLink()->isEnabled());
+    ASSERT_EQ(model->problems().size(), 1);
+    EXPECT_EQ(model->problems()[0].message,
+              QStringLiteral("Файл «большой.md» больше 10 МБ и не импортируется."));
+    EXPECT_FALSE(model->panel());
+    ASSERT_TRUE(idle());
+    EXPECT_TRUE(filesIn(QStringLiteral("Заметки")).isEmpty());
+}
+
+TEST_F(PagesTest, CancellingTheImportPanelDoesNothing) {
+    open({});
+    desktop->files = {};
+    NotesPage* notes = page(show(Page::notes));
+    click(notes->importLink());
+    EXPECT_FALSE(notes->importing());
+    EXPECT_FALSE(model->panel());
+    EXPECT_TRUE(model->problems().isEmpty());
+}
+
+TEST_F(PagesTest, ImportedNotesWaitForACommitThatStillWrites) {
+    open({});
+    QTemporaryDir outside;
+    desktop->files = {pickable(outside, QStringLiteral("один.md"), "1\n"),
+                      pickable(outside, QStringLiteral("два.md"), "2\n")};
+    NotesPage* notes = page(show(Page::notes));
+    QSignalSpy done(notes, &NotesPage::imported);
+    {
+        model_test::QueueBlocker blocker;
+        click(notes->importLink());
+        // Another write starts while the files are read.
+        model->setSaving(true);
+    }
+    ASSERT_TRUE(done.wait(5000));
+    EXPECT_FALSE(notes->importLink()->isEnabled());
+    EXPECT_NE(model->toast(), QStringLiteral("Сохранение ещё идёт"));
+    EXPECT_TRUE(filesIn(QStringLiteral("Заметки")).isEmpty());
+
+    model->setSaving(false);
+    notes->flush();
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(filesIn(QStringLiteral("Заметки")).size(), 2);
+    EXPECT_EQ(model->toast(), QStringLiteral("Импортировано заметок: 2"));
+    notes->flush();
+    EXPECT_TRUE(notes->importLink()->isEnabled());
+}
