@@ -142,7 +142,7 @@ void FolderPage::sync() {
         const QStringList names = subfolders();
         for (qsizetype i = 0; i < names.size(); ++i)
             m_shortcuts[i]->setEnabled(QFileInfo::exists(root + u'/' + names[i]));
-        m_show->setText(L("Показать папку в файловом менеджере"));
+        m_show->setText(L("Показать папку в Finder"));
     }
     // A practice run has no folder of its own to switch.
     m_choices->setVisible(!model->journal());
