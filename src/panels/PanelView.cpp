@@ -2,10 +2,12 @@
 #include "panels/PanelView.h"
 
 #include "day/LetterEditor.h"
+#include "inbox/Quick.h"
 #include "design/FormDesign.h"
 #include "model/Model.h"
 #include "panels/HelpPanel.h"
 #include "panels/LimitChooser.h"
+#include "panels/Resolve.h"
 #include "tutorial/LearningGuide.h"
 
 #include <QVBoxLayout>
@@ -52,6 +54,10 @@ QWidget* PanelView::build() {
         return new HelpPanel(m_model);
     case Panel::walkthrough:
         return new LearningGuide(m_model);
+    case Panel::quick:
+        return new Quick(m_model);
+    case Panel::resolve:
+        return new Resolve(m_model, *m_panel.entry());
     default:
         // Panels whose views come later show an empty sheet that Escape dismisses.
         return nullptr;

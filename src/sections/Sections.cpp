@@ -13,6 +13,7 @@
 #include "sections/SectionRow.h"
 #include "design/ClampedLabel.h"
 #include "design/SettingsLink.h"
+#include "inbox/InboxView.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -53,6 +54,12 @@ void Sections::build() {
         connect(m_settingsLink, &QAbstractButton::clicked, this,
                 [] { SettingsLink::shared().open(); });
         m_column->addWidget(m_settingsLink, 0, Qt::AlignLeft);
+        break;
+    }
+    case Page::inbox: {
+        auto* inbox = new InboxView(m_model, this);
+        connect(this, &Sections::metricsChanged, inbox, &InboxView::setMetrics);
+        m_column->addWidget(inbox);
         break;
     }
     case Page::today:

@@ -8,6 +8,8 @@
 #include "language/L.h"
 #include "panels/HelpPanel.h"
 #include "panels/LimitChooser.h"
+#include "panels/Resolve.h"
+#include "inbox/Quick.h"
 #include "panels/PanelView.h"
 #include "design/SpacedText.h"
 #include "tutorial/LearningGuide.h"
@@ -51,6 +53,10 @@ TEST(PanelHost, PicksTheViewsThatExist) {
     EXPECT_NE(qobject_cast<HelpPanel*>(PanelView(&m, Panel(Panel::help)).content()), nullptr);
     EXPECT_NE(qobject_cast<LimitChooser*>(
                   PanelView(&m, Panel(Panel::limit, makeTask(QStringLiteral("Дело")))).content()),
+              nullptr);
+    EXPECT_NE(qobject_cast<Quick*>(PanelView(&m, Panel(Panel::quick)).content()), nullptr);
+    EXPECT_NE(qobject_cast<Resolve*>(
+                  PanelView(&m, Panel(Panel::resolve, makeTask(QStringLiteral("Дело")))).content()),
               nullptr);
     // A panel whose view comes later: an empty sheet.
     EXPECT_EQ(PanelView(&m, Panel(Panel::search)).content(), nullptr);

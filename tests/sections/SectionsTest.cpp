@@ -10,6 +10,7 @@
 #include "design/ClampedLabel.h"
 #include "shell/ReadingPane.h"
 #include "design/SettingsLink.h"
+#include "inbox/InboxView.h"
 #include "shell/ShellFixture.h"
 
 #include <QLabel>
@@ -59,7 +60,10 @@ TEST_F(ShellTest, SectionHeadersNameThePage) {
         EXPECT_TRUE(sections->selection.isEmpty());
         EXPECT_TRUE(sections->promise.isEmpty() && sections->intention.isEmpty() &&
                     sections->firstStep.isEmpty());
-        if (c.page != Page::settings) {
+        if (c.page == Page::inbox) {
+            // The inbox page has its own view under the header.
+            EXPECT_NE(sections->findChild<InboxView*>(), nullptr);
+        } else if (c.page != Page::settings) {
             // Pages not part of this version say so instead of showing a blank.
             auto* note = sections->findChild<ClampedLabel*>();
             ASSERT_NE(note, nullptr) << c.header;
