@@ -37,6 +37,7 @@ constexpr int kActionSpacing = 8;
 constexpr int kBodyLines = 3;
 constexpr double kEmptySymbol = 40;
 constexpr double kTitleSize = 18;
+constexpr double kBodySize = 14;
 
 QDate calendarDay(const Date& date) {
     return QDate::fromString(date.key(), Qt::ISODate);
@@ -78,8 +79,8 @@ InboxView::InboxView(Model* m, QWidget* parent) : QWidget(parent), m_model(m) {
     buildPopover();
 
     m_follower = new Follower(this, [this] { sync(); });
-    m_follower->follow(m, {Model::Field::companion, Model::Field::draftCapture,
-                           Model::Field::saving, Model::Field::snap});
+    m_follower->follow(m,
+                       {Model::Field::companion, Model::Field::draftCapture, Model::Field::saving});
     connect(&AppLanguage::shared(), &AppLanguage::codeChanged, this, &InboxView::retranslate);
     retranslate();
     setMetrics(m_size);
@@ -90,8 +91,8 @@ void InboxView::buildCapture(QVBoxLayout* column) {
     row->setSpacing(kActionSpacing);
     m_field = new QLineEdit(this);
     m_field->setFrame(false);
-    row->addWidget(m_field, 1);
-    m_input = formInput(m_field);
+    m_input = new FormInput(m_field, m_size, this);
+    row->addWidget(m_input, 1);
     m_capture = new FormAction(QString(), FormDesign::primary, this);
     row->addWidget(m_capture);
     column->addLayout(row);
@@ -204,6 +205,7 @@ void InboxView::setMetrics(const WorkspaceSize& size) {
     m_column->setSpacing(int(std::lround(size.sectionGap())));
     m_input->setSize(size);
     m_title->setFont(size.font(kTitleSize, QFont::DemiBold));
+    m_body->setFont(size.font(kBodySize));
     m_rest->setMetrics(size);
     // The same two rows of buttons, stacked or side by side; nothing is rebuilt.
     m_actions->setDirection(size.primary() < sideBySide ? QBoxLayout::TopToBottom
