@@ -206,6 +206,24 @@ TEST_F(QuickTest, ControlNFromAnyPageCapturesIntoTheInbox) {
     // Return reached the field and the sheet's default button: still one record each.
     EXPECT_EQ(files(Kind::task).size(), 2);
 
+    // Escape closes the sheet and writes nothing.
+    m->setToast(QString());
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window, Qt::Key_N, Qt::ControlModifier);
+    ASSERT_TRUE(m->panel());
+    Quick* quick = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        quick = day.root()->panelSheet()->findChild<Quick*>();
+        return quick && quick->isVisible() && quick->field()->hasFocus();
+    }));
+    typeText(quick->field(), QStringLiteral("Передумал"));
+    QTest::keyClick(quick->field(), Qt::Key_Escape);
+    EXPECT_FALSE(m->panel());
+    EXPECT_FALSE(m->saving());
+    EXPECT_TRUE(m->toast().isEmpty());
+    EXPECT_EQ(files(Kind::task).size(), 2);
+
     m->go(Page::inbox);
     InboxView* inbox = nullptr;
     ASSERT_TRUE(waitUntil([&] {
