@@ -25,6 +25,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -168,6 +169,12 @@ void InboxView::buildPopover() {
     layout->setSpacing(int(FormDesign::gap));
     m_calendar = new QCalendarWidget(m_popover);
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    // The month grid draws on Base and Button; both follow the theme like the popover.
+    setThemedRole(m_calendar, QPalette::Base, Color::paper);
+    setThemedRole(m_calendar, QPalette::AlternateBase, Color::rail);
+    setThemedRole(m_calendar, QPalette::Button, Color::rail);
+    setThemedRole(m_calendar, QPalette::Highlight, Color::pine);
+    setForeground(m_calendar, Color::ink);
     m_calendar->setSelectedDate(calendarDay(m_date));
     layout->addWidget(m_calendar, 0, Qt::AlignHCenter);
     m_schedule = new FormAction(QString(), FormDesign::primary, m_popover);
@@ -195,6 +202,9 @@ void InboxView::retranslate() {
     m_notes->setText(L("В заметки"));
     m_letGo->setText(L("Отпустить"));
     m_calendar->setAccessibleName(L("Дата"));
+    // Month and day names in the interface language; weeks start on Monday in both.
+    m_calendar->setLocale(QLocale(AppLanguage::shared().code()));
+    m_calendar->setFirstDayOfWeek(Qt::Monday);
     m_schedule->setText(L("Запланировать"));
     m_more->setText(L("Дальше"));
     sync();

@@ -4,6 +4,7 @@
 
 #include "design/Color.h"
 #include "design/ThemedPalette.h"
+#include "inbox/InboxView.h"
 #include "panels/PanelView.h"
 #include "sections/Sections.h"
 
@@ -87,6 +88,15 @@ TEST_F(InboxRenderTest, PagesAndPanels) {
                 host->setMetrics(size);
                 shoot(host, int(size.primary()),
                       QStringLiteral("captures-%1-%2").arg(v).arg(int(size.width)), 24);
+            }
+            {
+                InboxView view(journal.get());
+                view.setMetrics(sizes[1]);
+                view.show();
+                view.plan();
+                turn();
+                ASSERT_TRUE(view.planning());
+                ASSERT_TRUE(render(view.popover(), QStringLiteral("inbox/date-") + v));
             }
             journal->setPanel(Panel(Panel::resolve, journal->snap().rows.value(task.path)));
             {
