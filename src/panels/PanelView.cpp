@@ -2,11 +2,13 @@
 #include "panels/PanelView.h"
 
 #include "day/LetterEditor.h"
+#include "inbox/Quick.h"
 #include "design/FormDesign.h"
 #include "model/Model.h"
 #include "panels/HelpPanel.h"
 #include "panels/LimitChooser.h"
 #include "panels/Ritual.h"
+#include "panels/Resolve.h"
 #include "tutorial/LearningGuide.h"
 
 #include <QVBoxLayout>
@@ -57,6 +59,10 @@ QWidget* PanelView::build() {
         return new Ritual(m_model, m_model->day(), false);
     case Panel::evening:
         return new Ritual(m_model, m_model->day(), true);
+    case Panel::quick:
+        return new Quick(m_model);
+    case Panel::resolve:
+        return new Resolve(m_model, *m_panel.entry());
     default:
         // Panels whose views come later show an empty sheet that Escape dismisses.
         return nullptr;

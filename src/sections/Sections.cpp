@@ -17,6 +17,7 @@
 #include "sections/SectionRow.h"
 #include "design/ClampedLabel.h"
 #include "design/SettingsLink.h"
+#include "inbox/InboxView.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -71,6 +72,12 @@ void Sections::build() {
     case Page::folder:
         m_column->addWidget(new FolderPage(this, this));
         break;
+    case Page::inbox: {
+        auto* inbox = new InboxView(m_model, this);
+        connect(this, &Sections::metricsChanged, inbox, &InboxView::setMetrics);
+        m_column->addWidget(inbox);
+        break;
+    }
     case Page::today:
     case Page::focus:
         break; // never shown through the host

@@ -8,6 +8,8 @@
 #include "language/L.h"
 #include "panels/HelpPanel.h"
 #include "panels/LimitChooser.h"
+#include "panels/Resolve.h"
+#include "inbox/Quick.h"
 #include "panels/PanelView.h"
 #include "panels/Ritual.h"
 #include "design/SpacedText.h"
@@ -60,6 +62,10 @@ TEST(PanelHost, PicksTheViewsThatExist) {
         EXPECT_EQ(ritual->evening(), evening);
         EXPECT_EQ(ritual->day().id(), m.day().id()) << "the viewed day's record";
     }
+    EXPECT_NE(qobject_cast<Quick*>(PanelView(&m, Panel(Panel::quick)).content()), nullptr);
+    EXPECT_NE(qobject_cast<Resolve*>(
+                  PanelView(&m, Panel(Panel::resolve, makeTask(QStringLiteral("Дело")))).content()),
+              nullptr);
     // A panel whose view comes later: an empty sheet.
     EXPECT_EQ(PanelView(&m, Panel(Panel::search)).content(), nullptr);
 }

@@ -10,6 +10,7 @@
 #include "design/ClampedLabel.h"
 #include "shell/ReadingPane.h"
 #include "design/SettingsLink.h"
+#include "inbox/InboxView.h"
 #include "shell/ShellFixture.h"
 
 #include <QLabel>
@@ -61,7 +62,11 @@ TEST_F(ShellTest, SectionHeadersNameThePage) {
                     sections->firstStep.isEmpty());
         const bool ownView = c.page == Page::settings || c.page == Page::projects ||
                              c.page == Page::notes || c.page == Page::archive ||
-                             c.page == Page::folder;
+                             c.page == Page::folder || c.page == Page::inbox;
+        if (c.page == Page::inbox) {
+            // The inbox page has its own view under the header.
+            EXPECT_NE(sections->findChild<InboxView*>(), nullptr);
+        }
         if (!ownView) {
             // Pages not part of this version say so instead of showing a blank.
             auto* note = sections->findChild<ClampedLabel*>();
