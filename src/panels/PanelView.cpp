@@ -4,6 +4,7 @@
 #include "day/LetterEditor.h"
 #include "design/FormDesign.h"
 #include "model/Model.h"
+#include "panels/CheckIn.h"
 #include "panels/HelpPanel.h"
 #include "panels/LimitChooser.h"
 #include "tutorial/LearningGuide.h"
@@ -52,6 +53,8 @@ QWidget* PanelView::build() {
         return new HelpPanel(m_model);
     case Panel::walkthrough:
         return new LearningGuide(m_model);
+    case Panel::weekly:
+        return new CheckIn(m_model, m_model->record(Kind::week, m_model->goalKey(Kind::week)));
     default:
         // Panels whose views come later show an empty sheet that Escape dismisses.
         return nullptr;

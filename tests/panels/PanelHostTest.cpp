@@ -6,6 +6,7 @@
 #include "language/AppLanguage.h"
 #include "design/FormAction.h"
 #include "language/L.h"
+#include "panels/CheckIn.h"
 #include "panels/HelpPanel.h"
 #include "panels/LimitChooser.h"
 #include "panels/PanelView.h"
@@ -52,6 +53,7 @@ TEST(PanelHost, PicksTheViewsThatExist) {
     EXPECT_NE(qobject_cast<LimitChooser*>(
                   PanelView(&m, Panel(Panel::limit, makeTask(QStringLiteral("Дело")))).content()),
               nullptr);
+    EXPECT_NE(qobject_cast<CheckIn*>(PanelView(&m, Panel(Panel::weekly)).content()), nullptr);
     // A panel whose view comes later: an empty sheet.
     EXPECT_EQ(PanelView(&m, Panel(Panel::search)).content(), nullptr);
 }
