@@ -4,6 +4,7 @@
 #include "design/FormAction.h"
 #include "design/FormDesign.h"
 #include "design/FormInput.h"
+#include "design/LinearProgress.h"
 #include "design/Modifiers.h"
 #include "design/SymbolLabel.h"
 #include "design/TextBlock.h"
@@ -57,9 +58,7 @@ CheckIn::CheckIn(Model* m, const Entry& record, int stage, QWidget* parent)
     top->addStretch(1);
     m_column->addLayout(top);
 
-    m_bar = new QProgressBar(this);
-    m_bar->setRange(0, stages);
-    m_bar->setTextVisible(false);
+    m_bar = linearProgress(stages, this);
     m_column->addWidget(m_bar);
 
     m_prompt = textBlock(this);
@@ -76,7 +75,6 @@ CheckIn::CheckIn(Model* m, const Entry& record, int stage, QWidget* parent)
     m_promises = new QScrollArea(this);
     m_promises->setFrameShape(QFrame::NoFrame);
     m_promises->setWidgetResizable(true);
-    m_promises->setMaximumHeight(kPromiseHeight);
     m_promises->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_column->addWidget(m_promises);
 
@@ -257,8 +255,9 @@ void CheckIn::rebuildLists() {
         sub(row);
         rows->addWidget(row, 0, Qt::AlignLeft);
     }
-    rows->addStretch(1);
     m_promises->setWidget(list);
+    // As high as its rows, up to the limit; more rows scroll.
+    m_promises->setFixedHeight(std::min(kPromiseHeight, list->sizeHint().height()));
 }
 
 void CheckIn::retranslate() {

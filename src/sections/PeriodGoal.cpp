@@ -1,6 +1,7 @@
 // A goal row of the period pages.
 #include "sections/PeriodGoal.h"
 
+#include "design/LinearProgress.h"
 #include "design/Modifiers.h"
 #include "language/L.h"
 
@@ -44,9 +45,7 @@ PeriodGoal::PeriodGoal(QWidget* parent) : RowButton(Qt::Vertical, parent) {
     row->addWidget(m_title, 0, Qt::AlignVCenter);
     row->addStretch(1);
     row->addWidget(m_progress, 0, Qt::AlignVCenter);
-    m_bar = new QProgressBar(this);
-    m_bar->setRange(0, barSteps);
-    m_bar->setTextVisible(false);
+    m_bar = linearProgress(barSteps, this);
     add(top);
     add(m_bar);
 }

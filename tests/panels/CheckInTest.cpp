@@ -2,8 +2,10 @@
 // writes, the keyboard, and a refused commit that keeps every answer.
 #include "shell/AppTestSupport.h"
 
+#include "design/Color.h"
 #include "design/FormAction.h"
 #include "design/SymbolLabel.h"
+#include "design/ThemedPalette.h"
 #include "language/L.h"
 #include "panels/CheckIn.h"
 #include "panels/PanelView.h"
@@ -13,6 +15,7 @@
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QTest>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -234,7 +237,7 @@ TEST_F(CheckInTest, StageOneListsOpenPromisesAndStuckTasks) {
     EXPECT_EQ(review->promiseArea(), nullptr) << "stage 0 lists no promises";
     review->primaryButton()->click();
     ASSERT_NE(review->promiseArea(), nullptr);
-    EXPECT_LE(review->promiseArea()->maximumHeight(), 104);
+    EXPECT_LE(review->promiseArea()->height(), 104);
     QStringList rows;
     for (SymbolLabel* row : review->promiseRows())
         rows << row->text() + u'|' + row->symbolName();
@@ -327,6 +330,54 @@ TEST_F(CheckInTest, ARefusedCommitKeepsTheReviewOpenWithEveryAnswer) {
     EXPECT_FALSE(journal->panel());
     ASSERT_TRUE(settle());
     EXPECT_EQ(week(monday()).get(QStringLiteral("review")), answers.join(s(" · ")));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CheckInTest, RenderTheReviewAtItsFirstTwoStages) {
+    const QString monday = start.monday().key();
+    for (int i : {0, 2}) {
+        const QString key = start.monday().plus(i).key();
+        Entry day(Kind::day, key, key);
+        day.set(QStringLiteral("review"),
+                i == 0 ? s("Хорошее начало недели") : s("Долгая прогулка у реки"));
+        put(day);
+    }
+    put(makeTask(s("Вернуть книгу"),
+                 {{QStringLiteral("date"), monday}, {QStringLiteral("person"), s("Аня")}}));
+    put(makeTask(s("Налоговая декларация"), {{QStringLiteral("date"), monday},
+                                             {QStringLiteral("moves"), QStringLiteral("3")}}));
+    openVault();
+    for (const char* language : {"ru", "en"}) {
+        AppLanguage::shared().setCode(QString::fromLatin1(language));
+        for (int theme : {1, 2}) {
+            Appearance::shared().setTheme(theme);
+            CheckIn* review = open();
+            ASSERT_NE(review, nullptr);
+            QWidget frame;
+            setThemedRole(&frame, QPalette::Window, Color::paper);
+            frame.setAutoFillBackground(true);
+            setForeground(&frame, Color::ink);
+            auto* layout = new QVBoxLayout(&frame);
+            layout->setContentsMargins(0, 0, 0, 0);
+            m_view->setParent(&frame);
+            layout->addWidget(m_view.get());
+            frame.show();
+            for (int stage : {0, 1}) {
+                if (stage == 1) review->primaryButton()->click();
+                QApplication::processEvents();
+                frame.adjustSize();
+                EXPECT_TRUE(render(&frame, QStringLiteral("weekly-review-stage%1-%2-%3")
+                                               .arg(stage)
+                                               .arg(theme == 1 ? "light" : "dark")
+                                               .arg(QString::fromLatin1(language))));
+            }
+            m_view->setParent(nullptr);
+            m_view.reset();
+        }
+    }
 }
 
 } // namespace

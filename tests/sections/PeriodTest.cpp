@@ -4,12 +4,15 @@
 #include "sections/Period.h"
 
 #include "day/Disclosure.h"
+#include "design/Color.h"
 #include "design/FormAction.h"
 #include "design/Glyph.h"
 #include "design/PlainButton.h"
 #include "design/RowButton.h"
+#include "design/ThemedPalette.h"
 #include "language/AppLanguage.h"
 #include "language/L.h"
+#include "model/QtPrinting.h"
 #include "sections/PeriodDay.h"
 #include "sections/PeriodGoal.h"
 #include "sections/Sections.h"
@@ -18,6 +21,7 @@
 #include <QDateTime>
 #include <QLabel>
 #include <QProgressBar>
+#include <QVBoxLayout>
 
 using namespace shell_test;
 
@@ -490,4 +494,63 @@ TEST_F(PeriodTest, TheFinalButtonOpensTheReviewOrThePeriodRecord) {
         EXPECT_EQ(model->panel()->kind(), c.panel);
         EXPECT_EQ(model->panel()->entry() ? model->panel()->entry()->path : QString(), s(c.path));
     }
+}
+
+TEST_F(PeriodTest, RenderThePeriodPages) {
+    QList<Entry> records{
+        stored(Entry(Kind::week, s("2024-03-04"), s("2024-03-04")),
+               {{"previous", s("Дописать главу о реке")},
+                {"review", s("Прогулки · Меньше встреч · Глава готова")}},
+               s("Спокойно закончить главу")),
+        stored(Entry(Kind::season, s("2024-02-19"), s("2024-02-19")), {}, s("Книга о реке")),
+        weekGoal("Пробежать", {{"target", s("10")}, {"value", s("4")}, {"unit", s("km")}}),
+        weekGoal("Прочитать две главы",
+                 {{"target", s("2")}, {"value", s("2")}, {"unit", s("главы")}}),
+        goal("Черновик книги", s("Сезоны"), s("2024-02-19"),
+             {{"target", s("12")}, {"value", s("5")}, {"unit", s("глав")}}),
+        goal("Утренние прогулки", s("Сезоны"), s("2024-02-19")),
+        goal("Выучить итальянский", s("Годы"), s("2024"),
+             {{"target", s("100")}, {"value", s("35")}, {"unit", s("уроков")}}),
+        goal("Переехать к морю", s("Годы"), s("2024")),
+        dayRecord(s("2024-03-04"), {{"closed", s("yes")}, {"review", s("Хорошее начало")}}),
+        dayRecord(s("2024-03-06"), {{"closed", s("yes")}, {"review", s("Долгая прогулка у реки")}}),
+        mainTask(s("Глава 3"), "2024-03-04", true),
+        mainTask(s("Письмо редактору"), "2024-03-04"),
+        mainTask(s("Глава 4"), "2024-03-06", true),
+        task(s("Налоговая декларация"), s("2024-03-08"), {{"moves", s("3")}}),
+        task(s("Починить велосипед"), s("2024-03-08"), {{"moves", s("2")}}),
+    };
+    for (const char* language : {"ru", "en"}) {
+        AppLanguage::shared().setCode(QString::fromLatin1(language));
+        for (int theme : {1, 2}) {
+            Appearance::shared().setTheme(theme);
+            for (Page::Value p : {Page::week, Page::season, Page::year}) {
+                auto model = journal(records, friday());
+                model->setAnchor(day("2023-11-13"));
+                model->go(p);
+                QWidget frame;
+                setThemedRole(&frame, QPalette::Window, Color::paper);
+                frame.setAutoFillBackground(true);
+                setForeground(&frame, Color::ink);
+                auto* layout = new QVBoxLayout(&frame);
+                layout->setContentsMargins(24, 24, 24, 24);
+                auto* host = new Sections(model.get(), &frame);
+                host->setMetrics(WorkspaceSize{760, 900, 0});
+                layout->addWidget(host);
+                frame.resize(760, 400);
+                frame.show();
+                settle();
+                frame.resize(760, frame.sizeHint().height());
+                settle();
+                const QString file = renderPath(QStringLiteral("period-%1-%2-%3.png")
+                                                    .arg(p == Page::week     ? "week"
+                                                         : p == Page::season ? "season"
+                                                                             : "year")
+                                                    .arg(theme == 1 ? "light" : "dark")
+                                                    .arg(QString::fromLatin1(language)));
+                EXPECT_TRUE(frame.grab().save(file)) << file.toStdString();
+            }
+        }
+    }
+    Appearance::shared().setTheme(1);
 }
