@@ -250,6 +250,20 @@ TEST_F(CheckInTest, StageOneListsOpenPromisesAndStuckTasks) {
     EXPECT_EQ(rows.size(), 2);
 }
 
+TEST_F(CheckInTest, ALongPromiseListScrollsWithinItsHeight) {
+    for (int i = 0; i < 12; ++i)
+        put(makeTask(QStringLiteral("Обещание %1").arg(i), {{QStringLiteral("date"), start.key()},
+                                                            {QStringLiteral("person"), s("Аня")}}));
+    openVault();
+    CheckIn* review = open();
+    ASSERT_NE(review, nullptr);
+    review->primaryButton()->click();
+    ASSERT_NE(review->promiseArea(), nullptr);
+    EXPECT_EQ(review->promiseRows().size(), 12);
+    EXPECT_EQ(review->promiseArea()->height(), 104);
+    EXPECT_GT(review->promiseArea()->widget()->sizeHint().height(), 104);
+}
+
 TEST_F(CheckInTest, StageOneWithoutPromisesShowsNoList) {
     openVault();
     CheckIn* review = open();
@@ -294,6 +308,20 @@ TEST_F(CheckInTest, ReturnMovesOnAndSavesAtTheEndEscapeClosesAtAnyStage) {
     EXPECT_FALSE(journal->panel());
     ASSERT_TRUE(settle());
     EXPECT_EQ(week(monday()).get(QStringLiteral("simplify")), s("Меньше записей вечером"));
+}
+
+TEST_F(CheckInTest, TheExampleDaySavesAtOnceAndCloses) {
+    Model demo;
+    demo.startDemo();
+    demo.setPanel(Panel(Panel::weekly));
+    PanelView view(&demo, *demo.panel());
+    auto* review = qobject_cast<CheckIn*>(view.content());
+    ASSERT_NE(review, nullptr);
+    answer(review, {s("Тишина"), {}, {}, {}, {}});
+    EXPECT_FALSE(demo.panel());
+    EXPECT_EQ(demo.toast(), s("Итоги сохранены"));
+    EXPECT_EQ(demo.record(Kind::week, demo.goalKey(Kind::week)).get(QStringLiteral("review")),
+              s("Тишина"));
 }
 
 TEST_F(CheckInTest, ARefusedCommitKeepsTheReviewOpenWithEveryAnswer) {

@@ -120,10 +120,16 @@ TEST_F(PeriodTest, AWednesdaysWeekRunsMondayToSundayAndTheArrowsStepByAWeek) {
     EXPECT_EQ(model->page(), Page::today);
     EXPECT_EQ(model->date().key(), QStringLiteral("2024-03-13"));
 
-    AppLanguage::shared().setCode(QStringLiteral("en"));
+    // A page already shown follows a change of the interface language.
     model->setDate(day("2024-03-06"));
     auto english = open(model.get(), Page::week);
+    AppLanguage::shared().setCode(QStringLiteral("en"));
+    settle();
     EXPECT_EQ(english.view->titleLabel()->text(), s("Mar 4 – Mar 10, 2024"));
+    EXPECT_EQ(english.view->days()[0]->weekdayText(), s("Mon"));
+    EXPECT_EQ(english.view->forwardGlyph()->title(), L("Вперёд"));
+    EXPECT_EQ(english.view->finalButton()->text(), L("Обзор недели · 30 минут"));
+    EXPECT_NE(english.view->finalButton()->text(), s("Обзор недели · 30 минут"));
 }
 
 TEST_F(PeriodTest, PeriodsAndTheirStepsAcrossAYearsEndAndDaylightSavingTime) {
