@@ -5,6 +5,7 @@
 #include "inbox/Quick.h"
 #include "design/FormDesign.h"
 #include "model/Model.h"
+#include "panels/CheckIn.h"
 #include "panels/HelpPanel.h"
 #include "panels/LimitChooser.h"
 #include "panels/Ritual.h"
@@ -63,6 +64,8 @@ QWidget* PanelView::build() {
         return new Quick(m_model);
     case Panel::resolve:
         return new Resolve(m_model, *m_panel.entry());
+    case Panel::weekly:
+        return new CheckIn(m_model, m_model->record(Kind::week, m_model->goalKey(Kind::week)));
     default:
         // Panels whose views come later show an empty sheet that Escape dismisses.
         return nullptr;

@@ -13,6 +13,7 @@
 #include "sections/FolderPage.h"
 #include "sections/NotesPage.h"
 #include "sections/ProjectsPage.h"
+#include "sections/Period.h"
 #include "sections/SectionList.h"
 #include "sections/SectionRow.h"
 #include "design/ClampedLabel.h"
@@ -37,7 +38,7 @@ Sections::Sections(Model* model, QWidget* parent)
 }
 
 void Sections::retranslate() {
-    m_header->setText(m_page.label());
+    if (m_header) m_header->setText(m_page.label());
     if (m_settingsLink) m_settingsLink->setText(L("Настройки…"));
     if (m_placeholder) m_placeholder->setText(L("Эта страница ещё не готова."));
 }
@@ -48,11 +49,22 @@ void Sections::build() {
     m_column->setAlignment(Qt::AlignTop);
 
     // The period pages bring their own header; every other page opens with its title.
-    m_header = new QLabel(this);
-    m_header->setWordWrap(true);
-    m_column->addWidget(m_header);
+    const bool period = m_page == Page::week || m_page == Page::season || m_page == Page::year;
+    if (!period) {
+        m_header = new QLabel(this);
+        m_header->setWordWrap(true);
+        m_column->addWidget(m_header);
+    }
 
     switch (m_page) {
+    case Page::week:
+    case Page::season:
+    case Page::year: {
+        auto* view = new Period(m_model, this);
+        connect(this, &Sections::metricsChanged, view, &Period::setMetrics);
+        m_column->addWidget(view);
+        break;
+    }
     case Page::settings: {
         m_settingsLink = new FormAction(QString(), FormDesign::secondary, this);
         connect(m_settingsLink, &QAbstractButton::clicked, this,
@@ -98,7 +110,7 @@ QWidget* Sections::placeholder() {
 void Sections::setMetrics(const WorkspaceSize& size) {
     m_size = size;
     m_column->setSpacing(int(std::lround(size.sectionGap())));
-    m_header->setFont(size.font(24, QFont::Bold));
+    if (m_header) m_header->setFont(size.font(24, QFont::Bold));
     emit metricsChanged(size);
 }
 

@@ -6,6 +6,7 @@
 #include "language/AppLanguage.h"
 #include "design/FormAction.h"
 #include "language/L.h"
+#include "panels/CheckIn.h"
 #include "panels/HelpPanel.h"
 #include "panels/LimitChooser.h"
 #include "panels/Resolve.h"
@@ -66,6 +67,7 @@ TEST(PanelHost, PicksTheViewsThatExist) {
     EXPECT_NE(qobject_cast<Resolve*>(
                   PanelView(&m, Panel(Panel::resolve, makeTask(QStringLiteral("Дело")))).content()),
               nullptr);
+    EXPECT_NE(qobject_cast<CheckIn*>(PanelView(&m, Panel(Panel::weekly)).content()), nullptr);
     // A panel whose view comes later: an empty sheet.
     EXPECT_EQ(PanelView(&m, Panel(Panel::search)).content(), nullptr);
 }

@@ -49,10 +49,7 @@ TEST_F(ShellTest, SectionHeadersNameThePage) {
                  {Page::archive, "Архив"},
                  {Page::folder, "Моя папка"},
                  {Page::settings, "Настройки"},
-                 {Page::restart, "Перезапуск"},
-                 {Page::week, "Неделя"},
-                 {Page::season, "Сезон"},
-                 {Page::year, "Год"}};
+                 {Page::restart, "Перезапуск"}};
     for (const auto& c : cases) {
         auto sections = host(model.get(), c.page);
         EXPECT_EQ(sections->header()->text(), QString::fromUtf8(c.header));
@@ -74,6 +71,9 @@ TEST_F(ShellTest, SectionHeadersNameThePage) {
             EXPECT_EQ(note->text(), QStringLiteral("Эта страница ещё не готова."));
         }
     }
+    // The period pages bring their own title row.
+    for (Page::Value page : {Page::week, Page::season, Page::year})
+        EXPECT_EQ(host(model.get(), page)->header(), nullptr) << int(page);
     WorkspaceSize size{1200, 800, 0};
     auto sections = host(model.get(), Page::notes);
     sections->setMetrics(size);
