@@ -5,7 +5,9 @@
 #include "design/FormDesign.h"
 #include "model/Model.h"
 #include "panels/HelpPanel.h"
+#include "panels/History.h"
 #include "panels/LimitChooser.h"
+#include "panels/Search.h"
 #include "tutorial/LearningGuide.h"
 
 #include <QVBoxLayout>
@@ -50,6 +52,10 @@ QWidget* PanelView::build() {
         return new LimitChooser(m_model, *m_panel.entry());
     case Panel::help:
         return new HelpPanel(m_model);
+    case Panel::search:
+        return new Search(m_model);
+    case Panel::history:
+        return new History(m_model, *m_panel.entry());
     case Panel::walkthrough:
         return new LearningGuide(m_model);
     default:

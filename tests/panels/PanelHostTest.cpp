@@ -7,8 +7,10 @@
 #include "design/FormAction.h"
 #include "language/L.h"
 #include "panels/HelpPanel.h"
+#include "panels/History.h"
 #include "panels/LimitChooser.h"
 #include "panels/PanelView.h"
+#include "panels/Search.h"
 #include "design/SpacedText.h"
 #include "tutorial/LearningGuide.h"
 
@@ -52,8 +54,12 @@ TEST(PanelHost, PicksTheViewsThatExist) {
     EXPECT_NE(qobject_cast<LimitChooser*>(
                   PanelView(&m, Panel(Panel::limit, makeTask(QStringLiteral("Дело")))).content()),
               nullptr);
+    EXPECT_NE(qobject_cast<Search*>(PanelView(&m, Panel(Panel::search)).content()), nullptr);
+    EXPECT_NE(qobject_cast<History*>(
+                  PanelView(&m, Panel(Panel::history, makeTask(QStringLiteral("Дело")))).content()),
+              nullptr);
     // A panel whose view comes later: an empty sheet.
-    EXPECT_EQ(PanelView(&m, Panel(Panel::search)).content(), nullptr);
+    EXPECT_EQ(PanelView(&m, Panel(Panel::weekly)).content(), nullptr);
 }
 
 TEST(PanelHost, DisabledWhileTheModelSaves) {
