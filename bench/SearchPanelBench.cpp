@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QMap>
 
+#include <memory>
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -71,8 +73,8 @@ void BM_SnapshotCopy(benchmark::State& state) {
     }
 }
 
-/// The main thread when a list arrives: rows installed and laid out, the rows of the previous
-/// list removed. Lists alternate, so every install replaces every row.
+/// The main thread when a list arrives in a panel that has shown lists before: its lines take
+/// the new results and are laid out. Lists alternate, so every line changes.
 void BM_Install(benchmark::State& state) {
     application();
     const Snapshot& snap = snapshot(int(state.range(0)));
@@ -90,6 +92,30 @@ void BM_Install(benchmark::State& state) {
         turn = 1 - turn;
     }
     state.counters["rows"] = double(lists[0].size());
+}
+
+/// The main thread when the first list arrives in a panel just opened: the turn that makes
+/// the first lines (later turns make the rest, as many at a time).
+void BM_FirstInstall(benchmark::State& state) {
+    application();
+    const Snapshot& snap = snapshot(int(state.range(0)));
+    const QList<Entry> list = matches(snap, folded(word(state)), 0);
+    Model m;
+    m.setSnap(snap);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto view = std::make_unique<Search>(&m);
+        view->resize(552, 500);
+        view->show();
+        QCoreApplication::sendPostedEvents();
+        state.ResumeTiming();
+        view->install(list);
+        QCoreApplication::sendPostedEvents();
+        state.PauseTiming();
+        view.reset();
+        QCoreApplication::sendPostedEvents();
+        state.ResumeTiming();
+    }
 }
 
 /// The main thread's whole share of one query: the copy, then the list installed.
@@ -129,6 +155,7 @@ BENCHMARK(BM_Install)
     ->Args({100000, 1})
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
+BENCHMARK(BM_FirstInstall)->Args({100000, 1})->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_MainThreadShare)
     ->Args({1000, 1})
     ->Args({100000, 0})

@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
-#include <QSet>
 #include <QThreadPool>
 
 namespace {
@@ -76,6 +75,9 @@ Search::Search(Model* m, QWidget* parent)
     m_pause.setSingleShot(true);
     m_pause.setInterval(pause);
     connect(&m_pause, &QTimer::timeout, this, &Search::start);
+    m_building.setSingleShot(true);
+    m_building.setInterval(0);
+    connect(&m_building, &QTimer::timeout, this, &Search::buildRows);
     connect(m_field, &QLineEdit::textChanged, this, &Search::queryChanged);
     connect(m_close, &QPushButton::clicked, this, [this] { m_model->setPanel(std::nullopt); });
 
@@ -89,8 +91,16 @@ QString Search::query() const {
 }
 
 RowButton* Search::row(const QString& id) const {
-    const auto row = m_rows.constFind(id);
-    return row == m_rows.constEnd() ? nullptr : row->button;
+    const qsizetype position = m_order.indexOf(id);
+    if (position < 0 || position >= m_lines.size()) return nullptr;
+    return m_lines[position].button;
+}
+
+int Search::shownRows() const {
+    int shown = 0;
+    for (const Row& line : m_lines)
+        shown += line.frame->isHidden() ? 0 : 1;
+    return shown;
 }
 
 QStringList Search::rowIDs() const {
@@ -138,63 +148,58 @@ void Search::start() {
 
 void Search::install(const QList<Entry>& found) {
     m_results = found;
-    QStringList order;
-    QSet<QString> kept;
-    order.reserve(found.size());
-    kept.reserve(found.size());
-    for (const Entry& entry : found) {
-        order.append(entry.id());
-        kept.insert(entry.id());
-    }
-    for (auto it = m_rows.begin(); it != m_rows.end();) {
-        if (kept.contains(it.key())) {
-            ++it;
-            continue;
-        }
-        it->frame->hide();
-        it->frame->deleteLater();
-        it = m_rows.erase(it);
-    }
-    for (qsizetype i = 0; i < found.size(); ++i) {
-        auto row = m_rows.find(order[i]);
-        if (row == m_rows.end()) row = m_rows.insert(order[i], makeRow(found[i]));
-        row->entry = found[i];
-        row->title->setText(found[i].title());
-        row->kind->setText(found[i].kind().singular());
-        row->button->setAccessibleName(found[i].title());
-        // The "no match" line stays first in the column.
-        m_rowsColumn->removeWidget(row->frame);
-        m_rowsColumn->insertWidget(int(i) + 1, row->frame);
-    }
-    m_order = order;
+    m_order.clear();
+    m_order.reserve(found.size());
+    for (const Entry& entry : found)
+        m_order.append(entry.id());
+    // Lines made for an earlier list show the new results in place; none is destroyed.
+    for (qsizetype i = 0; i < m_lines.size(); ++i)
+        fill(i);
+    buildRows();
     sync();
 }
 
-Search::Row Search::makeRow(const Entry& entry) {
-    Row made;
-    Row* row = &made;
-    row->frame = new QWidget;
-    auto* box = new QVBoxLayout(row->frame);
-    box->setContentsMargins(0, 0, 0, 0);
-    box->setSpacing(0);
-    row->button = new RowButton(Qt::Horizontal);
-    row->button->box()->setContentsMargins(kRowInset, kRowInset, kRowInset, kRowInset);
-    row->button->box()->setSpacing(kRowInset);
-    row->title = new ClampedLabel(QString(), 1);
-    row->title->setFont(FormDesign::body());
-    row->button->add(row->title, 1);
-    row->kind = new QLabel;
-    sub(row->kind);
-    row->button->add(row->kind, 0, Qt::AlignRight | Qt::AlignVCenter);
-    box->addWidget(row->button);
-    box->addWidget(new Divider);
-    row->entry = entry;
-    const QString id = entry.id();
-    connect(row->button, &QAbstractButton::clicked, this, [this, id] {
-        const auto clicked = m_rows.constFind(id);
-        if (clicked != m_rows.constEnd()) open(clicked->entry);
-    });
-    return made;
+void Search::buildRows() {
+    for (int made = 0; made < rowsPerTurn && m_lines.size() < m_results.size(); ++made) {
+        Row line;
+        line.frame = new QWidget;
+        auto* box = new QVBoxLayout(line.frame);
+        box->setContentsMargins(0, 0, 0, 0);
+        box->setSpacing(0);
+        line.button = new RowButton(Qt::Horizontal);
+        line.button->box()->setContentsMargins(kRowInset, kRowInset, kRowInset, kRowInset);
+        line.button->box()->setSpacing(kRowInset);
+        line.title = new ClampedLabel(QString(), 1);
+        line.title->setFont(FormDesign::body());
+        line.button->add(line.title, 1);
+        line.kind = new QLabel;
+        sub(line.kind);
+        line.button->add(line.kind, 0, Qt::AlignRight | Qt::AlignVCenter);
+        box->addWidget(line.button);
+        box->addWidget(new Divider);
+        const qsizetype position = m_lines.size();
+        connect(line.button, &QAbstractButton::clicked, this, [this, position] {
+            if (position < m_results.size()) open(m_results[position]);
+        });
+        m_lines.append(line);
+        // After the "no match" line, which stays first.
+        m_rowsColumn->insertWidget(int(position) + 1, line.frame);
+        fill(position);
+    }
+    if (m_lines.size() < m_results.size()) m_building.start();
+}
+
+void Search::fill(qsizetype position) {
+    const Row& line = m_lines[position];
+    if (position >= m_results.size()) {
+        line.frame->hide();
+        return;
+    }
+    const Entry& entry = m_results[position];
+    line.title->setText(entry.title());
+    line.kind->setText(entry.kind().singular());
+    line.button->setAccessibleName(entry.title());
+    line.frame->show();
 }
 
 void Search::open(const Entry& result) {
@@ -221,7 +226,7 @@ void Search::sync() {
     m_close->setText(L("Закрыть"));
     m_noMatch->setText(L("Нет совпадений"));
     m_noMatch->setVisible(!query().isEmpty() && m_results.isEmpty());
-    for (const Row& row : std::as_const(m_rows))
-        row.kind->setText(row.entry.kind().singular());
+    for (qsizetype i = 0; i < m_lines.size() && i < m_results.size(); ++i)
+        m_lines[i].kind->setText(m_results[i].kind().singular());
     if (!m_gone->isHidden()) m_gone->setText(L("Этой записи больше нет в папке"));
 }

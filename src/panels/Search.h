@@ -7,7 +7,6 @@
 #include "storage/Entry.h"
 #include "storage/Snapshot.h"
 
-#include <QHash>
 #include <QList>
 #include <QTimer>
 #include <QWidget>
@@ -35,6 +34,9 @@ class Search : public QWidget {
     /// Milliseconds between the last change of the query and the search.
     static constexpr int pause = 130;
     static constexpr int listHeight = 330;
+    /// Lines made per turn of the event loop: a screenful at once, the rest in later turns,
+    /// so that no turn holds the main thread for long.
+    static constexpr int rowsPerTurn = 10;
 
     explicit Search(Model* m, QWidget* parent = nullptr);
 
@@ -48,6 +50,8 @@ class Search : public QWidget {
     QScrollArea* list() const { return m_scroll; }
     /// The row of the result with that id, if shown.
     RowButton* row(const QString& id) const;
+    /// How many rows show now (results whose lines are not made yet are not counted).
+    int shownRows() const;
     /// The ids of the rows, top to bottom.
     QStringList rowIDs() const;
 
@@ -68,18 +72,21 @@ class Search : public QWidget {
     void showEvent(QShowEvent* event) override;
 
   private:
-    /// One result: the clickable line and the divider under it.
+    /// One line of the list: the clickable title and kind and the divider under it. Lines are
+    /// kept by position and show whichever result stands there.
     struct Row {
         QWidget* frame = nullptr;
         RowButton* button = nullptr;
         ClampedLabel* title = nullptr;
         QLabel* kind = nullptr;
-        Entry entry;
     };
     void queryChanged();
     void start();
     void sync();
-    Row makeRow(const Entry& entry);
+    /// Makes up to `rowsPerTurn` more lines while the results need more than there are.
+    void buildRows();
+    /// Shows the result at `position` on its line, or hides the line when there is none.
+    void fill(qsizetype position);
 
     Model* m_model;
     QLineEdit* m_field;
@@ -89,9 +96,10 @@ class Search : public QWidget {
     QScrollArea* m_scroll;
     QVBoxLayout* m_rowsColumn;
     QList<Entry> m_results;
-    QHash<QString, Row> m_rows;
+    QList<Row> m_lines;
     QStringList m_order;
     QTimer m_pause;
+    QTimer m_building;
     Finder m_finder;
     Follower* m_follower;
     /// The query now wanted; a worker whose query is older skips its search, and its list, if

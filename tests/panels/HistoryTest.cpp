@@ -187,6 +187,19 @@ TEST_F(HistoryTest, TitleBackAndNoVault) {
     EXPECT_TRUE(without.error().isEmpty());
 }
 
+TEST_F(HistoryTest, AFolderThatCannotBeListedShowsWhyAndStaysUsable) {
+    // A file where the record's history folder should be.
+    testing_support::writeFile(historyFolder(), "не папка");
+    History h(journal.get(), current);
+    EXPECT_TRUE(h.versions().isEmpty());
+    EXPECT_FALSE(h.error().isEmpty());
+    EXPECT_EQ(h.errorLabel()->text(), h.error());
+    EXPECT_TRUE(h.emptyLabel()->isVisibleTo(&h));
+    journal->setPanel(Panel(Panel::history, current));
+    h.backButton()->click();
+    EXPECT_EQ(journal->panel(), Panel(Panel::edit, current));
+}
+
 TEST_F(HistoryTest, RestoreThenSaveKeepsTheRecordsIdentityAndTheReplacedFile) {
     // A copy put there by hand with another uid: the record must stay where its history is.
     const QString stranger = QStringLiteral("1B4E28BA-2FA1-11D2-883F-0016D3CCA427");

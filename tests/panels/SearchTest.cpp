@@ -135,8 +135,15 @@ TEST_F(SearchTest, MoreThanAHundredMatchesShowExactlyAHundredRows) {
     ASSERT_TRUE(search(s, QStringLiteral("лес")));
     EXPECT_EQ(s.results().size(), 100);
     EXPECT_EQ(s.rowIDs().size(), 100);
+    // A screenful of rows at once, the rest in the next turns.
+    EXPECT_EQ(s.shownRows(), Search::rowsPerTurn);
+    ASSERT_TRUE(waitUntil([&] { return s.shownRows() == 100; }));
     const QStringList ids = s.rowIDs();
     EXPECT_EQ(QSet<QString>(ids.begin(), ids.end()).size(), 100);
+    ASSERT_TRUE(search(s, QStringLiteral("другое")));
+    EXPECT_EQ(s.shownRows(), 1);
+    ASSERT_TRUE(search(s, QStringLiteral("лес")));
+    EXPECT_EQ(s.shownRows(), 100);
     // Each row shows the title and the kind's name.
     RowButton* row = s.row(s.rowIDs().first());
     ASSERT_NE(row, nullptr);
