@@ -58,7 +58,7 @@ class Search : public QWidget {
     /// Opens a result: a day record named by its date shows that day, any other record opens
     /// the editor on the record as the model holds it now.
     void open(const Entry& result);
-    /// Shows `found` as the list, reusing the rows of records already listed.
+    /// Shows `found` as the list: lines made for earlier lists take the new results in place.
     void install(const QList<Entry>& found);
 
     /// Replaces the search run on the worker (tests slow it down or count the runs).
