@@ -105,6 +105,13 @@ TEST_F(HistoryTest, ListsLabelsAndPreviews) {
          {a, folder},
          QStringLiteral("A"),
          true},
+        {"a later successful read keeps the error line",
+         {{a, older("A")}, {folder, {}}},
+         {folder, a},
+         {QStringLiteral("9 марта 2024, 17:00:05"), QStringLiteral("9 марта 2024, 17:00:00")},
+         {folder, a},
+         QStringLiteral("A"),
+         true},
         {"a version that is no record shows no preview and no error",
          {{a, "просто текст без заголовка"}},
          {a},
@@ -165,6 +172,17 @@ TEST_F(HistoryTest, LabelsFollowTheInterfaceLanguage) {
         EXPECT_EQ(History::label(QString::fromUtf8(c.name)), QString::fromUtf8(c.label))
             << c.language << " " << c.name;
     }
+}
+
+TEST_F(HistoryTest, FollowsTheInterfaceLanguageWhileOpen) {
+    putVersion(QStringLiteral("1710000000000-A.md"), older("A"));
+    History h(journal.get(), current);
+    AppLanguage::shared().setCode(QStringLiteral("en"));
+    ASSERT_TRUE(waitUntil([&] { return h.restoreButton()->text() == QStringLiteral("Restore"); }));
+    EXPECT_EQ(h.titleLabel()->text(), QStringLiteral("History · Письмо"));
+    EXPECT_EQ(h.backButton()->text(), QStringLiteral("Back"));
+    EXPECT_EQ(h.versionButton(h.versions().first())->text(),
+              QStringLiteral("March 9, 2024, 5:00:00 PM"));
 }
 
 TEST_F(HistoryTest, TitleBackAndNoVault) {

@@ -301,6 +301,21 @@ TEST_F(SearchTest, OpensFromTheSheetWithTheKeyboardInTheFieldAndEscapeCloses) {
     EXPECT_FALSE(journal->panel());
 }
 
+TEST_F(SearchTest, FollowsTheInterfaceLanguageWhileOpen) {
+    open({task(QStringLiteral("Лес"))});
+    Search s(journal.get());
+    ASSERT_TRUE(search(s, QStringLiteral("лес")));
+    AppLanguage::shared().setCode(QStringLiteral("en"));
+    ASSERT_TRUE(waitUntil([&] { return s.closeButton()->text() == QStringLiteral("Close"); }));
+    EXPECT_EQ(s.field()->placeholderText(), QStringLiteral("Search the folder"));
+    EXPECT_EQ(s.noMatchLabel()->text(), QStringLiteral("No matches"));
+    bool kindShown = false;
+    for (QLabel* label : s.row(s.rowIDs().first())->findChildren<QLabel*>())
+        kindShown = kindShown || label->text() == QStringLiteral("Task");
+    EXPECT_TRUE(kindShown);
+    EXPECT_EQ(s.field()->text(), QStringLiteral("лес")); // what was typed stays
+}
+
 TEST_F(SearchTest, WithoutAVaultEveryQueryFindsNothing) {
     Search s(journal.get());
     ASSERT_TRUE(search(s, QStringLiteral("лес")));
