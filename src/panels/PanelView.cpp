@@ -7,9 +7,11 @@
 #include "model/Model.h"
 #include "panels/CheckIn.h"
 #include "panels/HelpPanel.h"
+#include "panels/History.h"
 #include "panels/LimitChooser.h"
 #include "panels/Ritual.h"
 #include "panels/Resolve.h"
+#include "panels/Search.h"
 #include "tutorial/LearningGuide.h"
 
 #include <QVBoxLayout>
@@ -54,6 +56,10 @@ QWidget* PanelView::build() {
         return new LimitChooser(m_model, *m_panel.entry());
     case Panel::help:
         return new HelpPanel(m_model);
+    case Panel::search:
+        return new Search(m_model);
+    case Panel::history:
+        return new History(m_model, *m_panel.entry());
     case Panel::walkthrough:
         return new LearningGuide(m_model);
     case Panel::morning:

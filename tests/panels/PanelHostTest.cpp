@@ -8,11 +8,13 @@
 #include "language/L.h"
 #include "panels/CheckIn.h"
 #include "panels/HelpPanel.h"
+#include "panels/History.h"
 #include "panels/LimitChooser.h"
 #include "panels/Resolve.h"
 #include "inbox/Quick.h"
 #include "panels/PanelView.h"
 #include "panels/Ritual.h"
+#include "panels/Search.h"
 #include "design/SpacedText.h"
 #include "tutorial/LearningGuide.h"
 
@@ -68,8 +70,12 @@ TEST(PanelHost, PicksTheViewsThatExist) {
                   PanelView(&m, Panel(Panel::resolve, makeTask(QStringLiteral("Дело")))).content()),
               nullptr);
     EXPECT_NE(qobject_cast<CheckIn*>(PanelView(&m, Panel(Panel::weekly)).content()), nullptr);
+    EXPECT_NE(qobject_cast<Search*>(PanelView(&m, Panel(Panel::search)).content()), nullptr);
+    EXPECT_NE(qobject_cast<History*>(
+                  PanelView(&m, Panel(Panel::history, makeTask(QStringLiteral("Дело")))).content()),
+              nullptr);
     // A panel whose view comes later: an empty sheet.
-    EXPECT_EQ(PanelView(&m, Panel(Panel::search)).content(), nullptr);
+    EXPECT_EQ(PanelView(&m, Panel(Panel::edit, makeTask(QStringLiteral("Дело")))).content(), nullptr);
 }
 
 TEST(PanelHost, DisabledWhileTheModelSaves) {
