@@ -2,9 +2,17 @@
 #include "design/Desktop.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+
+#ifdef OMBRINA_HAVE_DBUS
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#endif
 
 namespace {
 
@@ -45,6 +53,36 @@ void QtDesktop::openUrl(const QUrl& url) {
 
 void QtDesktop::openFolder(const QString& path) {
     QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void QtDesktop::revealFile(const QString& path) {
+#ifdef OMBRINA_HAVE_DBUS
+    // The freedesktop file-manager service selects the file in a window of its own.
+    const QString service = QStringLiteral("org.freedesktop.FileManager1");
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (bus.isConnected() && bus.interface() &&
+        bus.interface()->isServiceRegistered(service).value()) {
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            service, QStringLiteral("/org/freedesktop/FileManager1"), service,
+            QStringLiteral("ShowItems"));
+        call << QStringList{QUrl::fromLocalFile(path).toString()} << QString();
+        if (bus.send(call)) return;
+    }
+#endif
+    openFolder(QFileInfo(path).absolutePath());
+}
+
+void QtDesktop::chooseFiles(QWidget* parent, std::function<void(QStringList)> done) {
+    auto* dialog = new QFileDialog(parent);
+    dialog->setFileMode(QFileDialog::ExistingFiles);
+    dialog->setDirectory(QDir::homePath());
+    QObject::connect(dialog, &QDialog::finished, dialog, [dialog, done](int result) {
+        const QStringList files =
+            result == QDialog::Accepted ? dialog->selectedFiles() : QStringList();
+        dialog->deleteLater();
+        if (done) done(files);
+    });
+    dialog->open();
 }
 
 void QtDesktop::chooseSaveFile(QWidget* parent, const QString& title, const QString& name,

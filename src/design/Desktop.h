@@ -25,12 +25,17 @@ class Desktop {
     virtual void openUrl(const QUrl& url) = 0;
     /// Shows a folder in the file manager.
     virtual void openFolder(const QString& path) = 0;
+    /// Shows a file selected in the file manager where it can; else opens its folder.
+    virtual void revealFile(const QString& path) = 0;
 
     /// A save panel over `parent` with the name field preset to `name`. `done` receives the
     /// chosen path, or none when the user cancels.
     virtual void chooseSaveFile(QWidget* parent, const QString& title, const QString& name,
                                 const QString& prompt,
                                 std::function<void(std::optional<QString>)> done) = 0;
+    /// An open panel over `parent` that chooses any number of existing files. `done` receives
+    /// them in the panel's order, or an empty list when the user cancels.
+    virtual void chooseFiles(QWidget* parent, std::function<void(QStringList)> done) = 0;
     /// An open panel over `parent` that chooses one existing folder.
     virtual void chooseFolder(QWidget* parent, const QString& prompt,
                               std::function<void(std::optional<QString>)> done) = 0;
@@ -45,9 +50,11 @@ class QtDesktop : public Desktop {
   public:
     void openUrl(const QUrl& url) override;
     void openFolder(const QString& path) override;
+    void revealFile(const QString& path) override;
     void chooseSaveFile(QWidget* parent, const QString& title, const QString& name,
                         const QString& prompt,
                         std::function<void(std::optional<QString>)> done) override;
+    void chooseFiles(QWidget* parent, std::function<void(QStringList)> done) override;
     void chooseFolder(QWidget* parent, const QString& prompt,
                       std::function<void(std::optional<QString>)> done) override;
     void ask(QWidget* parent, const QString& message, const QString& informative,

@@ -4,6 +4,7 @@
 #include "day/LetterEditor.h"
 #include "design/FormDesign.h"
 #include "model/Model.h"
+#include "panels/Editor.h"
 #include "panels/HelpPanel.h"
 #include "panels/LimitChooser.h"
 #include "tutorial/LearningGuide.h"
@@ -44,6 +45,8 @@ bool PanelView::dismissable(const Panel& panel) {
 
 QWidget* PanelView::build() {
     switch (m_panel.kind()) {
+    case Panel::edit:
+        return new Editor(m_model, *m_panel.entry());
     case Panel::letter:
         return new LetterEditor(m_model, *m_panel.entry());
     case Panel::limit:
