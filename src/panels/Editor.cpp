@@ -1,7 +1,6 @@
 // The record editor: its rows by kind, and the fields that write into the card's copy.
 #include "panels/Editor.h"
 
-#include "design/Appearance.h"
 #include "design/Color.h"
 #include "design/Desktop.h"
 #include "design/FormAction.h"
@@ -75,7 +74,6 @@ Editor::Editor(Model* m, const Entry& entry, QWidget* parent)
     m_follower->follow(
         m, {Model::Field::snap, Model::Field::projects, Model::Field::disk, Model::Field::demo});
     connect(&AppLanguage::shared(), &AppLanguage::codeChanged, this, &Editor::retranslate);
-    connect(&Appearance::shared(), &Appearance::changed, this, [this] { sync(); });
     retranslate();
 }
 
@@ -198,6 +196,7 @@ void Editor::build() {
     QFont callout = FormDesign::body();
     callout.setPointSizeF(callout.pointSizeF() - 1);
     m_warningLabel->setFont(callout);
+    setThemedRole(m_warningLabel, QPalette::WindowText, Color::warning);
     column->addWidget(m_warningLabel);
     column->addWidget(buildButtons());
 }
@@ -218,6 +217,7 @@ QWidget* Editor::buildTaskBlock() {
     m_datePicker = new QDateEdit(toQDate(m_date), m_taskBlock);
     m_datePicker->setCalendarPopup(true);
     m_datePicker->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    pickerLook(m_datePicker);
     connect(m_datePicker, &QDateEdit::dateChanged, this, [this](QDate day) {
         if (const auto parsed = Date::parse(day.toString(QStringLiteral("yyyy-MM-dd"))))
             m_date = *parsed;
@@ -238,9 +238,9 @@ QWidget* Editor::buildTaskBlock() {
     first->addWidget(m_datePicker);
     first->addWidget(m_main);
     first->addStretch(1);
-    first->addWidget(m_minutes);
     FormInput* minutes = formInput(m_minutes);
     minutes->setFixedWidth(minutesWidth);
+    first->addWidget(minutes);
     first->addWidget(m_minutesUnit);
     block->addLayout(first);
 
@@ -254,6 +254,7 @@ QWidget* Editor::buildTaskBlock() {
     m_projectLabel = new QLabel(m_taskBlock);
     m_project = new QComboBox(m_taskBlock);
     m_project->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    pickerLook(m_project);
     connect(m_project, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index < 0) return;
         m_entry.set(kProject, m_project->itemData(index).toString());
@@ -462,9 +463,6 @@ void Editor::sync() {
 
     m_warningLabel->setVisible(!m_warning.isEmpty());
     m_warningLabel->setText(m_warning);
-    QPalette palette = m_warningLabel->palette();
-    palette.setColor(QPalette::WindowText, Color::warning.resolved());
-    m_warningLabel->setPalette(palette);
 
     m_buttons->setEnabled(!m_copying);
     m_archive->setVisible(onDisk() && archivable(kind));

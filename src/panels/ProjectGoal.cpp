@@ -58,6 +58,7 @@ ProjectGoal::ProjectGoal(Model* m, GoalChoice* choice, QWidget* parent)
     m_picker = new QComboBox(m_choosing);
     m_picker->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_picker->setMinimumContentsLength(12);
+    pickerLook(m_picker);
     m_new = new PlainButton(QString(), m_choosing);
     m_new->setSymbol(QStringLiteral("plus"));
     secondaryLink(m_new);
@@ -80,6 +81,7 @@ ProjectGoal::ProjectGoal(Model* m, GoalChoice* choice, QWidget* parent)
     m_periodLabel = new QLabel(m_creating);
     m_period = new QComboBox(m_creating);
     m_period->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    pickerLook(m_period);
     m_cancel = new PlainButton(QString(), m_creating);
     secondaryLink(m_cancel);
     periodRow->addWidget(m_periodLabel);

@@ -6,6 +6,7 @@
 #include "design/FormCheck.h"
 #include "design/Glyph.h"
 #include "design/PlainButton.h"
+#include "design/ThemedPalette.h"
 #include "language/L.h"
 #include "panels/Editor.h"
 #include "panels/PanelView.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -521,10 +523,19 @@ TEST_F(EditorTest, RendersInBothThemesAndLanguages) {
                          {stored(project), true, "editor-project-goal"},
                          {journal->record(Kind::week, start.monday().key()), false, "editor-week"}};
             for (const auto& shot : shots) {
+                // On the sheet's paper, as the root shows it.
+                QWidget sheet;
+                sheet.setAutoFillBackground(true);
+                setThemedRole(&sheet, QPalette::Window, Color::paper);
+                auto* layout = new QVBoxLayout(&sheet);
+                layout->setContentsMargins(0, 0, 0, 0);
                 Editor* card = open(shot.record);
                 if (shot.newGoal) card->projectGoal()->newButton()->click();
-                view->adjustSize();
-                EXPECT_TRUE(render(view.get(), QString::fromLatin1(shot.name) + suffix));
+                layout->addWidget(view.get());
+                sheet.adjustSize();
+                EXPECT_TRUE(render(&sheet, QString::fromLatin1(shot.name) + suffix));
+                layout->removeWidget(view.get());
+                view->setParent(nullptr);
                 view.reset();
             }
         }
