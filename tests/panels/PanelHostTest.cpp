@@ -6,6 +6,7 @@
 #include "language/AppLanguage.h"
 #include "design/FormAction.h"
 #include "language/L.h"
+#include "panels/Editor.h"
 #include "panels/HelpPanel.h"
 #include "panels/LimitChooser.h"
 #include "panels/PanelView.h"
@@ -51,6 +52,9 @@ TEST(PanelHost, PicksTheViewsThatExist) {
     EXPECT_NE(qobject_cast<HelpPanel*>(PanelView(&m, Panel(Panel::help)).content()), nullptr);
     EXPECT_NE(qobject_cast<LimitChooser*>(
                   PanelView(&m, Panel(Panel::limit, makeTask(QStringLiteral("Дело")))).content()),
+              nullptr);
+    EXPECT_NE(qobject_cast<Editor*>(
+                  PanelView(&m, Panel(Panel::edit, makeTask(QStringLiteral("Дело")))).content()),
               nullptr);
     // A panel whose view comes later: an empty sheet.
     EXPECT_EQ(PanelView(&m, Panel(Panel::search)).content(), nullptr);
