@@ -64,7 +64,7 @@ QString storedText(const QPlainTextEdit* edit) {
 } // namespace
 
 Editor::Editor(Model* m, const Entry& entry, QWidget* parent)
-    : QWidget(parent), m_model(m), m_entry(entry),
+    : QWidget(parent), m_model(m), m_entry(entry), m_opened(entry.id()),
       m_planned(!entry.get(QStringLiteral("date")).isEmpty()) {
     m_goal.selected = entry.get(kGoal);
     const std::optional<Date> planned = Date::parse(entry.get(QStringLiteral("date")));

@@ -115,9 +115,13 @@ class Editor : public QWidget {
     void copyAndFinish(const QStringList& files);
     void copied(const QString& links, const QString& error);
     bool onDisk() const { return m_entry.original.has_value(); }
+    /// The sheet still shows this card's panel.
+    bool shown() const;
 
     QPointer<Model> m_model;
     Entry m_entry;
+    /// The path of the record the panel was opened on.
+    QString m_opened;
     GoalChoice m_goal;
     bool m_planned;
     Date m_date;

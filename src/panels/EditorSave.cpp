@@ -180,8 +180,22 @@ void Editor::copyAndFinish(const QStringList& files) {
         }
         // A failed save leaves no copy behind, so trying again adds one copy per file.
         if (!error.isEmpty() || !*alive) removeCopies(*disk, names);
-        port.post([this, links, error] { copied(links, error); });
+        port.post([this, disk, names, links, error] {
+            if (shown()) {
+                copied(links, error);
+                return;
+            }
+            // Another panel took the sheet meanwhile: nothing is committed over it.
+            if (error.isEmpty())
+                SerialQueue::io().post([disk, names] { removeCopies(*disk, names); });
+        });
     });
+}
+
+bool Editor::shown() const {
+    if (!m_model || !m_model->panel()) return false;
+    const Panel& panel = *m_model->panel();
+    return panel.kind() == Panel::edit && panel.entry() && panel.entry()->id() == m_opened;
 }
 
 void Editor::copied(const QString& links, const QString& error) {

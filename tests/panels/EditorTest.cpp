@@ -387,6 +387,29 @@ TEST_F(EditorTest, AFailingCopyLeavesNoLinkNoWriteAndNoCopy) {
     EXPECT_EQ(QDir(path(QStringLiteral("Вложения"))).entryList(QDir::Files).size(), 1);
 }
 
+TEST_F(EditorTest, ACopyFinishingUnderAnotherPanelCommitsNothing) {
+    const Entry note = put(Entry(Kind::note, QStringLiteral("Смета")));
+    openVault();
+    QTemporaryDir outside;
+    const QString file = outside.filePath(QStringLiteral("счёт.pdf"));
+    testing_support::writeFile(file, "pdf");
+    Editor* card = open(stored(note));
+    card->attachButton()->click();
+    desktop->filePanels.takeFirst()({file});
+    const auto before = files();
+    {
+        QueueBlocker hold;
+        card->saveButton()->click();
+        journal->setPanel(Panel(Panel::search));
+    }
+    SerialQueue::io().drain();
+    QApplication::processEvents();
+    SerialQueue::io().drain();
+    EXPECT_EQ(journal->panel(), Panel(Panel::search));
+    EXPECT_FALSE(journal->saving());
+    EXPECT_EQ(files(), before);
+}
+
 TEST_F(EditorTest, LinksEncodeEverythingButLettersAndDigits) {
     EXPECT_EQ(
         Editor::linkLine(QStringLiteral("Смета 2.pdf"), QStringLiteral("3F2504E0-4-Смета 2.pdf")),
@@ -458,6 +481,28 @@ TEST_F(EditorTest, RowsFollowTheKind) {
     card->historyButton()->click();
     ASSERT_TRUE(journal->panel());
     EXPECT_EQ(journal->panel()->kind(), Panel::history);
+}
+
+TEST_F(EditorTest, TheDemoShowsNoFileButtonsAndResolvesAStuckTaskAtOnce) {
+    journal->setDemo(true);
+    Entry task =
+        makeTask(QStringLiteral("Пример"), {{QStringLiteral("date"), start.key()},
+                                            {QStringLiteral("moves"), QStringLiteral("1")}});
+    journal->commit({task});
+    task = stored(task);
+    ASSERT_TRUE(task.original);
+    Editor* card = open(task);
+    EXPECT_FALSE(card->historyButton()->isVisibleTo(card));
+    EXPECT_FALSE(card->revealButton()->isVisibleTo(card));
+    EXPECT_FALSE(card->attachments()->isVisibleTo(card));
+    EXPECT_TRUE(card->archiveButton()->isVisibleTo(card));
+    // In the demo the commit applies at once; the resolve panel it opens stays open.
+    card->datePicker()->setDate(
+        QDate::fromString(start.plus(1).key(), QStringLiteral("yyyy-MM-dd")));
+    card->saveButton()->click();
+    ASSERT_TRUE(journal->panel());
+    EXPECT_EQ(journal->panel()->kind(), Panel::resolve);
+    EXPECT_EQ(stored(task).get(QStringLiteral("moves")), QStringLiteral("2"));
 }
 
 TEST_F(EditorTest, AFixedTitleWithoutAStoredValueCannotBeSaved) {
