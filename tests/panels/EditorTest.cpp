@@ -201,7 +201,7 @@ TEST_F(EditorTest, ARefusedSaveLeavesTheRecordAsItWas) {
 }
 
 TEST_F(EditorTest, RecordsOfADayOrSeasonAlreadyOverTheLimitCanStillBeEdited) {
-    // A day and a season with four each, edited by hand.
+    // A day and a season with four each and six active projects, edited by hand.
     const QString day = start.key();
     QList<Entry> mains;
     for (int i = 0; i < 4; ++i)
@@ -214,7 +214,12 @@ TEST_F(EditorTest, RecordsOfADayOrSeasonAlreadyOverTheLimitCanStillBeEdited) {
         goals << put(goal(QStringLiteral("Цель %1").arg(i), Kind(Kind::season).rawValue(), season));
     openVault();
 
-    for (const Entry& record : {mains[0], goals[0]}) {
+    QList<Entry> projects;
+    for (int i = 0; i < 6; ++i)
+        projects << put(Entry(Kind::project, QStringLiteral("Проект %1").arg(i)));
+    openVault();
+
+    for (const Entry& record : {mains[0], goals[0], projects[0]}) {
         SCOPED_TRACE(record.path.toStdString());
         Editor* card = open(stored(record));
         card->body()->setPlainText(QStringLiteral("Уточнил детали.\n"));
@@ -478,6 +483,12 @@ TEST_F(EditorTest, RowsFollowTheKind) {
     card->revealButton()->click();
     ASSERT_EQ(desktop->revealed.size(), 1);
     EXPECT_EQ(desktop->revealed.first(), journal->disk()->safe(note.path));
+    EXPECT_FALSE(card->folderButton()->isVisibleTo(card));
+    card->body()->setPlainText(QStringLiteral("[a.pdf](../Вложения/1-a%2Epdf)"));
+    ASSERT_TRUE(card->folderButton()->isVisibleTo(card));
+    EXPECT_EQ(card->folderButton()->text(), QStringLiteral("Вложения в файловом менеджере"));
+    card->folderButton()->click();
+    EXPECT_EQ(desktop->folders, QStringList{journal->disk()->safe(QStringLiteral("Вложения"))});
     card->historyButton()->click();
     ASSERT_TRUE(journal->panel());
     EXPECT_EQ(journal->panel()->kind(), Panel::history);
