@@ -558,6 +558,19 @@ TEST_F(EditorTest, BackToTheDraftOpensTheCardOnItAsItWas) {
     EXPECT_FALSE(PanelView::dismissable(*journal->panel()));
 }
 
+TEST_F(EditorTest, FollowsTheInterfaceLanguageAtOnce) {
+    openVault();
+    Editor* card = open(makeTask(QStringLiteral("Дело")));
+    card->titleField()->setText(QStringLiteral("Набранное"));
+    AppLanguage::shared().setCode(QStringLiteral("en"));
+    EXPECT_EQ(card->heading()->text(), QStringLiteral("Quick Capture"));
+    EXPECT_EQ(card->saveButton()->text(), QStringLiteral("Save"));
+    EXPECT_EQ(card->projectPicker()->itemText(0), QStringLiteral("No project"));
+    EXPECT_EQ(card->titleField()->text(), QStringLiteral("Набранное")); // typed text stays
+    AppLanguage::shared().setCode(QStringLiteral("ru"));
+    EXPECT_EQ(card->saveButton()->text(), QStringLiteral("Сохранить"));
+}
+
 TEST_F(EditorTest, RendersInBothThemesAndLanguages) {
     put(Entry(Kind::project, QStringLiteral("Ремонт кухни")));
     const Entry task = put(makeTask(QStringLiteral("Купить плитку"),
