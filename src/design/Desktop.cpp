@@ -60,8 +60,12 @@ void QtDesktop::revealFile(const QString& path) {
     // The freedesktop file-manager service selects the file in a window of its own.
     const QString service = QStringLiteral("org.freedesktop.FileManager1");
     QDBusConnection bus = QDBusConnection::sessionBus();
-    if (bus.isConnected() && bus.interface() &&
-        bus.interface()->isServiceRegistered(service).value()) {
+    // A file manager may be running already or be started by the bus on the first call.
+    const bool available =
+        bus.isConnected() && bus.interface() &&
+        (bus.interface()->isServiceRegistered(service).value() ||
+         bus.interface()->activatableServiceNames().value().contains(service));
+    if (available) {
         QDBusMessage call = QDBusMessage::createMethodCall(
             service, QStringLiteral("/org/freedesktop/FileManager1"), service,
             QStringLiteral("ShowItems"));
