@@ -27,6 +27,8 @@ class Color {
     static const Color orange;
     /// No colour at all.
     static const Color clear;
+    /// The platform's red, for warnings.
+    static const Color warning;
 
     /// The same colour with its opacity multiplied by `factor`.
     constexpr Color opacity(double factor) const {
@@ -65,3 +67,4 @@ inline constexpr Color Color::muted = Color::themed(0x596963, 0xB4C8C0);
 inline constexpr Color Color::mint = Color::themed(0xDCECE3, 0x29483F);
 inline constexpr Color Color::secondary = Color::themed(0x000000, 0xFFFFFF).opacity(0.5);
 inline constexpr Color Color::clear = Color::hex(0x000000).opacity(0);
+inline constexpr Color Color::warning = Color::themed(0xFF3B30, 0xFF453A);

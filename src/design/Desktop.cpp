@@ -6,11 +6,18 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
 #include <algorithm>
+
+#ifdef OMBRINA_HAVE_DBUS
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#endif
 
 namespace {
 
@@ -93,6 +100,27 @@ void QtDesktop::openFolder(const QString& path) {
     QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
+void QtDesktop::revealFile(const QString& path) {
+#ifdef OMBRINA_HAVE_DBUS
+    // The freedesktop file-manager service selects the file in a window of its own.
+    const QString service = QStringLiteral("org.freedesktop.FileManager1");
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    // A file manager may be running already or be started by the bus on the first call.
+    const bool available =
+        bus.isConnected() && bus.interface() &&
+        (bus.interface()->isServiceRegistered(service).value() ||
+         bus.interface()->activatableServiceNames().value().contains(service));
+    if (available) {
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            service, QStringLiteral("/org/freedesktop/FileManager1"), service,
+            QStringLiteral("ShowItems"));
+        call << QStringList{QUrl::fromLocalFile(path).toString()} << QString();
+        if (bus.send(call)) return;
+    }
+#endif
+    openFolder(QFileInfo(path).absolutePath());
+}
+
 void QtDesktop::chooseSaveFile(QWidget* parent, const QString& title, const QString& name,
                                const QString& prompt,
                                std::function<void(std::optional<QString>)> done) {
@@ -121,7 +149,7 @@ void QtDesktop::chooseOpenFiles(QWidget* parent, const QStringList& filters,
     auto* dialog = new QFileDialog(parent);
     dialog->setFileMode(QFileDialog::ExistingFiles);
     dialog->setDirectory(QDir::homePath());
-    dialog->setNameFilters(filters);
+    if (!filters.isEmpty()) dialog->setNameFilters(filters);
     QObject::connect(dialog, &QDialog::finished, dialog, [dialog, done](int result) {
         QStringList chosen;
         if (result == QDialog::Accepted)

@@ -25,6 +25,8 @@ class Desktop {
     virtual void openUrl(const QUrl& url) = 0;
     /// Shows a folder in the file manager.
     virtual void openFolder(const QString& path) = 0;
+    /// Shows a file selected in the file manager where it can; else opens its folder.
+    virtual void revealFile(const QString& path) = 0;
 
     /// A save panel over `parent` with the name field preset to `name`. `done` receives the
     /// chosen path, or none when the user cancels.
@@ -35,14 +37,10 @@ class Desktop {
     virtual void chooseFolder(QWidget* parent, const QString& prompt,
                               std::function<void(std::optional<QString>)> done) = 0;
     /// An open panel over `parent` that chooses one or more existing files matching the name
-    /// `filters` ("Markdown (*.md)"). `done` receives the chosen paths, empty when the user
-    /// cancels.
+    /// `filters` ("Markdown (*.md)"; none for any file). `done` receives the chosen paths in the
+    /// panel's order, empty when the user cancels.
     virtual void chooseOpenFiles(QWidget* parent, const QStringList& filters,
-                                 std::function<void(QStringList)> done) {
-        (void)parent;
-        (void)filters;
-        if (done) done({});
-    }
+                                 std::function<void(QStringList)> done) = 0;
     /// An alert over `parent` with buttons, the first the default one. `done` receives the
     /// index of the chosen button, or -1 when the alert closes otherwise.
     virtual void ask(QWidget* parent, const QString& message, const QString& informative,
@@ -58,6 +56,7 @@ class QtDesktop : public Desktop {
   public:
     void openUrl(const QUrl& url) override;
     void openFolder(const QString& path) override;
+    void revealFile(const QString& path) override;
     void chooseSaveFile(QWidget* parent, const QString& title, const QString& name,
                         const QString& prompt,
                         std::function<void(std::optional<QString>)> done) override;

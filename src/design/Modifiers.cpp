@@ -21,3 +21,11 @@ void secondaryLink(PlainButton* button) {
     setForeground(button, Color::greenInk);
     button->setFont(FormDesign::label());
 }
+
+void pickerLook(QWidget* picker) {
+    for (const QPalette::ColorRole role : {QPalette::Base, QPalette::Button, QPalette::Window})
+        setThemedRole(picker, role, Color::paper);
+    for (const QPalette::ColorRole role :
+         {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
+        setThemedRole(picker, role, Color::ink);
+}

@@ -14,3 +14,6 @@ void secondaryLink(PlainButton* button);
 
 /// The secondary level of a foreground, as a share of its opacity.
 inline constexpr double secondaryOpacity = 0.5;
+
+/// A platform pop-up or date picker on the look's paper with ink text, in either appearance.
+void pickerLook(QWidget* picker);

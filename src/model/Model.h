@@ -159,8 +159,9 @@ public:
 
     /// Writes the records in order and applies them; afterwards shows `message` (with undo when
     /// `allowUndo`) and runs `then`. Refused with a toast while saving or when a limit would be
-    /// broken by growth; a failed write becomes a problem and a rescan follows.
-    void commit(const QList<Entry>& records, const QString& message = QString(),
+    /// broken by growth; a failed write becomes a problem and a rescan follows. True when the
+    /// commit was taken (its write started, or in the demo, was applied).
+    bool commit(const QList<Entry>& records, const QString& message = QString(),
                 bool allowUndo = false, std::function<void()> then = {});
     /// Puts written records into `snap` and keeps every index in step, record by record.
     void apply(const QList<Entry>& records);

@@ -76,27 +76,27 @@ bool Model::breaksMainLimit(const QList<Entry>& records) const {
     return false;
 }
 
-void Model::commit(const QList<Entry>& records, const QString& message, bool allowUndo,
+bool Model::commit(const QList<Entry>& records, const QString& message, bool allowUndo,
                    std::function<void()> then) {
-    if (records.isEmpty()) return;
+    if (records.isEmpty()) return false;
     if (m_saving) {
         info(L("Сохранение ещё идёт"));
-        return;
+        return false;
     }
     if (breaksProjectLimit(records)) {
         info(L("Сначала закройте один из пяти активных проектов"));
-        return;
+        return false;
     }
     if (breaksMainLimit(records)) {
         info(L("Выберите до трёх главных дел"));
-        return;
+        return false;
     }
     const Completion done = completion(records, message, allowUndo, std::move(then));
     if (m_demo) {
         done(records);
-        return;
+        return true;
     }
-    if (!m_disk) return;
+    if (!m_disk) return false;
     setSaving(true);
     setGeneration(newUuid());
     // Held from the moment the write is queued, so quitting also waits for a write that still
@@ -119,6 +119,7 @@ void Model::commit(const QList<Entry>& records, const QString& message, bool all
             port.post([this, disk, written, done] { this->written(disk, written, done); });
             activity.reset();
         });
+    return true;
 }
 
 Model::Completion Model::completion(const QList<Entry>& records, const QString& message,

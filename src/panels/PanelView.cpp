@@ -6,6 +6,7 @@
 #include "design/FormDesign.h"
 #include "model/Model.h"
 #include "panels/CheckIn.h"
+#include "panels/Editor.h"
 #include "panels/HelpPanel.h"
 #include "panels/History.h"
 #include "panels/LimitChooser.h"
@@ -50,6 +51,8 @@ bool PanelView::dismissable(const Panel& panel) {
 
 QWidget* PanelView::build() {
     switch (m_panel.kind()) {
+    case Panel::edit:
+        return new Editor(m_model, *m_panel.entry());
     case Panel::letter:
         return new LetterEditor(m_model, *m_panel.entry());
     case Panel::limit:

@@ -48,6 +48,13 @@ public:
     void setEveningAlternative(bool different);
     bool stuck() const;
 
+    // Period captions
+    /// The kind's noun, " · " and the key's date ("d MMM yyyy"), or the key as written when it is
+    /// no day key.
+    static QString periodLabel(Kind kind, const QString& key);
+    /// The caption of a goal's period; "Цель" when its `period` names no kind.
+    QString goalPeriodLabel() const;
+
     // Day records
     QString dayKey() const;
     bool started() const;

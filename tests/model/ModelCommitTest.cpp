@@ -96,7 +96,8 @@ TEST_F(Commit, LimitsRefuseOnlyGrowth) {
         model->setMonitor(nullptr);
         model->info(QStringLiteral("раньше"), {read[0]});
         const QList<Entry> records = c.change(read);
-        model->commit(records, QStringLiteral("сохранено"), true);
+        const bool taken = model->commit(records, QStringLiteral("сохранено"), true);
+        EXPECT_EQ(taken, c.refusal.isEmpty()) << c.name;
         ASSERT_TRUE(settle()) << c.name;
         const bool written =
             testing_support::readFile(dir.path() + '/' + records[0].path) == records[0].encoded();
@@ -117,7 +118,7 @@ TEST_F(Commit, AnEmptyListCommitsNothingAndASecondCommitWaitsItsTurn) {
     const Entry a = put(makeTask(QStringLiteral("а")));
     open();
     model->info(QStringLiteral("тост"));
-    model->commit({});
+    EXPECT_FALSE(model->commit({}));
     EXPECT_EQ(model->toast(), QStringLiteral("тост"));
     EXPECT_FALSE(model->saving());
 
@@ -224,7 +225,8 @@ TEST_F(Commit, TheDemoAppliesAtOnceWithoutWriting) {
     const QString generation = model->generation();
     const Entry task = makeTask(QStringLiteral("пример"), {{QStringLiteral("date"), kDay}});
     bool followed = false;
-    model->commit({task}, QStringLiteral("сохранено"), true, [&] { followed = true; });
+    EXPECT_TRUE(
+        model->commit({task}, QStringLiteral("сохранено"), true, [&] { followed = true; }));
     EXPECT_TRUE(followed);
     EXPECT_FALSE(model->saving());
     EXPECT_EQ(model->generation(), generation);
@@ -237,7 +239,7 @@ TEST_F(Commit, TheDemoAppliesAtOnceWithoutWriting) {
 }
 
 TEST_F(Commit, ACommitWithoutAVaultOutsideTheDemoDoesNothing) {
-    model->commit({makeTask(QStringLiteral("x"))}, QStringLiteral("сохранено"));
+    EXPECT_FALSE(model->commit({makeTask(QStringLiteral("x"))}, QStringLiteral("сохранено")));
     EXPECT_FALSE(model->saving());
     EXPECT_TRUE(model->toast().isEmpty());
     EXPECT_TRUE(model->snap().rows.isEmpty());

@@ -7,6 +7,7 @@
 #include "design/FormAction.h"
 #include "language/L.h"
 #include "panels/CheckIn.h"
+#include "panels/Editor.h"
 #include "panels/HelpPanel.h"
 #include "panels/History.h"
 #include "panels/LimitChooser.h"
@@ -74,8 +75,9 @@ TEST(PanelHost, PicksTheViewsThatExist) {
     EXPECT_NE(qobject_cast<History*>(
                   PanelView(&m, Panel(Panel::history, makeTask(QStringLiteral("Дело")))).content()),
               nullptr);
-    // A panel whose view comes later: an empty sheet.
-    EXPECT_EQ(PanelView(&m, Panel(Panel::edit, makeTask(QStringLiteral("Дело")))).content(), nullptr);
+    EXPECT_NE(qobject_cast<Editor*>(
+                  PanelView(&m, Panel(Panel::edit, makeTask(QStringLiteral("Дело")))).content()),
+              nullptr);
 }
 
 TEST(PanelHost, DisabledWhileTheModelSaves) {

@@ -26,6 +26,7 @@ struct PanelDesktop : Desktop {
 
     void openUrl(const QUrl&) override {}
     void openFolder(const QString& path) override { folders << path; }
+    void revealFile(const QString& path) override { folders << path; }
     void chooseSaveFile(QWidget*, const QString&, const QString&, const QString&,
                         std::function<void(std::optional<QString>)> done) override {
         done(std::nullopt);

@@ -42,9 +42,16 @@ struct FakeDesktop : Desktop {
     };
     QList<SavePanel> savePanels;
     QList<std::function<void(std::optional<QString>)>> folderPanels;
+    QStringList revealed;
+    QList<std::function<void(QStringList)>> filePanels;
 
     void openUrl(const QUrl& url) override { opened << url; }
     void openFolder(const QString& path) override { folders << path; }
+    void revealFile(const QString& path) override { revealed << path; }
+    void chooseOpenFiles(QWidget*, const QStringList&,
+                         std::function<void(QStringList)> done) override {
+        filePanels.append(std::move(done));
+    }
     void chooseSaveFile(QWidget*, const QString& title, const QString& name, const QString&,
                         std::function<void(std::optional<QString>)> done) override {
         savePanels.append({title, name, std::move(done)});

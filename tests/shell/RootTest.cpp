@@ -226,9 +226,14 @@ TEST_F(RootTest, PanelSheetMirrorsThePanelAndEscapeFollowsItsRules) {
     EXPECT_FALSE(journal->panel());
     EXPECT_FALSE(sheet->isVisible());
 
-    // An editor panel whose view this build lacks would leave no way out: Escape closes it.
+    // The record editor likewise: the sheet refuses its own dismissal and Escape reaches the
+    // card's "Отмена".
     journal->setPanel(Panel(Panel::edit, makeTask(QStringLiteral("Позвонить"))));
     ASSERT_TRUE(sheet->isVisible());
+    EXPECT_FALSE(sheet->dismissable());
+    EXPECT_FALSE(closeButton(sheet));
+    sheet->reject();
+    EXPECT_TRUE(journal->panel());
     pressEscape(sheet);
     EXPECT_FALSE(journal->panel());
 }

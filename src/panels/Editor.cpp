@@ -1,0 +1,491 @@
+// The record editor: its rows by kind, and the fields that write into the card's copy.
+#include "panels/Editor.h"
+
+#include "design/Color.h"
+#include "design/Desktop.h"
+#include "design/FormAction.h"
+#include "design/FormCheck.h"
+#include "design/FormDesign.h"
+#include "design/FormInput.h"
+#include "design/Glyph.h"
+#include "design/Modifiers.h"
+#include "design/PlainButton.h"
+#include "design/ThemedPalette.h"
+#include "language/AppLanguage.h"
+#include "language/L.h"
+#include "model/Follower.h"
+#include "model/Model.h"
+#include "panels/PanelKeys.h"
+#include "storage/Disk.h"
+#include "storage/Text.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+const QString kTitle = QStringLiteral("title");
+const QString kProject = QStringLiteral("project");
+const QString kGoal = QStringLiteral("goal");
+const QString kArchived = QStringLiteral("archived");
+
+bool hasFixedTitle(Kind kind) {
+    return kind == Kind::week || kind == Kind::season || kind == Kind::year || kind == Kind::day;
+}
+
+bool isPeriod(Kind kind) {
+    return kind == Kind::week || kind == Kind::season || kind == Kind::year;
+}
+
+bool archivable(Kind kind) {
+    return kind == Kind::task || kind == Kind::project || kind == Kind::note || kind == Kind::goal;
+}
+
+QDate toQDate(const Date& date) {
+    return QDate::fromString(date.key(), QStringLiteral("yyyy-MM-dd"));
+}
+
+/// The editor's text as stored: block breaks as line feeds, every other character as typed.
+QString storedText(const QPlainTextEdit* edit) {
+    QString text = edit->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, u'\n').replace(QChar::LineSeparator, u'\n');
+    return text;
+}
+
+} // namespace
+
+Editor::Editor(Model* m, const Entry& entry, QWidget* parent)
+    : QWidget(parent), m_model(m), m_entry(entry), m_opened(entry.id()),
+      m_planned(!entry.get(QStringLiteral("date")).isEmpty()) {
+    m_goal.selected = entry.get(kGoal);
+    const std::optional<Date> planned = Date::parse(entry.get(QStringLiteral("date")));
+    m_date = planned ? *planned : (m && m->systemClock ? m->systemClock() : Date::now());
+    build();
+    m_follower = new Follower(this, [this] { sync(); });
+    m_follower->follow(
+        m, {Model::Field::snap, Model::Field::projects, Model::Field::disk, Model::Field::demo});
+    connect(&AppLanguage::shared(), &AppLanguage::codeChanged, this, &Editor::retranslate);
+    retranslate();
+}
+
+Editor::~Editor() {
+    *m_alive = false;
+}
+
+void Editor::build() {
+    const Kind kind = m_entry.kind();
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(int(FormDesign::gap));
+
+    // 1. Header.
+    auto* header = new QHBoxLayout;
+    m_heading = new QLabel(this);
+    m_heading->setFont(FormDesign::title());
+    m_history = new PlainButton(QString(), this);
+    secondaryLink(m_history);
+    connect(m_history, &QPushButton::clicked, this, [this] {
+        if (m_model && !m_copying) m_model->setPanel(Panel(Panel::history, m_entry));
+    });
+    m_reveal = new Glyph(
+        QStringLiteral("folder"), QString(),
+        [this] {
+            if (!m_model || !m_model->disk()) return;
+            try {
+                Desktop::shared().revealFile(m_model->disk()->safe(m_entry.path));
+            } catch (const std::exception&) {
+                // A refused path shows nothing.
+            }
+        },
+        this);
+    header->addWidget(m_heading);
+    header->addStretch(1);
+    header->addWidget(m_history);
+    header->addWidget(m_reveal);
+    column->addLayout(header);
+
+    // 2. Title.
+    if (hasFixedTitle(kind)) {
+        m_fixedTitle = new QLabel(m_entry.title(), this);
+        m_fixedTitle->setTextFormat(Qt::PlainText);
+        sub(m_fixedTitle);
+        column->addWidget(m_fixedTitle);
+    } else {
+        m_title = new QLineEdit(this);
+        m_title->setFrame(false);
+        m_title->setText(m_entry.get(kTitle));
+        connect(m_title, &QLineEdit::textEdited, this, [this](const QString& text) {
+            m_entry.setTitle(text);
+            sync();
+        });
+        column->addWidget(m_title);
+        formInput(m_title);
+    }
+
+    // 3. Task block.
+    if (kind == Kind::task) column->addWidget(buildTaskBlock());
+
+    // 4. Results of a period.
+    if (isPeriod(kind)) {
+        m_review = new QPlainTextEdit(this);
+        m_review->setFrameShape(QFrame::NoFrame);
+        m_review->setTabChangesFocus(true);
+        m_review->setPlainText(m_entry.get(QStringLiteral("review")));
+        connect(m_review, &QPlainTextEdit::textChanged, this, [this] {
+            // A front-matter value keeps one line: a typed line break is stored as a space.
+            const QString text = storedText(m_review);
+            if (text.contains(u'\n')) {
+                const int position = m_review->textCursor().position();
+                const QSignalBlocker block(m_review);
+                QString flat = text;
+                m_review->setPlainText(flat.replace(u'\n', u' '));
+                QTextCursor cursor = m_review->textCursor();
+                cursor.setPosition(std::min(position, int(flat.size())));
+                m_review->setTextCursor(cursor);
+            }
+            m_entry.set(QStringLiteral("review"), storedText(m_review));
+            fitReview();
+        });
+        column->addWidget(m_review);
+        m_reviewBox = formInput(m_review);
+        fitReview();
+    }
+
+    // 5. Goal block.
+    if (kind == Kind::goal) column->addWidget(buildGoalBlock());
+
+    // 6. Goal of a project.
+    if (kind == Kind::project) {
+        m_projectGoal = new ProjectGoal(m_model, &m_goal, this);
+        connect(m_projectGoal, &ProjectGoal::edited, this,
+                [this] { m_entry.set(kGoal, m_goal.selected); });
+        column->addWidget(m_projectGoal);
+    }
+
+    // 7, 8. Body.
+    m_bodyLabel = new QLabel(this);
+    sub(m_bodyLabel);
+    column->addWidget(m_bodyLabel);
+    m_body = new QPlainTextEdit(this);
+    m_body->setFrameShape(QFrame::NoFrame);
+    m_body->setPlainText(m_entry.body);
+    m_body->setFixedHeight(kind == Kind::note ? noteBodyHeight : bodyHeight);
+    // Read back only once typed in, so an untouched body keeps every byte it had.
+    connect(m_body, &QPlainTextEdit::textChanged, this, [this] {
+        m_entry.body = storedText(m_body);
+        sync();
+    });
+    column->addWidget(m_body);
+    formInput(m_body);
+
+    // 9. Attachments; 10. warning; 11. buttons.
+    column->addWidget(buildAttachments());
+    m_warningLabel = new QLabel(this);
+    m_warningLabel->setWordWrap(true);
+    m_warningLabel->setTextFormat(Qt::PlainText);
+    // The callout style: a point under the body text.
+    QFont callout = FormDesign::body();
+    callout.setPointSizeF(callout.pointSizeF() - 1);
+    m_warningLabel->setFont(callout);
+    setThemedRole(m_warningLabel, QPalette::WindowText, Color::warning);
+    column->addWidget(m_warningLabel);
+    column->addWidget(buildButtons());
+}
+
+QWidget* Editor::buildTaskBlock() {
+    m_taskBlock = new QWidget(this);
+    auto* block = new QVBoxLayout(m_taskBlock);
+    block->setContentsMargins(0, 0, 0, 0);
+    block->setSpacing(int(FormDesign::gap));
+
+    auto* first = new QHBoxLayout;
+    m_plan = new FormCheck(QString(), m_taskBlock);
+    m_plan->setChecked(m_planned);
+    connect(m_plan, &QCheckBox::toggled, this, [this](bool on) {
+        m_planned = on;
+        sync();
+    });
+    m_datePicker = new QDateEdit(toQDate(m_date), m_taskBlock);
+    m_datePicker->setCalendarPopup(true);
+    m_datePicker->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    pickerLook(m_datePicker);
+    connect(m_datePicker, &QDateEdit::dateChanged, this, [this](QDate day) {
+        if (const auto parsed = Date::parse(day.toString(QStringLiteral("yyyy-MM-dd"))))
+            m_date = *parsed;
+        sync();
+    });
+    m_main = new FormCheck(QString(), m_taskBlock);
+    m_main->setChecked(m_entry.main());
+    connect(m_main, &QCheckBox::toggled, this, [this](bool on) {
+        m_entry.set(QStringLiteral("main"), on ? QStringLiteral("yes") : QString());
+        sync();
+    });
+    m_minutes = new QLineEdit(m_taskBlock);
+    m_minutes->setFrame(false);
+    bind(m_minutes, QStringLiteral("minutes"));
+    m_minutesUnit = new QLabel(m_taskBlock);
+    sub(m_minutesUnit);
+    first->addWidget(m_plan);
+    first->addWidget(m_datePicker);
+    first->addWidget(m_main);
+    first->addStretch(1);
+    FormInput* minutes = formInput(m_minutes);
+    minutes->setFixedWidth(minutesWidth);
+    first->addWidget(minutes);
+    first->addWidget(m_minutesUnit);
+    block->addLayout(first);
+
+    m_person = new QLineEdit(m_taskBlock);
+    m_person->setFrame(false);
+    bind(m_person, QStringLiteral("person"));
+    block->addWidget(m_person);
+    formInput(m_person);
+
+    auto* projectRow = new QHBoxLayout;
+    m_projectLabel = new QLabel(m_taskBlock);
+    m_project = new QComboBox(m_taskBlock);
+    m_project->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    pickerLook(m_project);
+    connect(m_project, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index < 0) return;
+        m_entry.set(kProject, m_project->itemData(index).toString());
+        sync();
+    });
+    projectRow->addWidget(m_projectLabel);
+    projectRow->addWidget(m_project);
+    projectRow->addStretch(1);
+    block->addLayout(projectRow);
+
+    m_inboxHint = new QLabel(m_taskBlock);
+    sub(m_inboxHint);
+    block->addWidget(m_inboxHint);
+    return m_taskBlock;
+}
+
+QWidget* Editor::buildGoalBlock() {
+    m_goalBlock = new QWidget(this);
+    auto* block = new QVBoxLayout(m_goalBlock);
+    block->setContentsMargins(0, 0, 0, 0);
+    block->setSpacing(int(FormDesign::gap));
+    m_goalPeriod = new QLabel(m_goalBlock);
+    sub(m_goalPeriod);
+    block->addWidget(m_goalPeriod);
+    auto* row = new QHBoxLayout;
+    for (const char* key : {"value", "target", "unit"}) {
+        auto* field = new QWidget(m_goalBlock);
+        auto* fieldColumn = new QVBoxLayout(field);
+        fieldColumn->setContentsMargins(0, 0, 0, 0);
+        fieldColumn->setSpacing(6);
+        auto* label = new QLabel(field);
+        label->setFont(FormDesign::label());
+        auto* edit = new QLineEdit(field);
+        edit->setFrame(false);
+        edit->setObjectName(QString::fromLatin1(key));
+        bind(edit, QString::fromLatin1(key));
+        fieldColumn->addWidget(label);
+        fieldColumn->addWidget(edit);
+        formInput(edit);
+        row->addWidget(field, 1);
+        m_goalFields.append({label, edit});
+    }
+    block->addLayout(row);
+    return m_goalBlock;
+}
+
+QWidget* Editor::buildAttachments() {
+    m_attachments = new QWidget(this);
+    auto* row = new QHBoxLayout(m_attachments);
+    row->setContentsMargins(0, 0, 0, 0);
+    m_attach = new PlainButton(QString(), m_attachments);
+    m_attach->setSymbol(QStringLiteral("paperclip"));
+    secondaryLink(m_attach);
+    connect(m_attach, &QPushButton::clicked, this, [this] { chooseFiles(); });
+    m_fileCount = new QLabel(m_attachments);
+    sub(m_fileCount);
+    m_clearFiles = new PlainButton(QString(), m_attachments);
+    secondaryLink(m_clearFiles);
+    connect(m_clearFiles, &QPushButton::clicked, this, [this] {
+        m_files.clear();
+        sync();
+    });
+    m_folder = new PlainButton(QString(), m_attachments);
+    secondaryLink(m_folder);
+    connect(m_folder, &QPushButton::clicked, this, [this] {
+        if (!m_model || !m_model->disk()) return;
+        try {
+            Desktop::shared().openFolder(m_model->disk()->safe(QStringLiteral("Вложения")));
+        } catch (const std::exception&) {
+            // A refused path shows nothing.
+        }
+    });
+    row->addWidget(m_attach);
+    row->addWidget(m_fileCount);
+    row->addWidget(m_clearFiles);
+    row->addWidget(m_folder);
+    row->addStretch(1);
+    return m_attachments;
+}
+
+QWidget* Editor::buildButtons() {
+    m_buttons = new QWidget(this);
+    auto* row = new QHBoxLayout(m_buttons);
+    row->setContentsMargins(0, 0, 0, 0);
+    m_cancel = new FormAction(QString(), FormDesign::secondary, m_buttons);
+    setNoKeyRole(m_cancel);
+    setCancelAction(m_cancel);
+    connect(m_cancel, &QPushButton::clicked, this, [this] {
+        if (m_model) m_model->setPanel(std::nullopt);
+    });
+    m_archive = new PlainButton(QString(), m_buttons);
+    secondaryLink(m_archive);
+    connect(m_archive, &QPushButton::clicked, this, [this] { toggleArchive(); });
+    m_save = new FormAction(QString(), FormDesign::primary, m_buttons);
+    setDefaultAction(m_save);
+    connect(m_save, &QPushButton::clicked, this, [this] { submit(); });
+    row->addWidget(m_cancel);
+    row->addWidget(m_archive);
+    row->addStretch(1);
+    row->addWidget(m_save);
+    return m_buttons;
+}
+
+void Editor::bind(QLineEdit* field, const QString& key) {
+    field->setText(m_entry.get(key));
+    connect(field, &QLineEdit::textEdited, this, [this, key](const QString& text) {
+        m_entry.set(key, text);
+        sync();
+    });
+}
+
+QLineEdit* Editor::goalField(const QString& key) const {
+    for (const auto& [label, edit] : m_goalFields)
+        if (edit->objectName() == key) return edit;
+    return nullptr;
+}
+
+void Editor::fitReview() {
+    // Grows with the text from two to four lines; more lines scroll inside.
+    const QFontMetricsF fm(m_review->font());
+    const int width = std::max(1, m_review->viewport()->width());
+    int lines = 0;
+    for (QTextBlock block = m_review->document()->begin(); block.isValid(); block = block.next())
+        lines += std::max(1, int(std::ceil(fm.horizontalAdvance(block.text()) / width)));
+    lines = std::clamp(lines, 2, 4);
+    const int margins = int(m_review->document()->documentMargin() * 2);
+    m_review->setFixedHeight(int(std::ceil(lines * fm.lineSpacing())) + margins);
+}
+
+void Editor::retranslate() {
+    m_history->setText(L("История"));
+    m_reveal->setTitle(L("Показать в Finder"));
+    if (m_title) m_title->setPlaceholderText(L("Название"));
+    if (m_taskBlock) {
+        m_plan->setText(L("План"));
+        m_main->setText(L("Главное"));
+        m_minutes->setPlaceholderText(L("Минут"));
+        m_minutesUnit->setText(L("мин"));
+        m_person->setPlaceholderText(L("Обещание кому (необязательно)"));
+        m_projectLabel->setText(L("Проект"));
+        m_inboxHint->setText(L("Останется во Входящих до разбора."));
+        m_datePicker->setLocale(QLocale(AppLanguage::shared().code() == QStringLiteral("en")
+                                            ? QLocale::English
+                                            : QLocale::Russian));
+    }
+    if (m_review)
+        m_review->setPlaceholderText(L("Что получилось? Что оставить на следующий период?"));
+    if (m_goalBlock) {
+        const char* labels[] = {"Сейчас", "Цель", "Единица"};
+        for (qsizetype i = 0; i < m_goalFields.size(); ++i)
+            m_goalFields[i].first->setText(L(labels[i]));
+        m_goalFields[0].second->setPlaceholderText(QStringLiteral("0"));
+        m_goalFields[1].second->setPlaceholderText(QStringLiteral("0"));
+        m_goalFields[2].second->setPlaceholderText(L("Например, ужинов"));
+        for (const auto& [label, edit] : m_goalFields)
+            edit->setAccessibleName(label->text());
+    }
+    const Kind kind = m_entry.kind();
+    m_bodyLabel->setText(kind == Kind::note ? L("Текст Markdown")
+                         : isPeriod(kind)   ? L("Намерение периода")
+                                            : L("Описание"));
+    m_attach->setText(L("Прикрепить копию"));
+    m_clearFiles->setText(L("Убрать"));
+    m_folder->setText(L("Вложения в Finder"));
+    m_cancel->setText(L("Отмена"));
+    sync();
+}
+
+void Editor::sync() {
+    if (!m_model) return;
+    const Kind kind = m_entry.kind();
+    const bool demo = m_model->demo();
+    const bool inbox = m_entry.inbox();
+    m_heading->setText(inbox && !onDisk() ? L("Быстрая запись") : kind.singular());
+    m_history->setVisible(onDisk() && !demo);
+    m_history->setEnabled(!m_copying);
+    m_reveal->setVisible(onDisk() && !demo);
+
+    if (m_taskBlock) {
+        m_datePicker->setEnabled(m_planned);
+        m_main->setEnabled(m_planned);
+        QList<std::pair<QString, QString>> items{{L("Без проекта"), QString()}};
+        for (const Entry& project : m_model->projects())
+            items.append({project.title(), project.uid()});
+        const QSignalBlocker block(m_project);
+        bool same = m_project->count() == items.size();
+        for (int i = 0; same && i < m_project->count(); ++i)
+            same = m_project->itemText(i) == items[i].first &&
+                   m_project->itemData(i).toString() == items[i].second;
+        if (!same) {
+            m_project->clear();
+            for (const auto& [label, value] : items)
+                m_project->addItem(label, value);
+        }
+        m_project->setCurrentIndex(std::max(0, m_project->findData(m_entry.get(kProject))));
+        m_inboxHint->setVisible(!m_planned && m_entry.get(kProject).isEmpty());
+    }
+    if (m_goalBlock) m_goalPeriod->setText(m_entry.goalPeriodLabel());
+    if (m_projectGoal) m_projectGoal->setEnabled(!m_copying);
+
+    m_attachments->setVisible(!demo);
+    m_fileCount->setVisible(!m_files.isEmpty());
+    m_fileCount->setText(L("%@ файлов", QString::number(m_files.size())));
+    m_clearFiles->setVisible(!m_files.isEmpty());
+    m_folder->setVisible(m_entry.body.contains(QStringLiteral("../Вложения/")));
+
+    m_warningLabel->setVisible(!m_warning.isEmpty());
+    m_warningLabel->setText(m_warning);
+
+    m_buttons->setEnabled(!m_copying);
+    m_archive->setVisible(onDisk() && archivable(kind));
+    m_archive->setText(m_entry.active() ? L("В архив") : L("Вернуть"));
+    m_save->setText(m_copying ? L("Копирование…") : L("Сохранить"));
+    m_save->setEnabled(!clean(m_entry.get(kTitle)).isEmpty());
+}
+
+void Editor::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (m_title) m_title->setFocus();
+}
+
+void Editor::chooseFiles() {
+    QPointer<Editor> self(this);
+    Desktop::shared().chooseOpenFiles(this, {}, [self](const QStringList& chosen) {
+        if (!self || chosen.isEmpty()) return;
+        self->m_files.append(chosen);
+        self->sync();
+    });
+}
+
+void Editor::toggleArchive() {
+    m_entry.set(kArchived, m_entry.active() ? QStringLiteral("yes") : QString());
+    sync();
+    submit();
+}

@@ -1,0 +1,244 @@
+// Save of the record editor: the limit tests on a scratch copy, the attachment copy on the
+// storage queue, and the commit that closes the card once the model takes it.
+#include "panels/Editor.h"
+
+#include "language/L.h"
+#include "model/Limits.h"
+#include "model/Model.h"
+#include "platform/SerialQueue.h"
+#include "storage/Disk.h"
+#include "storage/Text.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+
+#include <algorithm>
+
+namespace {
+
+const QString kAttachments = QStringLiteral("Вложения");
+
+bool isLetterMarkOrDigit(char32_t c) {
+    switch (QChar::category(c)) {
+    case QChar::Letter_Uppercase:
+    case QChar::Letter_Lowercase:
+    case QChar::Letter_Titlecase:
+    case QChar::Letter_Modifier:
+    case QChar::Letter_Other:
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+    case QChar::Number_DecimalDigit:
+    case QChar::Number_Letter:
+    case QChar::Number_Other:
+        return true;
+    default:
+        return false;
+    }
+}
+
+/// True when `minutes` is empty or a whole decimal number from 1 to 1440.
+bool validMinutes(const QString& minutes) {
+    if (minutes.isEmpty()) return true;
+    const std::optional<qint64> value = strictInteger(minutes);
+    return value && *value >= 1 && *value <= 1440;
+}
+
+/// The snapshot's version of `record`, if it has one.
+std::optional<Entry> stored(const Model& m, const Entry& record) {
+    const auto it = m.snap().rows.constFind(record.id());
+    if (it == m.snap().rows.constEnd()) return std::nullopt;
+    return *it;
+}
+
+/// Removes copies this save made; a copy that cannot be removed stays where it is.
+void removeCopies(Disk& disk, const QStringList& names) {
+    for (const QString& name : names) {
+        try {
+            QFile::remove(disk.safe(kAttachments + u'/' + name));
+        } catch (const std::exception&) {
+            // A refused path is left alone.
+        }
+    }
+}
+
+} // namespace
+
+QString Editor::encodeName(const QString& stored) {
+    QString out;
+    for (const char32_t c : stored.toUcs4()) {
+        const QString character = QString::fromUcs4(&c, 1);
+        if (isLetterMarkOrDigit(c)) {
+            out += character;
+            continue;
+        }
+        for (const char byte : character.toUtf8())
+            out += u'%' + QStringLiteral("%1").arg(uchar(byte), 2, 16, QLatin1Char('0')).toUpper();
+    }
+    return out.isEmpty() ? stored : out;
+}
+
+QString Editor::linkLine(const QString& name, const QString& stored) {
+    return QStringLiteral("\n[") + name + QStringLiteral("](../") + kAttachments + u'/' +
+           encodeName(stored) + QStringLiteral(")\n");
+}
+
+std::variant<QString, Editor::Prepared> Editor::prepare() const {
+    const Model& m = *m_model;
+    Prepared out{m_entry, std::nullopt};
+    Entry& record = out.record;
+    const std::optional<Entry> before = stored(m, record);
+
+    // Each limit refuses only a save that makes its count grow, as the model's commit does: a
+    // day or season already over the limit by hand may still have its records edited.
+    if (record.kind() == Kind::project && record.active()) {
+        const auto others = std::count_if(m.projects().begin(), m.projects().end(),
+                                          [&](const Entry& p) { return p.id() != record.id(); });
+        const bool counted = others < m.projects().size();
+        if (others >= Limits::activeProjects && !counted)
+            return L("Уже пять активных проектов. Сначала завершите один из них или перенесите в "
+                     "архив.");
+    }
+    if (record.kind() == Kind::task) {
+        if (!validMinutes(record.get(QStringLiteral("minutes"))))
+            return L("Длительность от 1 до 1440 минут.");
+        record.reschedule(m_planned ? m_date.key() : QString());
+        if (!m_planned) record.set(QStringLiteral("main"), QString());
+        if (record.active() && record.main()) {
+            const QList<Entry> day = m.tasksByDay().value(m_date.key());
+            qsizetype others = 0;
+            bool counted = false;
+            for (const Entry& task : day) {
+                if (!task.main()) continue;
+                if (task.id() == record.id())
+                    counted = true;
+                else
+                    ++others;
+            }
+            if (others >= Limits::mainTasks && !counted)
+                return L("Уже выбраны три главных дела. Снимите звезду с одного из них.");
+        }
+    }
+    if (m_goal.creating && record.active()) {
+        out.goal = m.newGoal(m_goal.title, m_goal.period);
+        if (clean(out.goal->get(QStringLiteral("title"))).isEmpty())
+            return L("Введите название цели или отмените её создание.");
+    }
+    const Entry& seasonal = out.goal ? *out.goal : record;
+    if (m.seasonFull(seasonal)) {
+        // The goal already counted in that season when its stored version is active there.
+        const bool counted =
+            !out.goal && before && before->kind() == Kind::goal && before->active() &&
+            before->get(QStringLiteral("period")) == seasonal.get(QStringLiteral("period")) &&
+            before->get(QStringLiteral("date")) == seasonal.get(QStringLiteral("date"));
+        if (!counted) return L("На сезон можно выбрать до трёх целей.");
+    }
+    if (!record.original && !clean(record.get(QStringLiteral("title"))).isEmpty())
+        record.nameFile();
+    return out;
+}
+
+void Editor::submit() {
+    if (!m_model || m_copying || clean(m_entry.get(QStringLiteral("title"))).isEmpty()) return;
+    auto result = prepare();
+    if (const QString* refusal = std::get_if<QString>(&result)) {
+        m_warning = *refusal;
+        sync();
+        return;
+    }
+    if (m_files.isEmpty()) {
+        finish(std::get<Prepared>(result));
+        return;
+    }
+    if (!m_model->disk()) {
+        m_warning = L("Папка недоступна или заменена. Проверьте диск и выберите папку снова.");
+        sync();
+        return;
+    }
+    copyAndFinish(m_files);
+}
+
+void Editor::copyAndFinish(const QStringList& files) {
+    m_copying = true;
+    sync();
+    std::shared_ptr<Disk> disk = m_model->disk();
+    SerialQueue::io().post([this, files, disk, port = m_receiver.port(), alive = m_alive] {
+        QStringList names;
+        QString links;
+        QString error;
+        for (const QString& file : files) {
+            try {
+                const QString name = disk->attach(file);
+                names.append(name);
+                links += linkLine(QFileInfo(file).fileName(), name);
+            } catch (const std::exception& failure) {
+                error = Model::describe(failure);
+                break;
+            }
+        }
+        // A failed save leaves no copy behind, so trying again adds one copy per file.
+        if (!error.isEmpty() || !*alive) removeCopies(*disk, names);
+        port.post([this, disk, names, links, error] {
+            if (shown()) {
+                copied(links, error);
+                return;
+            }
+            // Another panel took the sheet meanwhile: nothing is committed over it.
+            if (error.isEmpty())
+                SerialQueue::io().post([disk, names] { removeCopies(*disk, names); });
+        });
+    });
+}
+
+bool Editor::shown() const {
+    if (!m_model || !m_model->panel()) return false;
+    const Panel& panel = *m_model->panel();
+    return panel.kind() == Panel::edit && panel.entry() && panel.entry()->id() == m_opened;
+}
+
+void Editor::copied(const QString& links, const QString& error) {
+    m_copying = false;
+    if (!error.isEmpty()) {
+        m_warning = error;
+        sync();
+        return;
+    }
+    // The links go after anything typed while the copy ran; the files are in the body now.
+    m_files.clear();
+    QTextCursor end(m_body->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(links); // the body's change signal copies it into the record
+    auto result = prepare();
+    if (const QString* refusal = std::get_if<QString>(&result)) {
+        m_warning = *refusal;
+        sync();
+        return;
+    }
+    finish(std::get<Prepared>(result));
+}
+
+void Editor::finish(const Prepared& prepared) {
+    Entry record = prepared.record;
+    QList<Entry> records;
+    if (prepared.goal) {
+        record.set(QStringLiteral("goal"), prepared.goal->uid());
+        records.append(*prepared.goal);
+    }
+    records.append(record);
+    const QString message = record.inbox() ? L("Запись во Входящих") : L("Сохранено");
+    QPointer<Model> model = m_model;
+    auto resolving = std::make_shared<bool>(false);
+    const bool taken = model->commit(records, message, false, [model, record, resolving] {
+        if (!model || record.kind() != Kind::task || !record.stuck()) return;
+        const auto it = model->snap().rows.constFind(record.id());
+        if (it == model->snap().rows.constEnd()) return;
+        *resolving = true;
+        model->setPanel(Panel(Panel::resolve, *it));
+    });
+    // A refused commit keeps the card open with everything typed; the model told why.
+    if (!taken) return;
+    // The card may be gone from here on: only locals are used.
+    if (model && !*resolving) model->setPanel(std::nullopt);
+}
