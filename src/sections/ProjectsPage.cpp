@@ -80,15 +80,6 @@ class ProjectItem : public QWidget {
 
 } // namespace
 
-QString ProjectsPage::goalPeriodLabel(const Entry& goal) {
-    const std::optional<Kind> kind = Kind::fromRawValue(goal.get(QStringLiteral("period")));
-    if (!kind) return L("Цель");
-    const QString key = goal.get(QStringLiteral("date"));
-    const std::optional<Date> date = Date::parse(key);
-    const QString when = date ? date->displayDate(QStringLiteral("d MMM yyyy")) : key;
-    return kind->singular() + QStringLiteral(" · ") + when;
-}
-
 QList<Entry> ProjectsPage::tasksOf(const Entry& project, const QList<Entry>& tasks) {
     QList<Entry> mine;
     for (const Entry& task : tasks)
@@ -296,7 +287,7 @@ void ProjectsPage::syncDetail(const Entry& project) {
             }
     m_goalCaption->setVisible(goal.has_value());
     if (goal) {
-        m_goalCaption->setText(L("Цель") + QStringLiteral(" · ") + goalPeriodLabel(*goal));
+        m_goalCaption->setText(L("Цель") + QStringLiteral(" · ") + goal->goalPeriodLabel());
         if (!m_goalRow) {
             m_goalRow = m_host->row(*goal);
             m_goalRow->setParent(m_detail);

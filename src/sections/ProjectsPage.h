@@ -25,9 +25,6 @@ class ProjectsPage : public QWidget {
   public:
     explicit ProjectsPage(Sections* host, QWidget* parent = nullptr);
 
-    /// The caption of a goal's period: "Сезон · 3 мар. 2025", or "Цель" when the goal names no
-    /// period kind.
-    static QString goalPeriodLabel(const Entry& goal);
     /// The project's tasks among `tasks`: open ones first, each group in the given order.
     static QList<Entry> tasksOf(const Entry& project, const QList<Entry>& tasks);
 
