@@ -10,6 +10,8 @@
 #include "design/PlainButton.h"
 #include "model/Model.h"
 #include "sections/SectionList.h"
+#include "sections/RestartPage.h"
+#include "sections/ReviewPage.h"
 #include "sections/SectionRow.h"
 #include "design/ClampedLabel.h"
 #include "design/SettingsLink.h"
@@ -55,6 +57,12 @@ void Sections::build() {
         m_column->addWidget(m_settingsLink, 0, Qt::AlignLeft);
         break;
     }
+    case Page::review:
+        m_column->addWidget(new ReviewPage(this, this));
+        break;
+    case Page::restart:
+        m_column->addWidget(new RestartPage(this, this));
+        break;
     case Page::today:
     case Page::focus:
         break; // never shown through the host

@@ -59,7 +59,7 @@ TEST_F(ShellTest, SectionHeadersNameThePage) {
         EXPECT_TRUE(sections->selection.isEmpty());
         EXPECT_TRUE(sections->promise.isEmpty() && sections->intention.isEmpty() &&
                     sections->firstStep.isEmpty());
-        if (c.page != Page::settings) {
+        if (c.page != Page::settings && c.page != Page::review && c.page != Page::restart) {
             // Pages not part of this version say so instead of showing a blank.
             auto* note = sections->findChild<ClampedLabel*>();
             ASSERT_NE(note, nullptr) << c.header;
