@@ -162,6 +162,8 @@ void RestartPage::buildIntention(QVBoxLayout* page) {
     m_intentionField = new QPlainTextEdit(m_host->intention, m_intentionBlock);
     m_intentionField->setFrameShape(QFrame::NoFrame);
     m_intentionField->setTabChangesFocus(true);
+    // It grows to four lines; past them the text scrolls without a bar beside a one-line field.
+    m_intentionField->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_intentionField->moveCursor(QTextCursor::End);
     connect(m_intentionField, &QPlainTextEdit::textChanged, this, [this] {
         if (m_host) m_host->intention = m_intentionField->toPlainText();
