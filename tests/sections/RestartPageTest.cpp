@@ -10,6 +10,7 @@
 #include "design/FormCheck.h"
 #include "design/Landscape.h"
 #include "design/PlainButton.h"
+#include "language/AppLanguage.h"
 #include "sections/RestartPage.h"
 #include "sections/Sections.h"
 
@@ -60,6 +61,11 @@ QStringList titles(const QList<Entry>& entries) {
 
 class RestartPageTest : public DayFixture {
   protected:
+    void TearDown() override {
+        AppLanguage::shared().setCode(QStringLiteral("ru"));
+        DayFixture::TearDown();
+    }
+
     /// The restart page as the reading pane shows it: reached through the model, in a window.
     RestartPage* show() {
         model.go(Page::restart);
@@ -206,6 +212,9 @@ TEST_F(RestartPageTest, TheWayBackWritesWhatWasTyped) {
          "Договорённость"},
         {"intention and step", " Спокойный день\n", "Разобрать почту", "", true, "Спокойный день",
          "Разобрать почту", ""},
+        // An intention of several lines keeps its line breaks.
+        {"intention of two lines", "Первая строка\nВторая строка", "Шаг", "", true,
+         "Первая строка\nВторая строка", "Шаг", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -427,4 +436,19 @@ TEST_F(RestartPageTest, LeftOpenAcrossMidnightTheNewDayCounts) {
     QStringList added = titles(tasksOn(QStringLiteral("2025-03-13")));
     added.sort();
     EXPECT_EQ(added, (QStringList{QStringLiteral("Завтрашнее"), QStringLiteral("Новый шаг")}));
+}
+
+TEST_F(RestartPageTest, FollowsTheInterfaceLanguage) {
+    open({capture(QStringLiteral("Старая"), QStringLiteral("2025-01-01")),
+          capture(QStringLiteral("Ещё старше"), QStringLiteral("2024-12-01"))});
+    RestartPage* page = show();
+    AppLanguage::shared().setCode(QStringLiteral("en"));
+    settle();
+    EXPECT_EQ(page->cleanup()->title(), QStringLiteral("Clear the Inbox · 2"));
+    EXPECT_EQ(page->archiveButton()->text(), QStringLiteral("Move to Archive · 0"));
+    EXPECT_EQ(page->backButton()->text(), QStringLiteral("Back to Today"));
+    EXPECT_EQ(page->firstStepField()->placeholderText(), QStringLiteral("One small step"));
+    AppLanguage::shared().setCode(QStringLiteral("ru"));
+    settle();
+    EXPECT_EQ(page->cleanup()->title(), QStringLiteral("Освободить Входящие · 2"));
 }

@@ -3,8 +3,13 @@
 
 #include "design/SidebarIcon.h"
 #include "language/AppLanguage.h"
+
+#include "sections/RestartPage.h"
 #include "sections/Sections.h"
+#include "shell/ReadingPane.h"
 #include "shell/ShellFixture.h"
+#include <QLineEdit>
+#include <QPointer>
 
 using namespace shell_test;
 
@@ -100,4 +105,33 @@ TEST_F(ReviewPageTest, EachRowLeadsToItsReviewOnTheCurrentPeriod) {
         }
         EXPECT_TRUE(model->snap().rows.isEmpty()) << "the page writes nothing";
     }
+}
+
+TEST_F(ReviewPageTest, InThePaneTheRestartRowBringsAFreshRestartPage) {
+    auto model = journal();
+    model->go(Page::review);
+    ReadingPane pane(model.get(), {});
+    pane.resize(1200, 800);
+    pane.show();
+    settle();
+    auto* page = pane.page()->findChild<ReviewPage*>();
+    ASSERT_NE(page, nullptr);
+    QPointer<QWidget> old = pane.page();
+
+    // The click replaces the page that handles it.
+    click(page->rows().last());
+    EXPECT_EQ(model->page(), Page::restart);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(old.isNull());
+    auto* restart = qobject_cast<Sections*>(pane.page());
+    ASSERT_NE(restart, nullptr);
+    ASSERT_NE(restart->findChild<RestartPage*>(), nullptr);
+
+    // Typed texts live while the page stays, through a panel opened and closed over it.
+    restart->findChild<RestartPage*>()->firstStepField()->setText(QStringLiteral("Шаг"));
+    model->setPanel(Panel(Panel::quick));
+    model->setPanel(std::nullopt);
+    settle();
+    EXPECT_EQ(pane.page(), restart);
+    EXPECT_EQ(restart->firstStep, QStringLiteral("Шаг"));
 }
