@@ -20,6 +20,7 @@
 #include "sections/Sections.h"
 #include "storage/Text.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -169,6 +170,8 @@ void RestartPage::buildIntention(QVBoxLayout* page) {
         if (m_host) m_host->intention = m_intentionField->toPlainText();
         fitLines(m_intentionField, 1, kIntentionLines);
     });
+    // Its height follows the width its lines wrap at.
+    m_intentionField->viewport()->installEventFilter(this);
     m_intentionBlock->layout()->addWidget(m_intentionField);
     m_inputs.append(formInput(m_intentionField));
     fitLines(m_intentionField, 1, kIntentionLines);
@@ -187,6 +190,12 @@ void RestartPage::buildFirstStep(QVBoxLayout* page) {
     m_firstStepBlock->layout()->addWidget(m_firstStepField);
     m_inputs.append(formInput(m_firstStepField));
     page->addWidget(m_firstStepBlock);
+}
+
+bool RestartPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_intentionField->viewport() && event->type() == QEvent::Resize)
+        fitLines(m_intentionField, 1, kIntentionLines);
+    return QWidget::eventFilter(watched, event);
 }
 
 void RestartPage::retranslate() {

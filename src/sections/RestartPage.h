@@ -61,6 +61,9 @@ class RestartPage : public QWidget {
     QLineEdit* firstStepField() const { return m_firstStepField; }
     FormAction* backButton() const { return m_back; }
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void buildPromises(QVBoxLayout* page);
     void buildCleanup(QVBoxLayout* page);

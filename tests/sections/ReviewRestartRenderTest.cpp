@@ -90,7 +90,10 @@ TEST_F(ReviewRestartRenderTest, ReviewPage) {
 TEST_F(ReviewRestartRenderTest, RestartPageWithEverythingOpen) {
     Entry promised = task(QStringLiteral("Вернуть книгу"), QStringLiteral("2025-03-14"));
     promised.set(QStringLiteral("person"), QStringLiteral("Вела"));
-    open({promised,
+    Entry today = dayRecord(kToday);
+    today.body = QStringLiteral("Спокойно вернуться к работе и не пытаться наверстать всё сразу: "
+                                "сначала почта, потом один разговор");
+    open({today, promised,
           capture(QStringLiteral("Посмотреть выставку в порту"), QStringLiteral("2025-01-10")),
           capture(QStringLiteral("Записаться к стоматологу"), QStringLiteral("2025-02-01")),
           task(QStringLiteral("Ответить на письма"), kToday)});
