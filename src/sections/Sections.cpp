@@ -15,6 +15,8 @@
 #include "sections/ProjectsPage.h"
 #include "sections/Period.h"
 #include "sections/SectionList.h"
+#include "sections/RestartPage.h"
+#include "sections/ReviewPage.h"
 #include "sections/SectionRow.h"
 #include "design/ClampedLabel.h"
 #include "design/SettingsLink.h"
@@ -40,7 +42,6 @@ Sections::Sections(Model* model, QWidget* parent)
 void Sections::retranslate() {
     if (m_header) m_header->setText(m_page.label());
     if (m_settingsLink) m_settingsLink->setText(L("Настройки…"));
-    if (m_placeholder) m_placeholder->setText(L("Эта страница ещё не готова."));
 }
 
 void Sections::build() {
@@ -90,21 +91,17 @@ void Sections::build() {
         m_column->addWidget(inbox);
         break;
     }
+    case Page::review:
+        m_column->addWidget(new ReviewPage(this, this));
+        break;
+    case Page::restart:
+        m_column->addWidget(new RestartPage(this, this));
+        break;
     case Page::today:
     case Page::focus:
         break; // never shown through the host
-    default:
-        m_column->addWidget(placeholder());
-        break;
     }
     setMetrics(m_size);
-}
-
-QWidget* Sections::placeholder() {
-    // The page's own view is not part of this version; say so rather than show a blank.
-    m_placeholder = new ClampedLabel(QString(), 0, this);
-    sub(m_placeholder);
-    return m_placeholder;
 }
 
 void Sections::setMetrics(const WorkspaceSize& size) {

@@ -75,7 +75,6 @@ class Sections : public QWidget, public PageView {
 
   private:
     void build();
-    QWidget* placeholder();
     /// Every fixed text again, in the interface language now in effect.
     void retranslate();
 
@@ -85,6 +84,5 @@ class Sections : public QWidget, public PageView {
     int m_limit = pageRows;
     QLabel* m_header = nullptr;
     FormAction* m_settingsLink = nullptr;
-    ClampedLabel* m_placeholder = nullptr;
     QVBoxLayout* m_column = nullptr;
 };

@@ -57,19 +57,12 @@ TEST_F(ShellTest, SectionHeadersNameThePage) {
         EXPECT_TRUE(sections->selection.isEmpty());
         EXPECT_TRUE(sections->promise.isEmpty() && sections->intention.isEmpty() &&
                     sections->firstStep.isEmpty());
-        const bool ownView = c.page == Page::settings || c.page == Page::projects ||
-                             c.page == Page::notes || c.page == Page::archive ||
-                             c.page == Page::folder || c.page == Page::inbox;
         if (c.page == Page::inbox) {
-            // The inbox page has its own view under the header.
             EXPECT_NE(sections->findChild<InboxView*>(), nullptr);
         }
-        if (!ownView) {
-            // Pages not part of this version say so instead of showing a blank.
-            auto* note = sections->findChild<ClampedLabel*>();
-            ASSERT_NE(note, nullptr) << c.header;
-            EXPECT_EQ(note->text(), QStringLiteral("Эта страница ещё не готова."));
-        }
+        // Every page has its own view: none says it is not ready.
+        for (const QLabel* label : sections->findChildren<QLabel*>())
+            EXPECT_NE(label->text(), QStringLiteral("Эта страница ещё не готова.")) << c.header;
     }
     // The period pages bring their own title row.
     for (Page::Value page : {Page::week, Page::season, Page::year})
