@@ -46,6 +46,26 @@ QString folderOf(const QString& path) {
 QString nameOf(const QString& path) {
     return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
 }
+
+/// The longest file name, in bytes, the file systems we run on take.
+constexpr qsizetype kNameMax = 255;
+
+qsizetype nameBytes(const QString& name) {
+    return QFile::encodeName(name).size();
+}
+
+/// `prefix` + `name`, the stem of `name` shortened at a character boundary until the whole fits
+/// in one file name; the extension stays, unless it alone is too long to.
+QString fittedName(const QString& prefix, const QString& name) {
+    if (nameBytes(prefix + name) <= kNameMax) return prefix + name;
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    QString extension = dot > 0 ? name.mid(dot) : QString();
+    if (nameBytes(prefix + extension) > kNameMax) extension.clear();
+    QString stem = extension.isEmpty() ? name : name.left(dot);
+    while (!stem.isEmpty() && nameBytes(prefix + stem + extension) > kNameMax)
+        stem.chop(stem.size() > 1 && stem.back().isLowSurrogate() ? 2 : 1);
+    return prefix + stem + extension;
+}
 } // namespace
 
 Entry Disk::write(const Entry& entry) {
@@ -198,7 +218,7 @@ QString Disk::attach(const QString& path) {
 
     const QString folder = safe(kAttachments);
     makePath(folder);
-    const QString name = newUuid().left(10) + QLatin1Char('-') + nameOf(path);
+    const QString name = fittedName(newUuid().left(10) + QLatin1Char('-'), nameOf(path));
     AtomicFile copy(folder + QLatin1Char('/') + name);
     copy.copyFrom(source.fd.get(), path);
     copy.create();
