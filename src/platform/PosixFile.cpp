@@ -76,7 +76,11 @@ QByteArray readAll(int fd, const QString& path, qint64 sizeHint) {
 }
 
 std::optional<QByteArray> readIfPresent(const QString& path) {
-    Fd fd(::open(nativePath(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    return readIfPresent(AT_FDCWD, nativePath(path), path);
+}
+
+std::optional<QByteArray> readIfPresent(int dirFd, const QByteArray& name, const QString& path) {
+    Fd fd(::openat(dirFd, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (!fd.valid()) {
         if (errno == ENOENT) return std::nullopt;
         throwFileError(path);

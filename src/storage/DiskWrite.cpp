@@ -32,17 +32,13 @@ bool unsupportedLink(int code) {
 
 /// Makes a file and its name durable: the file, then its folder. Failures are ignored: the
 /// file is in place already.
-void syncFile(const QString& path) {
-    const Fd file(::open(nativePath(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+void syncFile(int folder, const QString& name) {
+    const Fd file(
+        ::openat(folder, QFile::encodeName(name).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     if (file.valid()) ::fsync(file.get());
-    const Fd folder(::open(nativePath(path.left(path.lastIndexOf(QLatin1Char('/')))).constData(),
-                           O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.valid()) ::fsync(folder.get());
+    ::fsync(folder);
 }
 
-QString folderOf(const QString& path) {
-    return path.left(path.lastIndexOf(QLatin1Char('/')));
-}
 QString nameOf(const QString& path) {
     return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
 }
@@ -68,20 +64,30 @@ QString fittedName(const QString& prefix, const QString& name) {
 }
 } // namespace
 
+Disk::Place Disk::placeOf(const QString& relative) const {
+    const QString path = safe(relative);
+    const qsizetype slash = relative.lastIndexOf(QLatin1Char('/'));
+    // A record always sits in a kind folder; a bare name would be the vault folder itself.
+    Fd folder = slash > 0 ? openFolder(relative.left(slash), true)
+                          : Fd(::fcntl(m_rootFd.get(), F_DUPFD_CLOEXEC, 0));
+    if (!folder.valid()) throwFileError(path);
+    return Place{std::move(folder), relative.mid(slash + 1), path};
+}
+
 Entry Disk::write(const Entry& entry) {
     check();
-    const QString target = safe(entry.path);
-    makePath(folderOf(target));
+    const Place target = placeOf(entry.path);
     const QByteArray bytes = entry.encoded();
 
     check();
-    const std::optional<QByteArray> current = readIfPresent(target);
+    const std::optional<QByteArray> current =
+        readIfPresent(target.folder.get(), QFile::encodeName(target.name), target.path);
     if (current.has_value() != entry.original.has_value() ||
         (current && *current != *entry.original))
         throw conflict();
 
     // The bytes about to be replaced are kept as a version; an unchanged file needs none.
-    std::optional<QString> linked;
+    std::optional<Place> linked;
     if (current && *current != bytes) linked = keepVersion(entry, target, *current);
     Stamp stamp;
     bool placed = false;
@@ -91,7 +97,8 @@ Entry Disk::write(const Entry& entry) {
     } catch (...) {
         // When nothing was replaced, a version that is still a name of the record's own file
         // would follow every later change of it.
-        if (linked && !placed) ::unlink(nativePath(*linked).constData());
+        if (linked && !placed)
+            ::unlinkat(linked->folder.get(), QFile::encodeName(linked->name).constData(), 0);
         throw;
     }
 
@@ -101,28 +108,32 @@ Entry Disk::write(const Entry& entry) {
     m_cache.rows.insert(written.path, written);
     // The next scan reads the file again rather than trust a stamp from before the write.
     m_cache.stamps.remove(written.path);
-    m_ownWrites->record(target, stamp);
+    m_ownWrites->record(target.path, stamp);
     return written;
 }
 
-QString Disk::newVersionPath(const Entry& entry) const {
-    const QString folder = historyFolder(entry);
-    makePath(folder);
-    return folder + QLatin1Char('/') + QString::number(milliseconds()) + QLatin1Char('-') +
-           newUuid() + QStringLiteral(".md");
+Disk::Place Disk::newVersionPath(const Entry& entry) const {
+    const QString folder = kHistory + QLatin1Char('/') + entry.uid();
+    const QString name =
+        QString::number(milliseconds()) + QLatin1Char('-') + newUuid() + QStringLiteral(".md");
+    Fd fd = openFolder(folder, true);
+    return Place{std::move(fd), name, m_root + QLatin1Char('/') + folder + QLatin1Char('/') + name};
 }
 
 void Disk::copyVersion(const Entry& entry, const QByteArray& bytes) const {
-    AtomicFile::create(newVersionPath(entry), bytes);
+    const Place version = newVersionPath(entry);
+    AtomicFile::create(version.folder.get(), version.name, version.path, bytes);
 }
 
-std::optional<QString> Disk::keepVersion(const Entry& entry, const QString& target,
-                                         const QByteArray& current) const {
-    const QString version = newVersionPath(entry);
-    if (::link(nativePath(target).constData(), nativePath(version).constData()) != 0) {
+std::optional<Disk::Place> Disk::keepVersion(const Entry& entry, const Place& target,
+                                             const QByteArray& current) const {
+    Place version = newVersionPath(entry);
+    const QByteArray name = QFile::encodeName(version.name);
+    if (::linkat(target.folder.get(), QFile::encodeName(target.name).constData(),
+                 version.folder.get(), name.constData(), 0) != 0) {
         if (errno == ENOENT) throw conflict(); // deleted or moved since it was read
         // No hard links here (some FUSE and FAT volumes): a copy does as well.
-        if (!unsupportedLink(errno)) throwFileError(version);
+        if (!unsupportedLink(errno)) throwFileError(version.path);
         copyVersion(entry, current);
         return std::nullopt;
     }
@@ -130,30 +141,32 @@ std::optional<QString> Disk::keepVersion(const Entry& entry, const QString& targ
     // bytes compared, or the write cannot go on anyway.
     std::optional<QByteArray> kept;
     try {
-        kept = readIfPresent(version);
+        kept = readIfPresent(version.folder.get(), name, version.path);
     } catch (...) {
-        ::unlink(nativePath(version).constData());
+        ::unlinkat(version.folder.get(), name.constData(), 0);
         throw;
     }
     if (kept != current) {
-        ::unlink(nativePath(version).constData());
+        ::unlinkat(version.folder.get(), name.constData(), 0);
         throw conflict();
     }
-    syncFile(version);
+    syncFile(version.folder.get(), version.name);
     return version;
 }
 
-Stamp Disk::place(const Entry& entry, const QString& target, const QByteArray& bytes,
+Stamp Disk::place(const Entry& entry, const Place& target, const QByteArray& bytes,
                   const std::optional<QByteArray>& current, Placement placement,
                   bool& placed) const {
     // The last look before the new file takes the target's place: the folder is still the
     // vault and the file still holds what was compared.
     const AtomicFile::Hook lastLook = [&] {
-        if (m_options.beforeRename) m_options.beforeRename(target);
+        if (m_options.beforeRename) m_options.beforeRename(target.path);
         check();
-        if (readIfPresent(target) != current) throw conflict();
+        if (readIfPresent(target.folder.get(), QFile::encodeName(target.name), target.path) !=
+            current)
+            throw conflict();
     };
-    AtomicFile file(target);
+    AtomicFile file(target.folder.get(), target.name, target.path);
     file.write(bytes);
     if (placement == Placement::replace) {
         const Stamp stamp = file.swap(lastLook);
@@ -165,7 +178,8 @@ Stamp Disk::place(const Entry& entry, const QString& target, const QByteArray& b
         const std::optional<QByteArray> displaced = file.displaced();
         if (displaced && displaced != current) {
             try {
-                file.keepDisplacedAs(newVersionPath(entry));
+                const Place version = newVersionPath(entry);
+                file.keepDisplacedAs(version.folder.get(), version.name, version.path);
             } catch (const FileError&) {
                 copyVersion(entry, *displaced);
             }
@@ -188,11 +202,8 @@ QString Disk::historyFolder(const Entry& entry) const {
 
 QStringList Disk::history(const Entry& entry) const {
     const QString folder = historyFolder(entry);
-    const Fd fd(::open(nativePath(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!fd.valid()) {
-        if (errno == ENOENT) return {};
-        throwFileError(folder);
-    }
+    const Fd fd = openFolder(kHistory + QLatin1Char('/') + entry.uid(), false);
+    if (!fd.valid()) return {};
     QStringList names;
     for (const QByteArray& name : listFolder(fd.get(), folder))
         if (name.size() > 3 && name.endsWith(".md")) names.append(QFile::decodeName(name));
@@ -217,9 +228,9 @@ QString Disk::attach(const QString& path) {
     if (source.outcome == RegularFile::failed) throw FileError(path, source.error);
 
     const QString folder = safe(kAttachments);
-    makePath(folder);
+    const Fd folderFd = openFolder(kAttachments, true);
     const QString name = fittedName(newUuid().left(10) + QLatin1Char('-'), nameOf(path));
-    AtomicFile copy(folder + QLatin1Char('/') + name);
+    AtomicFile copy(folderFd.get(), name, folder + QLatin1Char('/') + name);
     copy.copyFrom(source.fd.get(), path);
     copy.create();
     return name;
