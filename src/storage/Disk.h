@@ -64,8 +64,20 @@ class Disk {
     QStringList history(const Entry& entry) const;
     /// Copies a regular file into the attachments folder; returns the copy's file name.
     QString attach(const QString& path);
+    /// Settles the temporary files that writes cut short left behind: one that holds a record
+    /// becomes a version in that record's history, any other is removed. Meant for the moment
+    /// the vault opens, before anything writes. Returns how many it settled.
+    int settleLeftovers();
 
   private:
+    static const QString kHistory;
+    static const QString kAttachments;
+
+    /// Settles the leftovers in one vault-relative folder; `version` keeps one that reads as
+    /// a record. Returns how many it settled.
+    int settleIn(const QString& relative,
+                 const std::function<void(const Entry&, int folder, const QByteArray& name)>&
+                     version);
     /// A file inside the vault: its open folder, its name there and its absolute path.
     struct Place {
         Fd folder;

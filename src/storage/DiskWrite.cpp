@@ -16,9 +16,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+const QString Disk::kHistory = QStringLiteral("История");
+const QString Disk::kAttachments = QStringLiteral("Вложения");
+
 namespace {
-const QString kHistory = QStringLiteral("История");
-const QString kAttachments = QStringLiteral("Вложения");
 
 VaultError conflict() {
     return VaultError(L("Файл изменён или перемещён вне Ombrina Day. Оригинал не перезаписан."));
