@@ -70,6 +70,7 @@ class Disk {
     int settleLeftovers();
 
   private:
+    Entry writeRecord(const Entry& entry);
     static const QString kHistory;
     static const QString kAttachments;
 

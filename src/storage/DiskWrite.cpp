@@ -76,6 +76,17 @@ Disk::Place Disk::placeOf(const QString& relative) const {
 }
 
 Entry Disk::write(const Entry& entry) {
+    try {
+        return writeRecord(entry);
+    } catch (const FileError& error) {
+        if (!error.summary().isEmpty()) throw;
+        // The system names the hidden temporary file, which the user never saw.
+        throw FileError(safe(entry.path), error.code(),
+                        L("Не удалось сохранить файл «%1».").arg(entry.path));
+    }
+}
+
+Entry Disk::writeRecord(const Entry& entry) {
     check();
     const Place target = placeOf(entry.path);
     const QByteArray bytes = entry.encoded();
@@ -231,8 +242,13 @@ QString Disk::attach(const QString& path) {
     const QString folder = safe(kAttachments);
     const Fd folderFd = openFolder(kAttachments, true);
     const QString name = fittedName(newUuid().left(10) + QLatin1Char('-'), nameOf(path));
-    AtomicFile copy(folderFd.get(), name, folder + QLatin1Char('/') + name);
-    copy.copyFrom(source.fd.get(), path);
-    copy.create();
+    try {
+        AtomicFile copy(folderFd.get(), name, folder + QLatin1Char('/') + name);
+        copy.copyFrom(source.fd.get(), path);
+        copy.create();
+    } catch (const FileError& error) {
+        throw FileError(path, error.code(),
+                        L("Не удалось скопировать «%1» во вложения.").arg(nameOf(path)));
+    }
     return name;
 }

@@ -1,6 +1,7 @@
 // Writing records, their versions, and attachments.
 #include "VaultFixture.h"
 
+#include "language/AppLanguage.h"
 #include "language/L.h"
 
 #include <QFile>
@@ -304,5 +305,31 @@ TEST_F(DiskWrite, AttachShortensANameTooLongForThePrefix) {
         EXPECT_FALSE(stored.back().isHighSurrogate()) << c.name;
         EXPECT_TRUE(c.file.startsWith(stored.mid(11).chopped(c.extension.size()))) << c.name;
         EXPECT_EQ(readFile(path("Вложения/" + stored)), "bytes") << c.name;
+    }
+}
+
+TEST_F(DiskWrite, AFailedWriteNamesTheRecordInTheInterfaceLanguage) {
+    DiskOptions options;
+    options.beforeRename = [](const QString& target) { throw FileError(target, ENOSPC); };
+    Disk disk(vault(), options);
+    const Entry e(Kind::task, "Дело");
+    const struct {
+        const char* language;
+        const char* opening;
+    } cases[] = {{"ru", "Не удалось сохранить файл «%1»."}, {"en", "Could not save the file “%1”."}};
+    for (const auto& c : cases) {
+        AppLanguage::shared().setCode(QString::fromLatin1(c.language));
+        QString message;
+        try {
+            disk.write(e);
+        } catch (const FileError& error) {
+            message = error.errorDescription();
+        }
+        AppLanguage::shared().setCode(QStringLiteral("ru"));
+        EXPECT_EQ(message.section('\n', 0, 0), QString::fromUtf8(c.opening).arg(e.path))
+            << c.language;
+        // The system's words follow as the detail; the hidden temporary file is never named.
+        EXPECT_EQ(message.section('\n', 1), FileError(QString(), ENOSPC).systemMessage())
+            << c.language;
     }
 }
