@@ -176,6 +176,14 @@ std::optional<QByteArray> AtomicFile::displaced() const {
     return readIfPresent(m_folder.get(), m_tempName, m_temp);
 }
 
+bool AtomicFile::displacedOtherThan(const std::optional<QByteArray>& bytes) const {
+    if (!m_swapped) return false;
+    struct stat status {};
+    if (::fstatat(m_folder.get(), m_tempName.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0)
+        return false; // nothing was there to displace
+    return !holds(m_folder.get(), m_tempName, m_temp, bytes);
+}
+
 void AtomicFile::keepDisplacedAs(const QString& path) {
     if (!m_swapped) return;
     const Fd folder = openFolder(folderOf(path));

@@ -45,6 +45,9 @@ class AtomicFile {
     /// The bytes the target held when swap() took its place; nothing when it held none or the
     /// file system cannot swap. Throws FileError.
     std::optional<QByteArray> displaced() const;
+    /// Whether swap() displaced a file that holds other than `bytes`; compared piece by piece,
+    /// without reading it whole. Throws FileError.
+    bool displacedOtherThan(const std::optional<QByteArray>& bytes) const;
     /// Moves what swap() displaced to `path` (no file may be there), so that even bytes still
     /// being written into it arrive there; then syncs it. Throws FileError.
     void keepDisplacedAs(const QString& path);

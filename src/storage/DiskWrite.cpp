@@ -92,11 +92,10 @@ Entry Disk::writeRecord(const Entry& entry) {
     const QByteArray bytes = entry.encoded();
 
     check();
-    const std::optional<QByteArray> current =
-        readIfPresent(target.folder.get(), QFile::encodeName(target.name), target.path);
-    if (current.has_value() != entry.original.has_value() ||
-        (current && *current != *entry.original))
+    // Compared in place: the bytes last read are the ones the file must still hold.
+    if (!holds(target.folder.get(), QFile::encodeName(target.name), target.path, entry.original))
         throw conflict();
+    const std::optional<QByteArray>& current = entry.original;
 
     // The bytes about to be replaced are kept as a version; an unchanged file needs none.
     std::optional<Place> linked;
@@ -151,14 +150,14 @@ std::optional<Disk::Place> Disk::keepVersion(const Entry& entry, const Place& ta
     }
     // The file may have been replaced or edited since it was read: the name must hold the
     // bytes compared, or the write cannot go on anyway.
-    std::optional<QByteArray> kept;
+    bool same = false;
     try {
-        kept = readIfPresent(version.folder.get(), name, version.path);
+        same = holds(version.folder.get(), name, version.path, current);
     } catch (...) {
         ::unlinkat(version.folder.get(), name.constData(), 0);
         throw;
     }
-    if (kept != current) {
+    if (!same) {
         ::unlinkat(version.folder.get(), name.constData(), 0);
         throw conflict();
     }
@@ -174,8 +173,7 @@ Stamp Disk::place(const Entry& entry, const Place& target, const QByteArray& byt
     const AtomicFile::Hook lastLook = [&] {
         if (m_options.beforeRename) m_options.beforeRename(target.path);
         check();
-        if (readIfPresent(target.folder.get(), QFile::encodeName(target.name), target.path) !=
-            current)
+        if (!holds(target.folder.get(), QFile::encodeName(target.name), target.path, current))
             throw conflict();
     };
     AtomicFile file(target.folder.get(), target.name, target.path);
@@ -187,13 +185,13 @@ Stamp Disk::place(const Entry& entry, const Place& target, const QByteArray& byt
         // swap. The file it saved becomes a version itself, moved rather than copied, so bytes
         // it is still writing into that file arrive in the history too. Should that fail, the
         // displaced file stays under its hidden temporary name rather than being removed.
-        const std::optional<QByteArray> displaced = file.displaced();
-        if (displaced && displaced != current) {
+        if (file.displacedOtherThan(current)) {
             try {
                 const Place version = newVersionPath(entry);
                 file.keepDisplacedAs(version.folder.get(), version.name, version.path);
             } catch (const FileError&) {
-                copyVersion(entry, *displaced);
+                if (const std::optional<QByteArray> displaced = file.displaced())
+                    copyVersion(entry, *displaced);
             }
         }
         file.dropDisplaced();
