@@ -1,4 +1,5 @@
-// Peak resident memory of a first scan of the 100k vault, per record, against the file bytes.
+// Peak resident memory of a first scan of the 100k vault, per record, against the file bytes;
+// and of reading and writing one very large record, against its size.
 #include "support/BenchReport.h"
 #include "support/BenchVault.h"
 
@@ -7,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <malloc.h>
 
@@ -53,10 +55,71 @@ void BM_ScanMemory(benchmark::State& state) {
 
 BENCHMARK(BM_ScanMemory)->Arg(kRecords)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+/// A vault holding one note of about `megabytes` MB of text.
+struct LargeRecord {
+    explicit LargeRecord(qint64 megabytes) {
+        Entry note(Kind::note, QStringLiteral("Большая"));
+        note.body = QString(megabytes << 20, QLatin1Char('a'));
+        Disk disk(folder.path());
+        size = double(disk.write(note).original->size());
+    }
+    QTemporaryDir folder;
+    double size = 0;
+};
+
+void BM_LargeRecordRead(benchmark::State& state) {
+    LargeRecord vault(state.range(0));
+    double peak = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        malloc_trim(0);
+        const double before = statusBytes("VmRSS:");
+        resetPeak();
+        state.ResumeTiming();
+        Disk disk(vault.folder.path());
+        benchmark::DoNotOptimize(disk.scan());
+        state.PauseTiming();
+        peak = statusBytes("VmHWM:") - before;
+        state.ResumeTiming();
+    }
+    state.counters["peak"] = peak;
+    state.counters["size"] = vault.size;
+}
+
+void BM_LargeRecordWrite(benchmark::State& state) {
+    LargeRecord vault(state.range(0));
+    double peak = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Disk disk(vault.folder.path());
+        Entry changed = *disk.scan().rows.begin();
+        changed.body[0] = QLatin1Char('b');
+        malloc_trim(0);
+        const double before = statusBytes("VmRSS:");
+        resetPeak();
+        state.ResumeTiming();
+        // The write alone: the record it is given is already in memory.
+        benchmark::DoNotOptimize(disk.write(changed));
+        state.PauseTiming();
+        peak = statusBytes("VmHWM:") - before;
+        state.ResumeTiming();
+    }
+    state.counters["peak"] = peak;
+    state.counters["size"] = vault.size;
+}
+
+BENCHMARK(BM_LargeRecordRead)->Arg(200)->Arg(20)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LargeRecordWrite)->Arg(200)->Arg(20)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 const bench::Summary summary{
     {"peak memory per record vs file bytes", "BM_ScanMemory/100000/iterations:1#peak_per_record",
      "BM_ScanMemory/100000/iterations:1#file_bytes_per_record", 4},
     {"memory kept per record vs file bytes", "BM_ScanMemory/100000/iterations:1#kept_per_record",
      "BM_ScanMemory/100000/iterations:1#file_bytes_per_record"},
+    {"peak memory reading a 200 MB record vs its size",
+     "BM_LargeRecordRead/200/iterations:1#peak", "BM_LargeRecordRead/200/iterations:1#size", 3},
+    {"peak memory writing a 200 MB record vs its size",
+     "BM_LargeRecordWrite/200/iterations:1#peak", "BM_LargeRecordWrite/200/iterations:1#size",
+     3},
 };
 } // namespace

@@ -62,6 +62,12 @@ void Model::open(const QString& folder, bool first) {
     SerialQueue::io().post([this, port = m_receiver.port(), folder, first, start] {
         try {
             auto disk = std::make_shared<Disk>(folder);
+            // Leftovers of writes cut short; one that cannot be settled waits for the next
+            // open and never keeps the vault from opening.
+            try {
+                disk->settleLeftovers();
+            } catch (const std::exception&) {
+            }
             Snapshot snapshot = disk->scan();
             Date anchor = start.monday();
             const auto season = snapshot.rows.constFind(kSeasonStart);

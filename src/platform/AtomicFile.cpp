@@ -19,10 +19,26 @@ QString folderOf(const QString& path) {
     return slash <= 0 ? QStringLiteral("/") : path.left(slash);
 }
 
-QString temporaryPath(const QString& target) {
+QString nameOf(const QString& path) {
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+QString temporaryName() {
     const quint64 random = QRandomGenerator::system()->generate64();
-    return folderOf(target) + QLatin1Char('/') + kTempPrefix +
-           QString::number(random, 16).rightJustified(16, QLatin1Char('0')) + kTempSuffix;
+    return kTempPrefix + QString::number(random, 16).rightJustified(16, QLatin1Char('0')) +
+           kTempSuffix;
+}
+
+Fd openFolder(const QString& folder) {
+    Fd fd(::open(nativePath(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!fd.valid()) throwFileError(folder);
+    return fd;
+}
+
+Fd duplicate(int fd, const QString& path) {
+    Fd copy(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
+    if (!copy.valid()) throwFileError(path);
+    return copy;
 }
 
 void writeWhole(int fd, const char* data, qint64 size, const QString& path) {
@@ -43,12 +59,25 @@ bool unsupported(int code) {
 }
 } // namespace
 
-AtomicFile::AtomicFile(const QString& target) : m_target(target) {
+AtomicFile::AtomicFile(const QString& target)
+    : m_target(target), m_name(QFile::encodeName(nameOf(target))),
+      m_folder(openFolder(folderOf(target))) {
+    start();
+}
+
+AtomicFile::AtomicFile(int folderFd, const QString& name, const QString& target)
+    : m_target(target), m_name(QFile::encodeName(name)), m_folder(duplicate(folderFd, target)) {
+    start();
+}
+
+void AtomicFile::start() {
     // A fresh random name each try; O_EXCL makes sure the file is ours alone.
     for (int attempt = 0; attempt < 8 && !m_fd.valid(); ++attempt) {
-        m_temp = temporaryPath(target);
-        m_fd = Fd(::open(nativePath(m_temp).constData(),
-                         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+        const QString name = temporaryName();
+        m_tempName = QFile::encodeName(name);
+        m_temp = folderOf(m_target) + QLatin1Char('/') + name;
+        m_fd = Fd(::openat(m_folder.get(), m_tempName.constData(),
+                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
         if (!m_fd.valid() && errno != EEXIST) throwFileError(m_temp);
     }
     if (!m_fd.valid()) throw FileError(m_temp, EEXIST);
@@ -56,7 +85,11 @@ AtomicFile::AtomicFile(const QString& target) : m_target(target) {
 
 AtomicFile::~AtomicFile() {
     m_fd.reset();
-    if (!m_placed) ::unlink(nativePath(m_temp).constData());
+    if (!m_placed) ::unlinkat(m_folder.get(), m_tempName.constData(), 0);
+}
+
+bool AtomicFile::isTemporaryName(const QString& name) {
+    return name.startsWith(kTempPrefix) && name.endsWith(kTempSuffix);
 }
 
 void AtomicFile::write(const QByteArray& bytes) {
@@ -87,7 +120,8 @@ Stamp AtomicFile::seal() {
 
 void AtomicFile::keepPermissions() {
     struct stat old {};
-    if (::stat(nativePath(m_target).constData(), &old) == 0 && S_ISREG(old.st_mode))
+    if (::fstatat(m_folder.get(), m_name.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(old.st_mode))
         ::fchmod(m_fd.get(), old.st_mode & 07777);
 }
 
@@ -95,7 +129,8 @@ Stamp AtomicFile::replace(const Hook& beforeRename) {
     keepPermissions();
     const Stamp stamp = seal();
     if (beforeRename) beforeRename();
-    if (::rename(nativePath(m_temp).constData(), nativePath(m_target).constData()) != 0)
+    if (::renameat(m_folder.get(), m_tempName.constData(), m_folder.get(), m_name.constData()) !=
+        0)
         throwFileError(m_target);
     m_placed = true;
     syncFolder();
@@ -106,25 +141,24 @@ Stamp AtomicFile::swap(const Hook& beforeRename) {
     keepPermissions();
     const Stamp stamp = seal();
     if (beforeRename) beforeRename();
-    const QByteArray temp = nativePath(m_temp);
-    const QByteArray target = nativePath(m_target);
+    const int folder = m_folder.get();
+    const char* temp = m_tempName.constData();
+    const char* target = m_name.constData();
     // The target may go away and come back between the tries; a few rounds settle it.
     for (int attempt = 0; attempt < 8; ++attempt) {
-        if (::renameat2(AT_FDCWD, temp.constData(), AT_FDCWD, target.constData(),
-                        RENAME_EXCHANGE) == 0) {
+        if (::renameat2(folder, temp, folder, target, RENAME_EXCHANGE) == 0) {
             m_placed = true;
             m_swapped = true;
             break;
         }
         if (unsupported(errno)) {
-            if (::rename(temp.constData(), target.constData()) != 0) throwFileError(m_target);
+            if (::renameat(folder, temp, folder, target) != 0) throwFileError(m_target);
             m_placed = true;
             break;
         }
         if (errno != ENOENT) throwFileError(m_target);
         // Nothing at the target: take its place unless something arrives there first.
-        if (::renameat2(AT_FDCWD, temp.constData(), AT_FDCWD, target.constData(),
-                        RENAME_NOREPLACE) == 0) {
+        if (::renameat2(folder, temp, folder, target, RENAME_NOREPLACE) == 0) {
             m_placed = true;
             break;
         }
@@ -139,24 +173,37 @@ Stamp AtomicFile::swap(const Hook& beforeRename) {
 
 std::optional<QByteArray> AtomicFile::displaced() const {
     if (!m_swapped) return std::nullopt;
-    return readIfPresent(m_temp);
+    return readIfPresent(m_folder.get(), m_tempName, m_temp);
+}
+
+bool AtomicFile::displacedOtherThan(const std::optional<QByteArray>& bytes) const {
+    if (!m_swapped) return false;
+    struct stat status {};
+    if (::fstatat(m_folder.get(), m_tempName.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0)
+        return false; // nothing was there to displace
+    return !holds(m_folder.get(), m_tempName, m_temp, bytes);
 }
 
 void AtomicFile::keepDisplacedAs(const QString& path) {
     if (!m_swapped) return;
-    if (::renameat2(AT_FDCWD, nativePath(m_temp).constData(), AT_FDCWD,
-                    nativePath(path).constData(), RENAME_NOREPLACE) != 0)
+    const Fd folder = openFolder(folderOf(path));
+    keepDisplacedAs(folder.get(), nameOf(path), path);
+}
+
+void AtomicFile::keepDisplacedAs(int folderFd, const QString& name, const QString& path) {
+    if (!m_swapped) return;
+    const QByteArray native = QFile::encodeName(name);
+    if (::renameat2(m_folder.get(), m_tempName.constData(), folderFd, native.constData(),
+                    RENAME_NOREPLACE) != 0)
         throwFileError(path);
     m_swapped = false;
-    const Fd kept(::open(nativePath(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    const Fd kept(::openat(folderFd, native.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     if (kept.valid()) ::fsync(kept.get());
-    const QString folder = folderOf(path);
-    const Fd parent(::open(nativePath(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (parent.valid()) ::fsync(parent.get());
+    ::fsync(folderFd);
 }
 
 void AtomicFile::dropDisplaced() {
-    if (m_swapped) ::unlink(nativePath(m_temp).constData());
+    if (m_swapped) ::unlinkat(m_folder.get(), m_tempName.constData(), 0);
     m_swapped = false;
 }
 
@@ -169,16 +216,16 @@ Stamp AtomicFile::create(const Hook& beforeRename) {
 }
 
 void AtomicFile::linkExclusive() {
-    const QByteArray temp = nativePath(m_temp);
-    const QByteArray target = nativePath(m_target);
-    if (::renameat2(AT_FDCWD, temp.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) ==
-        0) {
+    const int folder = m_folder.get();
+    const char* temp = m_tempName.constData();
+    const char* target = m_name.constData();
+    if (::renameat2(folder, temp, folder, target, RENAME_NOREPLACE) == 0) {
         m_placed = true;
         return;
     }
     if (!unsupported(errno)) throwFileError(m_target);
     // File systems without the exclusive rename: a hard link is just as exclusive.
-    if (::link(temp.constData(), target.constData()) == 0) {
+    if (::linkat(folder, temp, folder, target, 0) == 0) {
         // The temporary name goes away in the destructor.
         return;
     }
@@ -186,17 +233,16 @@ void AtomicFile::linkExclusive() {
     // Neither (some FUSE and FAT volumes): test, then rename. The file still arrives whole;
     // only a file created by someone else in the instant between could be replaced.
     struct stat existing {};
-    if (::lstat(target.constData(), &existing) == 0) throw FileError(m_target, EEXIST);
-    if (::rename(temp.constData(), target.constData()) != 0) throwFileError(m_target);
+    if (::fstatat(folder, target, &existing, AT_SYMLINK_NOFOLLOW) == 0)
+        throw FileError(m_target, EEXIST);
+    if (::renameat(folder, temp, folder, target) != 0) throwFileError(m_target);
     m_placed = true;
 }
 
 void AtomicFile::syncFolder() const {
     // The move itself is recorded in the folder. The file is already in place, so a folder that
     // cannot be synced does not turn the write into a failure.
-    Fd folder(
-        ::open(nativePath(folderOf(m_target)).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.valid()) ::fsync(folder.get());
+    ::fsync(m_folder.get());
 }
 
 Stamp AtomicFile::replace(const QString& target, const QByteArray& bytes, const Hook& hook) {
@@ -207,6 +253,13 @@ Stamp AtomicFile::replace(const QString& target, const QByteArray& bytes, const 
 
 Stamp AtomicFile::create(const QString& target, const QByteArray& bytes, const Hook& hook) {
     AtomicFile file(target);
+    file.write(bytes);
+    return file.create(hook);
+}
+
+Stamp AtomicFile::create(int folderFd, const QString& name, const QString& target,
+                         const QByteArray& bytes, const Hook& hook) {
+    AtomicFile file(folderFd, name, target);
     file.write(bytes);
     return file.create(hook);
 }

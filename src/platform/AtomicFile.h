@@ -20,6 +20,10 @@ class AtomicFile {
     /// Starts a temporary file next to `target`. Its name starts with "." and does not end in
     /// ".md", so neither the scan nor the folder watcher takes it for a record. Throws FileError.
     explicit AtomicFile(const QString& target);
+    /// The same for the file `name` in the open folder `folderFd`; `target` is its path, for
+    /// messages only. Every step goes through the folder's descriptor, so a folder on the path
+    /// swapped for a link meanwhile cannot send the file elsewhere.
+    AtomicFile(int folderFd, const QString& name, const QString& target);
     /// Removes the temporary file unless it was put in place.
     ~AtomicFile();
     AtomicFile(const AtomicFile&) = delete;
@@ -41,9 +45,14 @@ class AtomicFile {
     /// The bytes the target held when swap() took its place; nothing when it held none or the
     /// file system cannot swap. Throws FileError.
     std::optional<QByteArray> displaced() const;
+    /// Whether swap() displaced a file that holds other than `bytes`; compared piece by piece,
+    /// without reading it whole. Throws FileError.
+    bool displacedOtherThan(const std::optional<QByteArray>& bytes) const;
     /// Moves what swap() displaced to `path` (no file may be there), so that even bytes still
     /// being written into it arrive there; then syncs it. Throws FileError.
     void keepDisplacedAs(const QString& path);
+    /// The same, to the file `name` in the open folder `folderFd`; `path` is for messages.
+    void keepDisplacedAs(int folderFd, const QString& name, const QString& path);
     /// Removes what swap() displaced.
     void dropDisplaced();
     /// Puts the file in place only if nothing is at the target; an existing target fails with
@@ -53,15 +62,24 @@ class AtomicFile {
     /// The whole write in one call.
     static Stamp replace(const QString& target, const QByteArray& bytes, const Hook& hook = {});
     static Stamp create(const QString& target, const QByteArray& bytes, const Hook& hook = {});
+    static Stamp create(int folderFd, const QString& name, const QString& target,
+                        const QByteArray& bytes, const Hook& hook = {});
+
+    /// Whether `name` is one of the temporary files this class makes.
+    static bool isTemporaryName(const QString& name);
 
   private:
+    void start();
     Stamp seal();
     void keepPermissions();
     void linkExclusive();
     void syncFolder() const;
 
-    QString m_target;
-    QString m_temp;
+    QString m_target;     ///< the target's path, for messages
+    QString m_temp;       ///< the temporary file's path, for messages
+    QByteArray m_name;    ///< the target's name in the folder
+    QByteArray m_tempName;
+    Fd m_folder;
     Fd m_fd;
     bool m_placed = false;
     bool m_swapped = false; ///< the temporary name holds what the target held

@@ -13,6 +13,16 @@ std::string describe(const QString& path, int code) {
 FileError::FileError(const QString& path, int code)
     : std::runtime_error(describe(path, code)), m_path(path), m_code(code) {}
 
+FileError::FileError(const QString& path, int code, const QString& summary)
+    : FileError(path, code) {
+    m_summary = summary;
+}
+
+QString FileError::errorDescription() const {
+    if (m_summary.isEmpty()) return QString::fromUtf8(what());
+    return m_summary + QLatin1Char('\n') + systemMessage();
+}
+
 QString FileError::systemMessage() const {
     return QString::fromStdString(std::generic_category().message(m_code));
 }

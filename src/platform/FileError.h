@@ -9,17 +9,23 @@ class FileError : public std::runtime_error {
   public:
     /// A failure of `path` with the system error number `code`.
     FileError(const QString& path, int code);
+    /// The same with what failed, already in the interface language, for the user.
+    FileError(const QString& path, int code, const QString& summary);
 
     const QString& path() const { return m_path; }
     int code() const { return m_code; }
     /// The system's message for the error number, as the system words it.
     QString systemMessage() const;
-    /// The text shown to the user: the system's message and the path.
-    QString errorDescription() const { return QString::fromUtf8(what()); }
+    /// What failed, in the interface language; empty when only the system's message is known.
+    const QString& summary() const { return m_summary; }
+    /// The text shown to the user: what failed with the system's message as the detail, or,
+    /// without a summary, the system's message and the path.
+    QString errorDescription() const;
 
   private:
     QString m_path;
     int m_code;
+    QString m_summary;
 };
 
 /// Throws a FileError for `path` with the current `errno`.

@@ -3,7 +3,9 @@
 
 #include "platform/FileError.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -76,7 +78,11 @@ QByteArray readAll(int fd, const QString& path, qint64 sizeHint) {
 }
 
 std::optional<QByteArray> readIfPresent(const QString& path) {
-    Fd fd(::open(nativePath(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    return readIfPresent(AT_FDCWD, nativePath(path), path);
+}
+
+std::optional<QByteArray> readIfPresent(int dirFd, const QByteArray& name, const QString& path) {
+    Fd fd(::openat(dirFd, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (!fd.valid()) {
         if (errno == ENOENT) return std::nullopt;
         throwFileError(path);
@@ -85,6 +91,35 @@ std::optional<QByteArray> readIfPresent(const QString& path) {
     if (::fstat(fd.get(), &status) != 0) throwFileError(path);
     if (!S_ISREG(status.st_mode)) throw FileError(path, S_ISDIR(status.st_mode) ? EISDIR : EINVAL);
     return readAll(fd.get(), path, status.st_size);
+}
+
+bool holds(int dirFd, const QByteArray& name, const QString& path,
+           const std::optional<QByteArray>& expected) {
+    Fd fd(::openat(dirFd, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!fd.valid()) {
+        if (errno == ENOENT) return !expected;
+        throwFileError(path);
+    }
+    struct stat status {};
+    if (::fstat(fd.get(), &status) != 0) throwFileError(path);
+    if (!S_ISREG(status.st_mode)) throw FileError(path, S_ISDIR(status.st_mode) ? EISDIR : EINVAL);
+    if (!expected || status.st_size != expected->size()) return false;
+    constexpr qsizetype kPiece = 1 << 20;
+    QByteArray piece(std::min(kPiece, expected->size() + 1), Qt::Uninitialized);
+    qsizetype at = 0;
+    for (;;) {
+        const ssize_t n = ::read(fd.get(), piece.data(), size_t(piece.size()));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throwFileError(path);
+        }
+        if (n == 0) return at == expected->size();
+        // A file that grew since it was measured holds more than expected.
+        if (at + n > expected->size() ||
+            std::memcmp(piece.constData(), expected->constData() + at, size_t(n)) != 0)
+            return false;
+        at += n;
+    }
 }
 
 QList<QByteArray> listFolder(int dirFd, const QString& path) {

@@ -52,6 +52,14 @@ QByteArray readAll(int fd, const QString& path, qint64 sizeHint = 0);
 /// The file's current bytes, or nothing when no file is there. Throws FileError when something
 /// is there that cannot be read (a symbolic link, a folder, no permission).
 std::optional<QByteArray> readIfPresent(const QString& path);
+/// The same for the file `name` in the open folder `dirFd`; `path` is for messages.
+std::optional<QByteArray> readIfPresent(int dirFd, const QByteArray& name, const QString& path);
+
+/// Whether the file `name` in the open folder `dirFd` holds exactly `expected`, where nothing
+/// stands for no file at all. Compared piece by piece, so a large file is never read whole.
+/// Throws FileError like readIfPresent().
+bool holds(int dirFd, const QByteArray& name, const QString& path,
+           const std::optional<QByteArray>& expected);
 
 /// The names in an open folder, in listing order, without "." and "..". Throws FileError.
 QList<QByteArray> listFolder(int dirFd, const QString& path);

@@ -272,7 +272,7 @@ void Root::activated() {
     if (!m_started || model->showWelcome()) return;
     if (clockMode(*model) != Clock::Mode::stopped) model->tick();
     if (model->demo()) return;
-    if (model->monitor() && model->monitor()->running()) return;
+    if (model->monitor() && model->monitor()->watchingAll()) return;
     model->schedule();
 }
 

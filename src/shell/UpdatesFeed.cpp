@@ -6,8 +6,6 @@
 #include "design/Desktop.h"
 
 #include <QApplication>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
@@ -21,18 +19,6 @@ namespace {
 
 constexpr int kTimeoutMs = 30000;
 
-/// The numbers of a dotted version; none when a part is not a number.
-std::optional<QList<qint64>> numbers(const QString& version) {
-    QList<qint64> out;
-    for (const QString& part : version.split(u'.')) {
-        bool ok = false;
-        const qint64 n = part.toLongLong(&ok);
-        if (!ok || n < 0) return std::nullopt;
-        out.append(n);
-    }
-    return out;
-}
-
 } // namespace
 
 FeedUpdater::FeedUpdater(const QUrl& feed, const QString& version, const QString& build,
@@ -45,36 +31,6 @@ FeedUpdater::FeedUpdater(const QUrl& feed, const QString& version, const QString
     openPage = [](const QUrl& page) { Desktop::shared().openUrl(page); };
     // An answer from another address than the feed's is no answer of ours.
     m_network.setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
-}
-
-std::optional<FeedUpdater::Release> FeedUpdater::parse(const QByteArray& feed) {
-    QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(feed, &error);
-    if (error.error != QJsonParseError::NoError || !doc.isObject()) return std::nullopt;
-    const QJsonObject o = doc.object();
-    Release release{o.value(QStringLiteral("version")).toString(),
-                    o.value(QStringLiteral("build")).toString(),
-                    QUrl(o.value(QStringLiteral("page")).toString(), QUrl::StrictMode)};
-    if (!numbers(release.version)) return std::nullopt;
-    if (!release.build.isEmpty() && !numbers(release.build)) return std::nullopt;
-    // Only a web page: the feed must never make the program open a file or start a program.
-    if (!release.page.isValid() || release.page.scheme() != QLatin1String("https") ||
-        release.page.host().isEmpty())
-        return std::nullopt;
-    return release;
-}
-
-bool FeedUpdater::newer(const QString& version, const QString& build, const QString& runningVersion,
-                        const QString& runningBuild) {
-    const auto a = numbers(version);
-    const auto b = numbers(runningVersion);
-    if (!a || !b) return false;
-    for (qsizetype i = 0; i < std::max(a->size(), b->size()); ++i) {
-        const qint64 x = i < a->size() ? a->at(i) : 0;
-        const qint64 y = i < b->size() ? b->at(i) : 0;
-        if (x != y) return x > y;
-    }
-    return build.toLongLong() > runningBuild.toLongLong();
 }
 
 void FeedUpdater::startUpdater() {

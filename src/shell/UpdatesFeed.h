@@ -3,6 +3,7 @@
 // version with the running one and offers the download page. Nothing is downloaded or run;
 // "install" opens the page in the browser after the user agrees.
 
+#include "platform/ReleaseFeed.h"
 #include "shell/UpdatesFramework.h"
 
 #include <QNetworkAccessManager>
@@ -16,12 +17,7 @@
 class FeedUpdater : public Updater {
     Q_OBJECT
   public:
-    /// What the feed announces: {"version": "1.2.0", "build": "57", "page": "https://…"}.
-    struct Release {
-        QString version;
-        QString build;
-        QUrl page;
-    };
+    using Release = ReleaseFeed::Release;
     enum class Outcome { newer, current, failed };
 
     /// Reads `feed`; the running program is `version` with build number `build`.
@@ -50,13 +46,11 @@ class FeedUpdater : public Updater {
     bool started() const { return m_started; }
     bool checking() const { return m_reply; }
 
-    /// Reads a feed; nothing when it is not one (bad JSON, missing fields, a page that is not
-    /// an https address).
-    static std::optional<Release> parse(const QByteArray& feed);
-    /// True when `version` and `build` name a later release than `runningVersion` and
-    /// `runningBuild`: versions compared number by number, then builds.
+    static std::optional<Release> parse(const QByteArray& feed) { return ReleaseFeed::parse(feed); }
     static bool newer(const QString& version, const QString& build, const QString& runningVersion,
-                      const QString& runningBuild);
+                      const QString& runningBuild) {
+        return ReleaseFeed::newer(version, build, runningVersion, runningBuild);
+    }
     /// The sentence a failed check shows for a network error, in the interface language; the
     /// system's own message goes behind it as the detail.
     static QString failureText(QNetworkReply::NetworkError error);

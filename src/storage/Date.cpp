@@ -45,6 +45,9 @@ QString englishPattern(const QString& pattern) {
 // even after a lenient roll-over of months and days.
 constexpr qint64 kMaxYear = 200000;
 constexpr qint64 kMaxMonthOrDay = 1000000;
+// The years key() writes as four digits that parse() reads back as the same day.
+constexpr int kFirstYear = 1;
+constexpr int kLastYear = 9999;
 
 } // namespace
 
@@ -126,6 +129,10 @@ std::optional<Date> Date::parse(const QString& text) {
     UErrorCode status = U_ZERO_ERROR;
     const UDate t = c->getTime(status);
     if (U_FAILURE(status) || !std::isfinite(t))
+        return std::nullopt;
+    // A day outside these years would be written in a form read back as another day or none.
+    const int landed = c->get(UCAL_EXTENDED_YEAR, status);
+    if (U_FAILURE(status) || landed < kFirstYear || landed > kLastYear)
         return std::nullopt;
     return Date(t / kMillis);
 }

@@ -28,7 +28,8 @@ public:
     /// "%04d-%02d-%02d" of this moment in the current time zone.
     QString key() const;
     /// Noon of the day named by three numbers between hyphens; lenient calendar (month 13 rolls
-    /// over). Nothing when the text holds other than three numbers, or numbers no date can hold.
+    /// over). Nothing when the text holds other than three numbers, or names a day outside the
+    /// years 1 to 9999, which key() could not write back as the same day.
     static std::optional<Date> parse(const QString& text);
     /// The moment formatted in the interface language with a TR35 pattern, first letter upper.
     QString displayDate(const QString& pattern = QStringLiteral("EEEE, d MMMM")) const;

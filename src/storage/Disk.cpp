@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace {
@@ -40,6 +41,50 @@ Disk::Disk(const QString& path, DiskOptions options) : m_options(std::move(optio
     const std::optional<Identity> identity = identityOf(m_root);
     if (!identity) throwFileError(m_root);
     m_identity = *identity;
+    m_rootFd = Fd(::open(nativePath(m_root).constData(),
+                         O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!m_rootFd.valid()) throwFileError(m_root);
+    struct stat opened {};
+    if (::fstat(m_rootFd.get(), &opened) != 0) throwFileError(m_root);
+    // Swapped in the instant between the look and the opening.
+    if (Identity{quint64(opened.st_dev), quint64(opened.st_ino)} != m_identity)
+        throw VaultError(
+            L("Папка недоступна или заменена. Проверьте диск и выберите папку снова."));
+}
+
+Fd Disk::openFolder(const QString& relative, bool create) const {
+    safe(relative); // the same rule for names as every other path
+    Fd folder(::fcntl(m_rootFd.get(), F_DUPFD_CLOEXEC, 0));
+    if (!folder.valid()) throwFileError(m_root);
+    QString location = m_root;
+    for (const QString& piece : relative.split(QLatin1Char('/'))) {
+        location += QLatin1Char('/') + piece;
+        const QByteArray name = QFile::encodeName(piece);
+        for (int attempt = 0;; ++attempt) {
+            Fd next(::openat(folder.get(), name.constData(),
+                             O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            if (next.valid()) {
+                folder = std::move(next);
+                break;
+            }
+            // O_NOFOLLOW refuses a link with ELOOP, and O_DIRECTORY a link to a folder with
+            // ENOTDIR; either way nothing goes through it.
+            if (errno == ELOOP) throw VaultError(L("Символические ссылки не поддерживаются."));
+            if (errno == ENOTDIR) {
+                struct stat status {};
+                if (::fstatat(folder.get(), name.constData(), &status, AT_SYMLINK_NOFOLLOW) ==
+                        0 &&
+                    S_ISLNK(status.st_mode))
+                    throw VaultError(L("Символические ссылки не поддерживаются."));
+                throw FileError(location, ENOTDIR);
+            }
+            if (errno != ENOENT || attempt > 0) throwFileError(location);
+            if (!create) return Fd();
+            if (::mkdirat(folder.get(), name.constData(), 0777) != 0 && errno != EEXIST)
+                throwFileError(location);
+        }
+    }
+    return folder;
 }
 
 void Disk::check() const {

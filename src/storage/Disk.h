@@ -3,6 +3,7 @@
 // record files, versions and attachments.
 
 #include "platform/OwnWrites.h"
+#include "platform/PosixFile.h"
 #include "platform/VolumeCheck.h"
 #include "storage/Entry.h"
 #include "storage/Snapshot.h"
@@ -63,28 +64,54 @@ class Disk {
     QStringList history(const Entry& entry) const;
     /// Copies a regular file into the attachments folder; returns the copy's file name.
     QString attach(const QString& path);
+    /// Settles the temporary files that writes cut short left behind: one that holds a record
+    /// becomes a version in that record's history, any other is removed. Meant for the moment
+    /// the vault opens, before anything writes. Returns how many it settled.
+    int settleLeftovers();
 
   private:
+    Entry writeRecord(const Entry& entry);
+    static const QString kHistory;
+    static const QString kAttachments;
+
+    /// Settles the leftovers in one vault-relative folder; `version` keeps one that reads as
+    /// a record. Returns how many it settled.
+    int settleIn(const QString& relative,
+                 const std::function<void(const Entry&, int folder, const QByteArray& name)>&
+                     version);
+    /// A file inside the vault: its open folder, its name there and its absolute path.
+    struct Place {
+        Fd folder;
+        QString name;
+        QString path;
+    };
+    /// Opens the vault-relative folder by walking down from the vault's own descriptor, never
+    /// following a link, and makes missing folders when `create` is set. Without `create` a
+    /// missing folder gives an invalid descriptor. Throws VaultError for a link on the way.
+    Fd openFolder(const QString& relative, bool create) const;
+    /// The record file at the vault-relative `relative`, its folder made if needed.
+    Place placeOf(const QString& relative) const;
     qint64 milliseconds() const;
-    /// A free path for a new version in the record's history folder, which is made if needed.
-    QString newVersionPath(const Entry& entry) const;
+    /// A free place for a new version in the record's history folder, which is made if needed.
+    Place newVersionPath(const Entry& entry) const;
     /// Writes `bytes` as a new version in the record's history folder.
     void copyVersion(const Entry& entry, const QByteArray& bytes) const;
     /// Keeps the record file at `target`, which holds `current`, as a new version. Where the
     /// file system allows, the version is a second name of the file, so its bytes need not be
     /// written again; that name is returned, since it follows the file until it is replaced.
-    std::optional<QString> keepVersion(const Entry& entry, const QString& target,
-                                       const QByteArray& current) const;
+    std::optional<Place> keepVersion(const Entry& entry, const Place& target,
+                                     const QByteArray& current) const;
     enum class Placement { create, replace };
     /// Moves the bytes into place at `target` once the folder and the file's `current` bytes
     /// are found unchanged at the last moment; `placed` tells whether they got there, also when
     /// it throws. Bytes that still arrived there after that look are kept as a version of
     /// `entry`.
-    Stamp place(const Entry& entry, const QString& target, const QByteArray& bytes,
+    Stamp place(const Entry& entry, const Place& target, const QByteArray& bytes,
                 const std::optional<QByteArray>& current, Placement placement, bool& placed) const;
     QString historyFolder(const Entry& entry) const;
 
     QString m_root;
+    Fd m_rootFd; ///< the vault folder as opened: every write walks down from it
     Snapshot m_cache;
     Identity m_identity;
     DiskOptions m_options;

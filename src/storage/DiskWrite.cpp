@@ -16,9 +16,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+const QString Disk::kHistory = QStringLiteral("История");
+const QString Disk::kAttachments = QStringLiteral("Вложения");
+
 namespace {
-const QString kHistory = QStringLiteral("История");
-const QString kAttachments = QStringLiteral("Вложения");
 
 VaultError conflict() {
     return VaultError(L("Файл изменён или перемещён вне Ombrina Day. Оригинал не перезаписан."));
@@ -32,36 +33,72 @@ bool unsupportedLink(int code) {
 
 /// Makes a file and its name durable: the file, then its folder. Failures are ignored: the
 /// file is in place already.
-void syncFile(const QString& path) {
-    const Fd file(::open(nativePath(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+void syncFile(int folder, const QString& name) {
+    const Fd file(
+        ::openat(folder, QFile::encodeName(name).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     if (file.valid()) ::fsync(file.get());
-    const Fd folder(::open(nativePath(path.left(path.lastIndexOf(QLatin1Char('/')))).constData(),
-                           O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.valid()) ::fsync(folder.get());
+    ::fsync(folder);
 }
 
-QString folderOf(const QString& path) {
-    return path.left(path.lastIndexOf(QLatin1Char('/')));
-}
 QString nameOf(const QString& path) {
     return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
 }
+
+/// The longest file name, in bytes, the file systems we run on take.
+constexpr qsizetype kNameMax = 255;
+
+qsizetype nameBytes(const QString& name) {
+    return QFile::encodeName(name).size();
+}
+
+/// `prefix` + `name`, the stem of `name` shortened at a character boundary until the whole fits
+/// in one file name; the extension stays, unless it alone is too long to.
+QString fittedName(const QString& prefix, const QString& name) {
+    if (nameBytes(prefix + name) <= kNameMax) return prefix + name;
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    QString extension = dot > 0 ? name.mid(dot) : QString();
+    if (nameBytes(prefix + extension) > kNameMax) extension.clear();
+    QString stem = extension.isEmpty() ? name : name.left(dot);
+    while (!stem.isEmpty() && nameBytes(prefix + stem + extension) > kNameMax)
+        stem.chop(stem.size() > 1 && stem.back().isLowSurrogate() ? 2 : 1);
+    return prefix + stem + extension;
+}
 } // namespace
 
+Disk::Place Disk::placeOf(const QString& relative) const {
+    const QString path = safe(relative);
+    const qsizetype slash = relative.lastIndexOf(QLatin1Char('/'));
+    // A record always sits in a kind folder; a bare name would be the vault folder itself.
+    Fd folder = slash > 0 ? openFolder(relative.left(slash), true)
+                          : Fd(::fcntl(m_rootFd.get(), F_DUPFD_CLOEXEC, 0));
+    if (!folder.valid()) throwFileError(path);
+    return Place{std::move(folder), relative.mid(slash + 1), path};
+}
+
 Entry Disk::write(const Entry& entry) {
+    try {
+        return writeRecord(entry);
+    } catch (const FileError& error) {
+        if (!error.summary().isEmpty()) throw;
+        // The system names the hidden temporary file, which the user never saw.
+        throw FileError(safe(entry.path), error.code(),
+                        L("Не удалось сохранить файл «%1».").arg(entry.path));
+    }
+}
+
+Entry Disk::writeRecord(const Entry& entry) {
     check();
-    const QString target = safe(entry.path);
-    makePath(folderOf(target));
+    const Place target = placeOf(entry.path);
     const QByteArray bytes = entry.encoded();
 
     check();
-    const std::optional<QByteArray> current = readIfPresent(target);
-    if (current.has_value() != entry.original.has_value() ||
-        (current && *current != *entry.original))
+    // Compared in place: the bytes last read are the ones the file must still hold.
+    if (!holds(target.folder.get(), QFile::encodeName(target.name), target.path, entry.original))
         throw conflict();
+    const std::optional<QByteArray>& current = entry.original;
 
     // The bytes about to be replaced are kept as a version; an unchanged file needs none.
-    std::optional<QString> linked;
+    std::optional<Place> linked;
     if (current && *current != bytes) linked = keepVersion(entry, target, *current);
     Stamp stamp;
     bool placed = false;
@@ -71,7 +108,8 @@ Entry Disk::write(const Entry& entry) {
     } catch (...) {
         // When nothing was replaced, a version that is still a name of the record's own file
         // would follow every later change of it.
-        if (linked && !placed) ::unlink(nativePath(*linked).constData());
+        if (linked && !placed)
+            ::unlinkat(linked->folder.get(), QFile::encodeName(linked->name).constData(), 0);
         throw;
     }
 
@@ -81,59 +119,64 @@ Entry Disk::write(const Entry& entry) {
     m_cache.rows.insert(written.path, written);
     // The next scan reads the file again rather than trust a stamp from before the write.
     m_cache.stamps.remove(written.path);
-    m_ownWrites->record(target, stamp);
+    m_ownWrites->record(target.path, stamp);
     return written;
 }
 
-QString Disk::newVersionPath(const Entry& entry) const {
-    const QString folder = historyFolder(entry);
-    makePath(folder);
-    return folder + QLatin1Char('/') + QString::number(milliseconds()) + QLatin1Char('-') +
-           newUuid() + QStringLiteral(".md");
+Disk::Place Disk::newVersionPath(const Entry& entry) const {
+    const QString folder = kHistory + QLatin1Char('/') + entry.uid();
+    const QString name =
+        QString::number(milliseconds()) + QLatin1Char('-') + newUuid() + QStringLiteral(".md");
+    Fd fd = openFolder(folder, true);
+    return Place{std::move(fd), name, m_root + QLatin1Char('/') + folder + QLatin1Char('/') + name};
 }
 
 void Disk::copyVersion(const Entry& entry, const QByteArray& bytes) const {
-    AtomicFile::create(newVersionPath(entry), bytes);
+    const Place version = newVersionPath(entry);
+    AtomicFile::create(version.folder.get(), version.name, version.path, bytes);
 }
 
-std::optional<QString> Disk::keepVersion(const Entry& entry, const QString& target,
-                                         const QByteArray& current) const {
-    const QString version = newVersionPath(entry);
-    if (::link(nativePath(target).constData(), nativePath(version).constData()) != 0) {
+std::optional<Disk::Place> Disk::keepVersion(const Entry& entry, const Place& target,
+                                             const QByteArray& current) const {
+    Place version = newVersionPath(entry);
+    const QByteArray name = QFile::encodeName(version.name);
+    if (::linkat(target.folder.get(), QFile::encodeName(target.name).constData(),
+                 version.folder.get(), name.constData(), 0) != 0) {
         if (errno == ENOENT) throw conflict(); // deleted or moved since it was read
         // No hard links here (some FUSE and FAT volumes): a copy does as well.
-        if (!unsupportedLink(errno)) throwFileError(version);
+        if (!unsupportedLink(errno)) throwFileError(version.path);
         copyVersion(entry, current);
         return std::nullopt;
     }
     // The file may have been replaced or edited since it was read: the name must hold the
     // bytes compared, or the write cannot go on anyway.
-    std::optional<QByteArray> kept;
+    bool same = false;
     try {
-        kept = readIfPresent(version);
+        same = holds(version.folder.get(), name, version.path, current);
     } catch (...) {
-        ::unlink(nativePath(version).constData());
+        ::unlinkat(version.folder.get(), name.constData(), 0);
         throw;
     }
-    if (kept != current) {
-        ::unlink(nativePath(version).constData());
+    if (!same) {
+        ::unlinkat(version.folder.get(), name.constData(), 0);
         throw conflict();
     }
-    syncFile(version);
+    syncFile(version.folder.get(), version.name);
     return version;
 }
 
-Stamp Disk::place(const Entry& entry, const QString& target, const QByteArray& bytes,
+Stamp Disk::place(const Entry& entry, const Place& target, const QByteArray& bytes,
                   const std::optional<QByteArray>& current, Placement placement,
                   bool& placed) const {
     // The last look before the new file takes the target's place: the folder is still the
     // vault and the file still holds what was compared.
     const AtomicFile::Hook lastLook = [&] {
-        if (m_options.beforeRename) m_options.beforeRename(target);
+        if (m_options.beforeRename) m_options.beforeRename(target.path);
         check();
-        if (readIfPresent(target) != current) throw conflict();
+        if (!holds(target.folder.get(), QFile::encodeName(target.name), target.path, current))
+            throw conflict();
     };
-    AtomicFile file(target);
+    AtomicFile file(target.folder.get(), target.name, target.path);
     file.write(bytes);
     if (placement == Placement::replace) {
         const Stamp stamp = file.swap(lastLook);
@@ -142,12 +185,13 @@ Stamp Disk::place(const Entry& entry, const QString& target, const QByteArray& b
         // swap. The file it saved becomes a version itself, moved rather than copied, so bytes
         // it is still writing into that file arrive in the history too. Should that fail, the
         // displaced file stays under its hidden temporary name rather than being removed.
-        const std::optional<QByteArray> displaced = file.displaced();
-        if (displaced && displaced != current) {
+        if (file.displacedOtherThan(current)) {
             try {
-                file.keepDisplacedAs(newVersionPath(entry));
+                const Place version = newVersionPath(entry);
+                file.keepDisplacedAs(version.folder.get(), version.name, version.path);
             } catch (const FileError&) {
-                copyVersion(entry, *displaced);
+                if (const std::optional<QByteArray> displaced = file.displaced())
+                    copyVersion(entry, *displaced);
             }
         }
         file.dropDisplaced();
@@ -168,11 +212,8 @@ QString Disk::historyFolder(const Entry& entry) const {
 
 QStringList Disk::history(const Entry& entry) const {
     const QString folder = historyFolder(entry);
-    const Fd fd(::open(nativePath(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!fd.valid()) {
-        if (errno == ENOENT) return {};
-        throwFileError(folder);
-    }
+    const Fd fd = openFolder(kHistory + QLatin1Char('/') + entry.uid(), false);
+    if (!fd.valid()) return {};
     QStringList names;
     for (const QByteArray& name : listFolder(fd.get(), folder))
         if (name.size() > 3 && name.endsWith(".md")) names.append(QFile::decodeName(name));
@@ -197,10 +238,15 @@ QString Disk::attach(const QString& path) {
     if (source.outcome == RegularFile::failed) throw FileError(path, source.error);
 
     const QString folder = safe(kAttachments);
-    makePath(folder);
-    const QString name = newUuid().left(10) + QLatin1Char('-') + nameOf(path);
-    AtomicFile copy(folder + QLatin1Char('/') + name);
-    copy.copyFrom(source.fd.get(), path);
-    copy.create();
+    const Fd folderFd = openFolder(kAttachments, true);
+    const QString name = fittedName(newUuid().left(10) + QLatin1Char('-'), nameOf(path));
+    try {
+        AtomicFile copy(folderFd.get(), name, folder + QLatin1Char('/') + name);
+        copy.copyFrom(source.fd.get(), path);
+        copy.create();
+    } catch (const FileError& error) {
+        throw FileError(path, error.code(),
+                        L("Не удалось скопировать «%1» во вложения.").arg(nameOf(path)));
+    }
     return name;
 }

@@ -174,6 +174,18 @@ void Entry::reschedule(const QString& date) {
 }
 
 void Entry::reindex() {
-    index = folded(title() + u' ' + body + u' ' + get(QStringLiteral("date")) + u' ' +
-                   get(QStringLiteral("review")) + u' ' + get(QStringLiteral("toSelf")));
+    // Folded piece by piece into one buffer: the joined text of a large record would be a
+    // second copy of its body.
+    const QString pieces[] = {title(), body, get(QStringLiteral("date")),
+                              get(QStringLiteral("review")), get(QStringLiteral("toSelf"))};
+    qsizetype size = 0;
+    for (const QString& piece : pieces)
+        size += piece.size() + 1;
+    QString out;
+    out.reserve(size);
+    for (const QString& piece : pieces) {
+        if (&piece != &pieces[0]) out.append(u' ');
+        foldInto(piece, out);
+    }
+    index = std::move(out);
 }

@@ -3,6 +3,7 @@
 
 #include "storage/Text.h"
 
+#include <QStringEncoder>
 #include <QStringList>
 
 #include <algorithm>
@@ -215,13 +216,15 @@ std::optional<Entry> Entry::read(const QString& path, const QByteArray& data) {
     QByteArray bytes = data.startsWith("\xEF\xBB\xBF") ? data.mid(3) : data;
     if (!validUtf8(bytes) || !bytes.startsWith(kHead))
         return std::nullopt;
-    const QString text = QString::fromUtf8(bytes);
-    const QString closing = QStringLiteral("\n---\n");
-    const qsizetype end = text.indexOf(closing);
+    // The closing line is plain ASCII, so it is found in the bytes at the same place as in the
+    // text; the header and the body are decoded apart, so a large record never exists as text
+    // twice over.
+    const QByteArray closing = QByteArrayLiteral("\n---\n");
+    const qsizetype end = bytes.indexOf(closing);
     if (end < 0)
         return std::nullopt;
     Entry e;
-    const QString header = text.mid(4, end - 4);
+    const QString header = QString::fromUtf8(bytes.constData() + 4, end - 4);
     for (const QString& line : header.split(u'\n', Qt::SkipEmptyParts)) {
         const qsizetype colon = line.indexOf(u':');
         if (colon < 0)
@@ -234,7 +237,8 @@ std::optional<Entry> Entry::read(const QString& path, const QByteArray& data) {
     if (!isUuid(e.meta.value(QStringLiteral("uid"))))
         return std::nullopt;
     e.path = path;
-    e.body = text.mid(end + closing.size());
+    const qsizetype bodyStart = end + closing.size();
+    e.body = QString::fromUtf8(bytes.constData() + bodyStart, bytes.size() - bodyStart);
     e.original = data;
     e.reindex();
     return e;
@@ -254,6 +258,12 @@ QByteArray Entry::encoded() const {
         lines.append(key.toUtf8() + ": " + quoteJson(meta.value(key)));
     out.append(lines.join('\n'));
     out.append("\n---\n");
-    out.append(body.toUtf8());
+    // Encoded straight into the record's bytes: a large body is not held as a second copy.
+    QStringEncoder encoder(QStringEncoder::Utf8);
+    const qsizetype at = out.size();
+    out.resize(at + encoder.requiredSpace(body.size()));
+    char* const last = encoder.appendToBuffer(out.data() + at, body);
+    out.truncate(last - out.constData());
+    out.squeeze();
     return out;
 }

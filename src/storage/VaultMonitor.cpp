@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QSocketNotifier>
 
+#include <cerrno>
 #include <sys/inotify.h>
 
 namespace {
@@ -32,9 +33,10 @@ QString canonicalRoot(const QString& root) {
 } // namespace
 
 VaultMonitor::VaultMonitor(const QString& root, QObject* owner, std::function<void()> report,
-                           std::shared_ptr<const OwnWrites> ownWrites)
+                           std::shared_ptr<const OwnWrites> ownWrites,
+                           std::function<bool(const QString& folder)> refuse)
     : m_root(canonicalRoot(root)), m_owner(owner), m_report(std::move(report)),
-      m_ownWrites(std::move(ownWrites)) {
+      m_ownWrites(std::move(ownWrites)), m_refuse(std::move(refuse)) {
     m_batch.setSingleShot(true);
     m_batch.setInterval(latency);
     connect(&m_batch, &QTimer::timeout, this, &VaultMonitor::flush);
@@ -65,14 +67,27 @@ void VaultMonitor::stop() {
     m_inotify.reset();
     m_rootWatch = -1;
     m_folderWatches.clear();
+    m_unwatched.clear();
     clearBatch();
     m_running = false;
 }
 
 void VaultMonitor::watchKindFolder(const QString& folder) {
     // A kind folder that is a symbolic link is not followed; the scan refuses it anyway.
-    const int watch = m_inotify->watchFolder(m_root + QLatin1Char('/') + folder, false);
-    if (watch >= 0) m_folderWatches.insert(watch, folder);
+    const int watch = m_refuse && m_refuse(folder)
+                          ? (errno = ENOSPC, -1)
+                          : m_inotify->watchFolder(m_root + QLatin1Char('/') + folder, false);
+    if (watch >= 0) {
+        m_folderWatches.insert(watch, folder);
+        m_unwatched.remove(folder);
+        return;
+    }
+    // A folder gone again since it was seen needs no watch; any other refusal (the limit on
+    // watches, no memory) leaves changes there unseen.
+    if (errno == ENOENT || errno == ENOTDIR)
+        m_unwatched.remove(folder);
+    else
+        m_unwatched.insert(folder);
 }
 
 void VaultMonitor::watchAllKindFolders() {

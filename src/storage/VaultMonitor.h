@@ -29,12 +29,17 @@ class VaultMonitor : public QObject {
     /// changes, and only while `owner` exists: the monitor never keeps its owner alive. Files
     /// left exactly as `ownWrites` recorded them are our own writes and are not reported.
     /// When the system refuses to watch, the monitor stays inert and `running()` is false.
+    /// `refuse`, for tests, stands for the system refusing to watch the kind folder it names.
     VaultMonitor(const QString& root, QObject* owner, std::function<void()> report,
-                 std::shared_ptr<const OwnWrites> ownWrites = {});
+                 std::shared_ptr<const OwnWrites> ownWrites = {},
+                 std::function<bool(const QString& folder)> refuse = {});
     ~VaultMonitor() override;
 
     /// True while events are being watched.
     bool running() const { return m_running; }
+    /// True while every kind folder in the vault is watched. False when the system refused a
+    /// watch (its limit on watches was reached, say): changes there would go unseen.
+    bool watchingAll() const { return m_running && m_unwatched.isEmpty(); }
     /// Stops watching and drops a batch still being gathered. Calling it again does nothing.
     void stop();
 
@@ -60,6 +65,8 @@ class VaultMonitor : public QObject {
     QSocketNotifier* m_notifier = nullptr;
     int m_rootWatch = -1;
     QHash<int, QString> m_folderWatches; ///< watch → kind folder name
+    QSet<QString> m_unwatched;           ///< kind folders the system refused to watch
+    std::function<bool(const QString&)> m_refuse;
 
     // The batch being gathered.
     QTimer m_batch;

@@ -176,3 +176,33 @@ TEST(ReadAll, KeepsNoMoreRoomThanTheFileNeeds) {
         EXPECT_LE(read.capacity(), bytes.size() + 16) << hint;
     }
 }
+
+TEST(PosixFile, HoldsComparesTheWholeFileWithoutReadingItAtOnce) {
+    QTemporaryDir dir;
+    const QByteArray big = QByteArray(3 << 20, 'a') + "end"; // more than one piece
+    writeFile(dir.path() + "/big", big);
+    writeFile(dir.path() + "/small", "abc");
+    ASSERT_TRUE(QDir().mkdir(dir.path() + "/folder"));
+    const Fd folder(::open(QFile::encodeName(dir.path()).constData(), O_RDONLY | O_DIRECTORY));
+    QByteArray lastDiffers = big;
+    lastDiffers.back() = 'X';
+    const struct {
+        const char* name;
+        const char* file;
+        std::optional<QByteArray> expected;
+        bool holds;
+    } cases[] = {
+        {"same large file", "big", big, true},
+        {"last byte differs", "big", lastDiffers, false},
+        {"file longer than expected", "big", big.chopped(1), false},
+        {"file shorter than expected", "small", QByteArray("abcd"), false},
+        {"same small file", "small", QByteArray("abc"), true},
+        {"a file where none was expected", "small", std::nullopt, false},
+        {"no file, none expected", "missing", std::nullopt, true},
+        {"no file where one was expected", "missing", QByteArray("abc"), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(holds(folder.get(), c.file, dir.path() + '/' + c.file, c.expected), c.holds)
+            << c.name;
+    EXPECT_THROW(holds(folder.get(), "folder", dir.path() + "/folder", QByteArray()), FileError);
+}

@@ -40,14 +40,6 @@ std::optional<qint64> versionOf(int k, const QByteArray& bytes) {
     return v;
 }
 
-/// Temporary files left in the kind and history folders by writes cut short.
-int leftovers(const QString& vault) {
-    int count = 0;
-    QDirIterator it(vault, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        if (it.next().section(u'/', -1).startsWith(QLatin1String(".ombrina-"))) ++count;
-    return count;
-}
 } // namespace
 
 TEST(CrashSafety, KilledWriterLeavesWholeRecordsAndEveryVersion) {
@@ -135,7 +127,15 @@ TEST(CrashSafety, KilledWriterLeavesWholeRecordsAndEveryVersion) {
                     << "round " << round << ": version " << v << " of slot " << k << " lost";
         }
     }
+    // The next open settles what the kills left: records into their history, the rest away.
+    const int left = leftoverTemporaryFiles(vault);
+    Disk reopened(vault);
+    const int settled = reopened.settleLeftovers();
+    const int remaining = leftoverTemporaryFiles(vault);
     std::printf("[ counts   ] %d rounds, %lld writes finished, %d kills in the middle of a write, "
-                "%d temporary files left behind\n",
-                kRounds, static_cast<long long>(completed), killedMidWrite, leftovers(vault));
+                "%d temporary files left behind, %d settled on the next open, %d remain\n",
+                kRounds, static_cast<long long>(completed), killedMidWrite, left, settled,
+                remaining);
+    EXPECT_EQ(remaining, 0);
+    EXPECT_EQ(reopened.scan().skipped, 0);
 }

@@ -2,6 +2,8 @@
 // Starts the reliability tests' helper program and reads what it says, line by line.
 
 #include <QByteArray>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QList>
 #include <QString>
@@ -123,3 +125,12 @@ class HelperProcess {
 };
 
 } // namespace reliability
+
+/// Temporary files left anywhere in the vault by writes cut short.
+inline int leftoverTemporaryFiles(const QString& vault) {
+    int count = 0;
+    QDirIterator it(vault, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        if (it.next().section(u'/', -1).startsWith(QLatin1String(".ombrina-"))) ++count;
+    return count;
+}

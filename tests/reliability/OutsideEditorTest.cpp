@@ -119,7 +119,14 @@ TEST(OutsideEditor, NoByteTheOtherProgramWroteIsLost) {
             << "editor version " << c.seq << " of slot " << c.slot << " is lost; next change "
             << (next ? next->seq : -1) << " found " << (next ? next->seen : -1);
     }
+    const int left = leftoverTemporaryFiles(vault);
+    Disk reopened(vault);
+    reopened.settleLeftovers();
+    const int remaining = leftoverTemporaryFiles(vault);
     std::printf("[ counts   ] %d editor changes (%d writes), %d disk writes done, %d refused as "
-                "conflicts, %d versions kept, %d editor versions found in the history\n",
-                int(changes.size()), editorWrites, written, refused, versions, keptByTheDisk);
+                "conflicts, %d versions kept, %d editor versions found in the history, %d "
+                "temporary files left, %d after reopening\n",
+                int(changes.size()), editorWrites, written, refused, versions, keptByTheDisk, left,
+                remaining);
+    EXPECT_EQ(remaining, 0);
 }

@@ -405,6 +405,21 @@ TEST_F(RootTest, ActivationTicksAndRescansOnlyWithoutARunningWatcher) {
     EXPECT_TRUE(timers.dueIn(Model::refreshDelay));
 }
 
+TEST_F(RootTest, ActivationRescansWhenTheWatcherMissesAFolder) {
+    root->show();
+    openVault();
+    ASSERT_TRUE(QDir().mkpath(vault() + QStringLiteral("/Дела")));
+    // The system's limit on watches reached for the tasks folder: the watcher still runs but
+    // would miss changes there, so activation looks for itself.
+    journal->setMonitor(std::make_unique<VaultMonitor>(
+        vault(), journal.get(), [] {}, nullptr,
+        [](const QString& folder) { return folder == QStringLiteral("Дела"); }));
+    ASSERT_TRUE(journal->monitor()->running());
+    ASSERT_FALSE(journal->monitor()->watchingAll());
+    root->activated();
+    EXPECT_TRUE(timers.dueIn(Model::refreshDelay));
+}
+
 TEST_F(RootTest, FirstAppearanceReopensTheStoredVault) {
     openVault();
     journal->setShowWelcome(true);

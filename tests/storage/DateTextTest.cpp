@@ -48,8 +48,16 @@ TEST(Date, ParseTable) {
         {"1-1-9223372036854775807", nullptr},
         {"9223372036854775807-1-1", nullptr},
         {"1-99999999999999999999999-1", nullptr},
-        {"2025-1000000-1000000", "88096-02-25"},
+        {"2025-1000000-1000000", nullptr},
         {"2025-1000001-1", nullptr},
+        {"0001-01-01", "0001-01-01"},
+        {"9999-12-31", "9999-12-31"},
+        {"0-0-9", nullptr},
+        {"0-13-1", "0001-01-01"},
+        {"1-1-0", nullptr},
+        {"9999-12-32", nullptr},
+        {"10000-1-1", nullptr},
+        {"200000-1000000-1000000", nullptr},
     };
     for (const auto& [text, key] : cases) {
         const auto d = Date::parse(QString::fromUtf8(text));
@@ -59,6 +67,23 @@ TEST(Date, ParseTable) {
         }
         ASSERT_TRUE(d) << text;
         EXPECT_EQ(d->key().toStdString(), key) << text;
+    }
+}
+
+// Every day parse() accepts is written by key() in a form parse() reads as that same day.
+TEST(Date, AcceptedDaysRoundTripThroughTheirKey) {
+    const char* texts[] = {"0-0-9",      "0-13-1",    "1-1-1",      "0001-01-01", "9999-12-31",
+                           "9999-12-32", "2025-0-0",  "2025-13-40", "10-1-1",     "99-99-99",
+                           "1-1-0",      "9998-25-1", "200000-1000000-1000000",
+                           "2025-1000000-1000000"};
+    for (const char* text : texts) {
+        const auto d = Date::parse(QString::fromUtf8(text));
+        if (!d) continue;
+        const QString key = d->key();
+        const auto again = Date::parse(key);
+        ASSERT_TRUE(again) << text << " wrote " << key.toStdString();
+        EXPECT_EQ(again->key(), key) << text;
+        EXPECT_EQ(again->seconds(), d->seconds()) << text;
     }
 }
 

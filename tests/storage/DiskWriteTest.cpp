@@ -1,6 +1,7 @@
 // Writing records, their versions, and attachments.
 #include "VaultFixture.h"
 
+#include "language/AppLanguage.h"
 #include "language/L.h"
 
 #include <QFile>
@@ -276,4 +277,59 @@ TEST_F(DiskWrite, AttachCopiesRegularFilesOnly) {
         EXPECT_EQ(readFile(path("Вложения/" + name)), "image bytes");
     }
     EXPECT_EQ(namesIn(path("Вложения")).size(), 2);
+}
+
+TEST_F(DiskWrite, AttachShortensANameTooLongForThePrefix) {
+    // Names that fit the file system on their own but not with the prefix in front.
+    const QString cyrillic = QString(120, QChar(0x0444)) + QStringLiteral(".jpeg"); // 245 bytes
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80").repeated(62) + ".png"; // 252
+    const struct {
+        const char* name;
+        QString file;
+        QString extension;
+    } cases[] = {
+        {"two-byte letters", cyrillic, QStringLiteral(".jpeg")},
+        {"four-byte characters", emoji, QStringLiteral(".png")},
+        {"no extension", QString(255, QLatin1Char('a')), QString()},
+        {"extension too long to keep", QStringLiteral("a.") + QString(250, QLatin1Char('b')),
+         QString()},
+    };
+    Disk disk(vault());
+    for (const auto& c : cases) {
+        ASSERT_LE(QFile::encodeName(c.file).size(), 255) << c.name;
+        writeFile(path("picked/" + c.file), "bytes");
+        const QString stored = disk.attach(path("picked/" + c.file));
+        EXPECT_LE(QFile::encodeName(stored).size(), 255) << c.name;
+        EXPECT_TRUE(stored.endsWith(c.extension)) << c.name;
+        EXPECT_TRUE(stored.toUtf8().isValidUtf8()) << c.name;
+        EXPECT_FALSE(stored.back().isHighSurrogate()) << c.name;
+        EXPECT_TRUE(c.file.startsWith(stored.mid(11).chopped(c.extension.size()))) << c.name;
+        EXPECT_EQ(readFile(path("Вложения/" + stored)), "bytes") << c.name;
+    }
+}
+
+TEST_F(DiskWrite, AFailedWriteNamesTheRecordInTheInterfaceLanguage) {
+    DiskOptions options;
+    options.beforeRename = [](const QString& target) { throw FileError(target, ENOSPC); };
+    Disk disk(vault(), options);
+    const Entry e(Kind::task, "Дело");
+    const struct {
+        const char* language;
+        const char* opening;
+    } cases[] = {{"ru", "Не удалось сохранить файл «%1»."}, {"en", "Could not save the file “%1”."}};
+    for (const auto& c : cases) {
+        AppLanguage::shared().setCode(QString::fromLatin1(c.language));
+        QString message;
+        try {
+            disk.write(e);
+        } catch (const FileError& error) {
+            message = error.errorDescription();
+        }
+        AppLanguage::shared().setCode(QStringLiteral("ru"));
+        EXPECT_EQ(message.section('\n', 0, 0), QString::fromUtf8(c.opening).arg(e.path))
+            << c.language;
+        // The system's words follow as the detail; the hidden temporary file is never named.
+        EXPECT_EQ(message.section('\n', 1), FileError(QString(), ENOSPC).systemMessage())
+            << c.language;
+    }
 }

@@ -7,6 +7,8 @@
 #include "storage/Entry.h"
 #include "support/TestSupport.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -202,6 +204,37 @@ TEST_F(VaultMonitorTest, QueueOverflowIsReported) {
     for (const QString& f : files)
         ownWrites->record(f, *OwnWrites::stampOf(f));
     EXPECT_TRUE(waitForReports(1));
+}
+
+TEST_F(VaultMonitorTest, ARefusedWatchIsNotHidden) {
+    ASSERT_TRUE(QDir().mkpath(at(QStringLiteral("Заметки"))));
+    auto whole = start();
+    EXPECT_TRUE(whole->running());
+    EXPECT_TRUE(whole->watchingAll());
+
+    QObject owner;
+    QStringList refused;
+    auto partial = std::make_unique<VaultMonitor>(
+        root, &owner, [] {}, ownWrites, [&refused](const QString& folder) {
+            refused << folder;
+            return folder == QStringLiteral("Заметки");
+        });
+    EXPECT_TRUE(partial->running()); // the other folders are still watched
+    EXPECT_FALSE(partial->watchingAll());
+    EXPECT_TRUE(refused.contains(QStringLiteral("Дела")));
+    partial->stop();
+    EXPECT_FALSE(partial->watchingAll());
+
+    // A kind folder made later that cannot be watched counts the same.
+    auto later = std::make_unique<VaultMonitor>(
+        root, &owner, [this] { ++reports; }, ownWrites,
+        [](const QString& folder) { return folder == QStringLiteral("Проекты"); });
+    EXPECT_TRUE(later->watchingAll());
+    ASSERT_TRUE(QDir().mkdir(at(QStringLiteral("Проекты"))));
+    QDeadlineTimer deadline(3s);
+    while (later->watchingAll() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_FALSE(later->watchingAll());
 }
 
 TEST_F(VaultMonitorTest, StopTwiceIsHarmlessAndSilencesAPendingBatch) {
