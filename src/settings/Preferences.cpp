@@ -97,6 +97,24 @@ void setIndexOf(QComboBox* picker, const QVariant& value) {
     picker->setCurrentIndex(picker->findData(value));
 }
 
+/// Themed colours are set alike in every colour group, so the platform's controls of this
+/// window would draw disabled just as they draw enabled. Their disabled texts are dimmed again,
+/// as the application palette dims them; parents come before their children.
+void dimDisabledTexts(QWidget* root) {
+    QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    widgets.prepend(root);
+    for (QWidget* widget : std::as_const(widgets)) {
+        QPalette palette = widget->palette();
+        for (QPalette::ColorRole role :
+             {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+            QColor shown = palette.color(QPalette::Active, role);
+            shown.setAlphaF(shown.alphaF() * 0.4f);
+            palette.setColor(QPalette::Disabled, role, shown);
+        }
+        if (palette != widget->palette()) widget->setPalette(palette);
+    }
+}
+
 } // namespace
 
 Preferences::Preferences(ActiveModel& active, QWidget* parent)
@@ -126,7 +144,12 @@ Preferences::Preferences(ActiveModel& active, Updates& updates, QWidget* parent)
     });
     connect(&m_active, &ActiveModel::switched, this, [this] { sync(); });
     connect(&Defaults::shared(), &Defaults::changed, this, [this] { sync(); });
-    connect(&Appearance::shared(), &Appearance::changed, this, [this] { sync(); });
+    dimDisabledTexts(this);
+    // After the themed colours of every widget here have followed the switch.
+    connect(&Appearance::shared(), &Appearance::changed, this, [this] {
+        dimDisabledTexts(this);
+        sync();
+    });
     connect(&AppLanguage::shared(), &AppLanguage::codeChanged, this, [this] {
         static_cast<ZoomStepper*>(m_zoom)->retranslate();
         sync();
@@ -211,7 +234,8 @@ void Preferences::build() {
     m_zoom = new ZoomStepper;
     takeWheelOnlyWhenFocused(m_zoom);
     zoomRow->addWidget(m_zoom);
-    m_reset = new FormAction(QString(), FormDesign::secondary);
+    // Buttons without a look of their own keep the platform's look in this window.
+    m_reset = new QPushButton;
     m_reset->setAutoDefault(false);
     zoomRow->addWidget(m_reset);
     zoomRow->addStretch();
@@ -237,10 +261,10 @@ void Preferences::build() {
     auto* storage = new QFormLayout(m_storage);
     storage->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     m_folderLabel = new QLabel;
-    m_folder = new FormAction(QString(), FormDesign::secondary);
+    m_folder = new QPushButton;
     m_folder->setAutoDefault(false);
     storage->addRow(m_folderLabel, m_folder);
-    m_close = new FormAction(QString(), FormDesign::secondary);
+    m_close = new QPushButton;
     m_close->setAutoDefault(false);
     auto* closeRow = new QHBoxLayout;
     closeRow->addWidget(m_close);

@@ -4,6 +4,7 @@
 #include "Version.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
 
 CommandLine CommandLine::read(int argc, char** argv) {
     QStringList arguments;
@@ -23,9 +24,17 @@ CommandLine CommandLine::read(const QStringList& arguments,
     parser.parse(arguments);
 
     CommandLine result;
-    if (parser.isSet(help)) {
+    // "--help-all" is offered by the parser too; Qt's own options are not listed before the
+    // application object exists, so it answers as "--help" does rather than starting a window.
+    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
         result.answer = true;
-        result.text = parser.helpText();
+        // The parser names the program from the application object, which does not exist yet
+        // ("<executable_name>"); the usage line names it from the arguments instead.
+        const QString name = arguments.isEmpty() ? QStringLiteral("OmbrinaDay")
+                                                 : QFileInfo(arguments.first()).fileName();
+        const QString text = parser.helpText();
+        result.text =
+            QStringLiteral("Usage: %1 [options]").arg(name) + text.mid(text.indexOf(u'\n'));
         return result;
     }
     if (parser.isSet(version)) {

@@ -278,6 +278,8 @@ TEST_F(HistoryTest, HostedForTheHistoryPanel) {
 }
 
 TEST_F(HistoryTest, RendersWithVersionsInBothThemesAndLanguages) {
+    // Scroll bars and frames take the application palette, as in the running program.
+    Appearance::shared().paintApplication();
     putVersion(QStringLiteral("1710000000000-A.md"), older("Первое письмо"));
     putVersion(QStringLiteral("1710086400000-B.md"), older("Второе письмо"));
     putVersion(QStringLiteral("1710172800000-C.md"), older("Третье письмо"));

@@ -324,6 +324,8 @@ TEST_F(SearchTest, WithoutAVaultEveryQueryFindsNothing) {
 }
 
 TEST_F(SearchTest, RendersWithResultsInBothThemesAndLanguages) {
+    // Scroll bars and frames take the application palette, as in the running program.
+    Appearance::shared().paintApplication();
     Entry day(Kind::day, QStringLiteral("2024-03-05"), QStringLiteral("2024-03-05"));
     day.body = QStringLiteral("Утро в лесу");
     Entry note(Kind::note, QStringLiteral("Грибные места в лесу"));

@@ -51,6 +51,30 @@ TEST_F(PreferencesTest, WithoutAVaultNoStorageSectionAndNoWidthButtons) {
     EXPECT_EQ(desktop->folders, QStringList{vault()});
 }
 
+TEST_F(PreferencesTest, OnlyTheWidthButtonsTakeTheFormLookTheRestKeepThePlatformsLook) {
+    openVault();
+    const struct {
+        const char* what;
+        QPushButton* button;
+        bool formLook;
+    } rows[] = {
+        {"Узкая", prefs->widthButton(0), true},
+        {"Обычная", prefs->widthButton(1), true},
+        {"Широкая", prefs->widthButton(2), true},
+        {"Сбросить", prefs->resetButton(), false},
+        {"the folder", prefs->folderButton(), false},
+        {"Закрыть папку", prefs->closeButton(), false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        auto* form = qobject_cast<FormAction*>(row.button);
+        EXPECT_EQ(form != nullptr, row.formLook);
+        if (form) {
+            EXPECT_EQ(form->look(), FormDesign::secondary);
+        }
+    }
+}
+
 TEST_F(PreferencesTest, WidthButtonsPostTheirWidthAndStoreNothing) {
     journal->setShowWelcome(false);
     QList<double> posted;

@@ -4,11 +4,13 @@
 
 #include "settings/Preferences.h"
 #include "shell/ActiveModel.h"
+#include "shell/UpdateSettings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -105,6 +107,45 @@ TEST_F(SettingsWindowTest, EveryTextIsReadableInTheDarkTheme) {
     Appearance::shared().setTheme(1);
     QApplication::processEvents();
     render(window.get(), QStringLiteral("settings-light"));
+}
+
+TEST_F(SettingsWindowTest, DisabledControlsLookDisabledInBothThemes) {
+    openVault();
+    Appearance::shared().paintApplication();
+    window->show();
+    // "Сбросить" at step 0; the close button and the updates section while a panel is open.
+    journal->setPanel(Panel(Panel::help));
+    QApplication::processEvents();
+    struct Row {
+        const char* what;
+        QWidget* control;
+        QPalette::ColorRole text;
+        QPalette::ColorRole background; ///< NoRole: the background the control stands on
+    };
+    const Row rows[] = {
+        {"Сбросить", form->resetButton(), QPalette::ButtonText, QPalette::Button},
+        {"Закрыть папку", form->closeButton(), QPalette::ButtonText, QPalette::Button},
+        {"the automatic check", form->updateSettings()->automaticSwitch(), QPalette::WindowText,
+         QPalette::NoRole},
+        {"the updates caption", form->updateSettings()->caption(), QPalette::WindowText,
+         QPalette::NoRole},
+    };
+    for (int theme : {1, 2}) {
+        Appearance::shared().setTheme(theme);
+        QApplication::processEvents();
+        for (const Row& row : rows) {
+            SCOPED_TRACE(::testing::Message() << row.what << ", theme " << theme);
+            ASSERT_FALSE(row.control->isEnabled());
+            const QPalette& p = row.control->palette();
+            const QColor bg = row.background == QPalette::NoRole
+                                  ? backgroundOf(row.control)
+                                  : p.color(QPalette::Active, row.background);
+            const double active = contrast(p.color(QPalette::Active, row.text), bg);
+            const double shown = contrast(p.color(QPalette::Disabled, row.text), bg);
+            EXPECT_LT(shown, 0.7 * active) << "drawn as if it could be used";
+        }
+    }
+    journal->setPanel(std::nullopt);
 }
 
 TEST_F(SettingsWindowTest, AWheelTurnOverAnUnfocusedBoxScrollsTheFormAndChangesNothing) {

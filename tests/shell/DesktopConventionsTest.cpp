@@ -106,6 +106,11 @@ TEST(CommandLineTest, AnswersHelpAndVersionAndSaysWhenThereIsNoDisplay) {
     const Row rows[] = {
         {"version", {app, QStringLiteral("--version")}, none, true, false, "Ombrina Day 0."},
         {"help", {app, QStringLiteral("--help")}, none, true, false, "--version"},
+        {"help names the program",
+         {QStringLiteral("/usr/bin/OmbrinaDay"), QStringLiteral("--help")}, none, true, false,
+         "Usage: OmbrinaDay [options]"},
+        {"help-all answers too", {app, QStringLiteral("--help-all")}, x11, true, false,
+         "Usage: OmbrinaDay"},
         {"no display", {app}, none, true, true, "needs a graphical display"},
         {"X display", {app}, x11, false, false, ""},
         {"platform named", {app}, offscreen, false, false, ""},
