@@ -2,6 +2,7 @@
 // writes, the keyboard, and a refused commit that keeps every answer.
 #include "shell/AppTestSupport.h"
 
+#include "design/ClampedLabel.h"
 #include "design/Color.h"
 #include "design/FormAction.h"
 #include "design/SymbolLabel.h"
@@ -213,12 +214,34 @@ TEST_F(CheckInTest, StageZeroListsTheEveningLinesOfTheWeekItReviews) {
         CheckIn review(journal.get(), Entry(Kind::week, s(c.title)));
         EXPECT_EQ(review.dayLines(), c.lines) << c.name;
         QStringList shown;
-        for (QLabel* label : review.dayLineLabels())
+        for (ClampedLabel* label : review.dayLineLabels())
             shown << label->text();
         EXPECT_EQ(shown, c.lines) << c.name;
         review.primaryButton()->click();
         EXPECT_TRUE(review.dayLineLabels().isEmpty()) << c.name << ": stage 0 only";
     }
+}
+
+TEST_F(CheckInTest, ALongEveningLineStaysOnOneLineWithinThePanel) {
+    const QString key = start.monday().key();
+    Entry day(Kind::day, key, key);
+    QStringList words;
+    for (int i = 0; i < 40; ++i)
+        words << s("прогулка");
+    day.set(QStringLiteral("review"), words.join(u' '));
+    put(day);
+    openVault();
+    CheckIn* review = open();
+    ASSERT_NE(review, nullptr);
+    m_view->show();
+    QApplication::processEvents();
+    ASSERT_EQ(review->dayLineLabels().size(), 1);
+    ClampedLabel* line = review->dayLineLabels().first();
+    EXPECT_LE(line->geometry().right(), review->width());
+    const QStringList drawn = line->lines(line->width());
+    ASSERT_EQ(drawn.size(), 1);
+    EXPECT_TRUE(drawn.first().endsWith(QChar(0x2026))) << drawn.first().toStdString();
+    EXPECT_EQ(line->height(), line->sizeHint().height()) << "one line high";
 }
 
 TEST_F(CheckInTest, StageOneListsOpenPromisesAndStuckTasks) {
