@@ -299,3 +299,9 @@ bool CheckIn::eventFilter(QObject* watched, QEvent* event) {
     }
     return QWidget::eventFilter(watched, event);
 }
+
+void CheckIn::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The first stage's field takes the keyboard as the later ones do when they appear.
+    if (m_field && !m_field->hasFocus()) m_field->setFocus();
+}

@@ -190,6 +190,23 @@ TEST_F(CheckInTest, EveryStageHasAFreshFieldAndBackKeepsTheAnswers) {
     EXPECT_TRUE(m.snap().rows.isEmpty());
 }
 
+TEST_F(CheckInTest, EveryStagesFieldTakesTheKeyboard) {
+    openVault();
+    CheckIn* review = open();
+    ASSERT_NE(review, nullptr);
+    m_view->show();
+    QApplication::setActiveWindow(m_view.get());
+    QApplication::processEvents();
+    for (int stage = 0; stage < CheckIn::stages; ++stage) {
+        ASSERT_EQ(review->stage(), stage);
+        EXPECT_TRUE(review->field()->hasFocus()) << "stage " << stage;
+        QTest::keyClicks(review->field(), QStringLiteral("answer"));
+        EXPECT_EQ(review->answer(), QStringLiteral("answer")) << "stage " << stage;
+        if (stage < CheckIn::stages - 1) review->primaryButton()->click();
+        QApplication::processEvents();
+    }
+}
+
 TEST_F(CheckInTest, StageZeroListsTheEveningLinesOfTheWeekItReviews) {
     // Lines on Monday and Sunday of the week of 4 March 2024 and on the Monday after it.
     for (const auto& [key, line] :
