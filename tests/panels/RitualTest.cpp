@@ -486,6 +486,31 @@ TEST_F(RitualTest, TheInboxToggleNamesTheUnsentTextAndCanKeepIt) {
     EXPECT_FALSE(ritual(true)->draftToggle()->isVisible()) << "blanks are no unsent text";
 }
 
+TEST_F(RitualTest, ALongUnsentTextTakesAtMostTwoWholeLines) {
+    open({dayRecord(kToday)});
+    QStringList words;
+    for (int i = 0; i < 60; ++i)
+        words << QStringLiteral("молоко");
+    model.setAdditions({{QString::fromLatin1(kToday), words.join(u' ')}});
+    Ritual* r = ritual(true);
+    // Laid out as the sheet does it: at the height its content asks for.
+    QWidget sheet;
+    auto* layout = new QVBoxLayout(&sheet);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    m_host->setParent(&sheet);
+    layout->addWidget(m_host.get());
+    sheet.show();
+    settle();
+    FormCheck* toggle = r->draftToggle();
+    EXPECT_TRUE(toggle->text().endsWith(QStringLiteral("…»"))) << toggle->text().toStdString();
+    const int line = toggle->fontMetrics().lineSpacing();
+    EXPECT_EQ(toggle->height(), toggle->heightForWidth(toggle->width())) << "no line is cut";
+    EXPECT_GT(toggle->height(), line) << "two lines";
+    EXPECT_LE(toggle->height(), 2 * line + 4) << "not three";
+    m_host->setParent(nullptr);
+}
+
 TEST_F(RitualTest, ATaskMovedTwiceOpensTheResolvePanelAfterTheCommit) {
     Entry layout = task(QStringLiteral("Макет для Юны"), kToday);
     layout.set(QStringLiteral("moves"), QStringLiteral("1"));
