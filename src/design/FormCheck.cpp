@@ -27,7 +27,9 @@ FormCheck::FormCheck(const QString& text, QWidget* parent)
     });
     connect(this, &QAbstractButton::toggled, this, &FormCheck::fadeMark);
     setFont(FormDesign::body());
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // At least one row high and as high as the wrapped label needs: a fixed vertical policy
+    // would hold a layout to the one-line height and cut the lines below it.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
 }

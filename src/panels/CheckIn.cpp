@@ -1,6 +1,7 @@
 // The weekly review: its stages, the week's lines and promises, the answer field and the commit.
 #include "panels/CheckIn.h"
 
+#include "design/ClampedLabel.h"
 #include "design/FormAction.h"
 #include "design/FormDesign.h"
 #include "design/FormInput.h"
@@ -233,8 +234,8 @@ void CheckIn::rebuildLists() {
         delete old;
     const QStringList lines = m_stage == 0 ? dayLines() : QStringList();
     for (const QString& line : lines) {
-        auto* label = new QLabel(line, m_days);
-        label->setTextFormat(Qt::PlainText);
+        // One line each: a long line ends in an ellipsis rather than being cut at the edge.
+        auto* label = new ClampedLabel(line, 1, m_days);
         sub(label);
         m_days->layout()->addWidget(label);
     }
@@ -270,9 +271,9 @@ void CheckIn::retranslate() {
     m_primary->setText(m_stage < stages - 1 ? L("Дальше") : L("Сохранить итоги"));
 }
 
-QList<QLabel*> CheckIn::dayLineLabels() const {
+QList<ClampedLabel*> CheckIn::dayLineLabels() const {
     if (m_days->isHidden()) return {};
-    return m_days->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    return m_days->findChildren<ClampedLabel*>(Qt::FindDirectChildrenOnly);
 }
 
 QScrollArea* CheckIn::promiseArea() const {
@@ -297,4 +298,10 @@ bool CheckIn::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void CheckIn::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The first stage's field takes the keyboard as the later ones do when they appear.
+    if (m_field && !m_field->hasFocus()) m_field->setFocus();
 }

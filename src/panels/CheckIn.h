@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QWidget>
 
+class ClampedLabel;
 class FormAction;
 class FormInput;
 class Model;
@@ -57,8 +58,8 @@ class CheckIn : public QWidget {
     QProgressBar* bar() const { return m_bar; }
     QLabel* promptLabel() const { return m_prompt; }
     QLabel* hintLabel() const { return m_hint; }
-    /// The labels of the day lines shown now (stage 0 only).
-    QList<QLabel*> dayLineLabels() const;
+    /// The labels of the day lines shown now (stage 0 only), one line each.
+    QList<ClampedLabel*> dayLineLabels() const;
     /// The promise list, or null when none is shown.
     QScrollArea* promiseArea() const;
     QList<SymbolLabel*> promiseRows() const;
@@ -69,6 +70,7 @@ class CheckIn : public QWidget {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     void retranslate();

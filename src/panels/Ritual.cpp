@@ -29,6 +29,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -58,7 +59,7 @@ constexpr int kTomorrowSpacing = 8;
 constexpr int kTomorrowHeight = 94;
 constexpr int kDefaultStop = 18 * 60;
 constexpr int kLastMinute = 24 * 60 - 1;
-constexpr double kCaptionPoints = 11;
+constexpr double kCaptionPoints = 10;
 
 /// Hour × 60 + minute of the moment in the program's calendar.
 int minuteOfDay(const Date& moment) {
@@ -150,6 +151,7 @@ QWidget* Ritual::buildMorning() {
     m_intention->moveCursor(QTextCursor::End);
     m_intention->setFrameShape(QFrame::NoFrame);
     m_intention->setTabChangesFocus(true);
+    m_intention->installEventFilter(this);
     form->addWidget(m_intention);
     formInput(m_intention);
     connect(m_intention, &QPlainTextEdit::textChanged, this, [this] {
@@ -239,6 +241,7 @@ QWidget* Ritual::buildEvening() {
     m_review->moveCursor(QTextCursor::End);
     m_review->setFrameShape(QFrame::NoFrame);
     m_review->setTabChangesFocus(true);
+    m_review->installEventFilter(this);
     form->addWidget(m_review);
     formInput(m_review);
     connect(m_review, &QPlainTextEdit::textChanged, this, [this] { reviewEdited(); });
@@ -630,4 +633,19 @@ void Ritual::showEvent(QShowEvent* event) {
         m_reviewing = true;
         m_review->setFocus();
     }
+}
+
+bool Ritual::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == m_intention || watched == m_review) && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool plainReturn = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+                                 !(key->modifiers() & (Qt::ShiftModifier | Qt::AltModifier));
+        // Return is the ritual's default action from its text fields too; Shift or Alt with it
+        // starts a new line (which the review keeps as a blank).
+        if (plainReturn) {
+            m_primary->click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }

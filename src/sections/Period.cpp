@@ -26,6 +26,7 @@
 
 #include <QBoxLayout>
 #include <QLabel>
+#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
@@ -40,6 +41,44 @@ constexpr int kSeasonDays = 49;
 constexpr int kWorkDays = 42;
 const QString kDash = QStringLiteral(" \u2013 ");
 const QString kReview = QStringLiteral("review");
+
+/// The platform's headline style, for the week's two small headings.
+constexpr double kHeadlinePoints = 13;
+
+/// A secondary link whose title wraps onto as many lines as the page's width needs, so a long
+/// task title never widens the page.
+class WrappingLink : public PlainButton {
+  public:
+    explicit WrappingLink(QWidget* parent) : PlainButton(QString(), parent) {
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+
+    QSize sizeHint() const override {
+        const QFontMetrics fm(font());
+        return QSize(fm.horizontalAdvance(text()) + 1, fm.height());
+    }
+    QSize minimumSizeHint() const override { return QSize(0, QFontMetrics(font()).height()); }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override {
+        return QFontMetrics(font())
+            .boundingRect(QRect(0, 0, std::max(1, width), 1 << 20), kFlags, text())
+            .height();
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setOpacity(isEnabled() ? 1.0 : disabledOpacity);
+        p.setPen(palette().color(QPalette::ButtonText));
+        p.setFont(font());
+        p.drawText(rect(), kFlags, text());
+    }
+
+  private:
+    static constexpr int kFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+};
 
 QVBoxLayout* columnOf(QWidget* widget, int spacing = 0) {
     auto* column = new QVBoxLayout(widget);
@@ -287,16 +326,16 @@ void Period::buildWeekParts() {
     m_column->addWidget(m_strip);
 
     m_previousHeading = new QLabel(this);
-    header(m_previousHeading);
+    m_previousHeading->setFont(systemFont(kHeadlinePoints, QFont::DemiBold));
     m_previous = textBlock(this);
     m_column->addWidget(m_previousHeading);
     m_column->addWidget(m_previous);
 
     m_stuckHeading = new QLabel(this);
-    header(m_stuckHeading);
+    m_stuckHeading->setFont(systemFont(kHeadlinePoints, QFont::DemiBold));
     m_column->addWidget(m_stuckHeading);
     for (int i = 0; i < stuckLimit; ++i) {
-        auto* button = new PlainButton(QString(), this);
+        auto* button = new WrappingLink(this);
         secondaryLink(button);
         connect(button, &QAbstractButton::clicked, this, [this, i] {
             if (m_model && i < m_stuckShown.size())

@@ -3,6 +3,7 @@
 
 #include "design/LinearProgress.h"
 #include "design/Modifiers.h"
+#include "design/TextBlock.h"
 #include "language/L.h"
 
 #include <QBoxLayout>
@@ -37,13 +38,12 @@ PeriodGoal::PeriodGoal(QWidget* parent) : RowButton(Qt::Vertical, parent) {
     auto* top = new QWidget(this);
     auto* row = new QHBoxLayout(top);
     row->setContentsMargins(0, 0, 0, 0);
-    m_title = new QLabel(top);
-    m_title->setTextFormat(Qt::PlainText);
+    // The title wraps, so a long one never widens the page; it takes the row's free width.
+    m_title = textBlock(top);
     m_progress = new QLabel(top);
     m_progress->setTextFormat(Qt::PlainText);
     sub(m_progress);
-    row->addWidget(m_title, 0, Qt::AlignVCenter);
-    row->addStretch(1);
+    row->addWidget(m_title, 1, Qt::AlignVCenter);
     row->addWidget(m_progress, 0, Qt::AlignVCenter);
     m_bar = linearProgress(barSteps, this);
     add(top);

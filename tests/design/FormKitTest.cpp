@@ -273,6 +273,19 @@ TEST_F(FormCheckTest, LongLabelsWrap) {
     FormCheck check(QStringLiteral("Очень длинная подпись, которая не помещается в одну строку"));
     EXPECT_GT(check.heightForWidth(120), check.heightForWidth(1000));
     EXPECT_EQ(check.heightForWidth(1000), 22);
+
+    // In a column the wrapped label gets the lines it needs, not the one-line height.
+    QWidget column;
+    auto* layout = new QVBoxLayout(&column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    auto* placed = new FormCheck(check.text(), &column);
+    layout->addWidget(placed);
+    placed->setFixedWidth(120);
+    column.show();
+    QApplication::processEvents();
+    EXPECT_EQ(placed->height(), placed->heightForWidth(120));
+    EXPECT_GT(placed->height(), 22);
 }
 
 TEST_F(FormCheckTest, FormDesignGivesTheSubtreeTheFormLook) {

@@ -2,6 +2,7 @@
 // writes, the keyboard, and a refused commit that keeps every answer.
 #include "shell/AppTestSupport.h"
 
+#include "design/ClampedLabel.h"
 #include "design/Color.h"
 #include "design/FormAction.h"
 #include "design/SymbolLabel.h"
@@ -189,6 +190,23 @@ TEST_F(CheckInTest, EveryStageHasAFreshFieldAndBackKeepsTheAnswers) {
     EXPECT_TRUE(m.snap().rows.isEmpty());
 }
 
+TEST_F(CheckInTest, EveryStagesFieldTakesTheKeyboard) {
+    openVault();
+    CheckIn* review = open();
+    ASSERT_NE(review, nullptr);
+    m_view->show();
+    QApplication::setActiveWindow(m_view.get());
+    QApplication::processEvents();
+    for (int stage = 0; stage < CheckIn::stages; ++stage) {
+        ASSERT_EQ(review->stage(), stage);
+        EXPECT_TRUE(review->field()->hasFocus()) << "stage " << stage;
+        QTest::keyClicks(review->field(), QStringLiteral("answer"));
+        EXPECT_EQ(review->answer(), QStringLiteral("answer")) << "stage " << stage;
+        if (stage < CheckIn::stages - 1) review->primaryButton()->click();
+        QApplication::processEvents();
+    }
+}
+
 TEST_F(CheckInTest, StageZeroListsTheEveningLinesOfTheWeekItReviews) {
     // Lines on Monday and Sunday of the week of 4 March 2024 and on the Monday after it.
     for (const auto& [key, line] :
@@ -213,12 +231,34 @@ TEST_F(CheckInTest, StageZeroListsTheEveningLinesOfTheWeekItReviews) {
         CheckIn review(journal.get(), Entry(Kind::week, s(c.title)));
         EXPECT_EQ(review.dayLines(), c.lines) << c.name;
         QStringList shown;
-        for (QLabel* label : review.dayLineLabels())
+        for (ClampedLabel* label : review.dayLineLabels())
             shown << label->text();
         EXPECT_EQ(shown, c.lines) << c.name;
         review.primaryButton()->click();
         EXPECT_TRUE(review.dayLineLabels().isEmpty()) << c.name << ": stage 0 only";
     }
+}
+
+TEST_F(CheckInTest, ALongEveningLineStaysOnOneLineWithinThePanel) {
+    const QString key = start.monday().key();
+    Entry day(Kind::day, key, key);
+    QStringList words;
+    for (int i = 0; i < 40; ++i)
+        words << s("прогулка");
+    day.set(QStringLiteral("review"), words.join(u' '));
+    put(day);
+    openVault();
+    CheckIn* review = open();
+    ASSERT_NE(review, nullptr);
+    m_view->show();
+    QApplication::processEvents();
+    ASSERT_EQ(review->dayLineLabels().size(), 1);
+    ClampedLabel* line = review->dayLineLabels().first();
+    EXPECT_LE(line->geometry().right(), review->width());
+    const QStringList drawn = line->lines(line->width());
+    ASSERT_EQ(drawn.size(), 1);
+    EXPECT_TRUE(drawn.first().endsWith(QChar(0x2026))) << drawn.first().toStdString();
+    EXPECT_EQ(line->height(), line->sizeHint().height()) << "one line high";
 }
 
 TEST_F(CheckInTest, StageOneListsOpenPromisesAndStuckTasks) {

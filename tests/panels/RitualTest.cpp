@@ -8,6 +8,7 @@
 #include "day/WorkingDay.h"
 #include "design/ClampedLabel.h"
 #include "design/EveningDetail.h"
+#include "design/Fonts.h"
 #include "design/FormAction.h"
 #include "design/FormCheck.h"
 #include "design/Landscape.h"
@@ -271,6 +272,11 @@ TEST_F(RitualTest, EveningCommitsTheListInOrderAndMovesTheTickedTasks) {
     EXPECT_EQ(r->tomorrowCheck(done.path), nullptr) << "done tasks are not offered";
     ASSERT_TRUE(r->tomorrowCheck(layout.path));
     EXPECT_EQ(r->tomorrowCheck(layout.path)->text(), QStringLiteral("Макет для Юны · Юна"));
+    QLabel* note = nullptr;
+    for (QLabel* label : r->tomorrowGroup()->findChildren<QLabel*>())
+        if (label->text().startsWith(QStringLiteral("Без отметки"))) note = label;
+    ASSERT_TRUE(note);
+    EXPECT_EQ(fontPoints(note->font()), 10) << "the caption size";
     // Ticked in the opposite order of the list: the commit keeps the list's order.
     r->tomorrowCheck(menu.path)->click();
     r->tomorrowCheck(apples.path)->click();
@@ -404,7 +410,8 @@ TEST_F(RitualTest, ALineBreakInTheReviewIsStoredAsABlank) {
     Ritual* r = ritual(true);
     QPlainTextEdit* review = r->reviewField();
     typeText(review, QStringLiteral("Испекли"));
-    QTest::keyClick(review, Qt::Key_Return);
+    // Plain Return ends the day; a line break is typed with Shift or Alt.
+    QTest::keyClick(review, Qt::Key_Return, Qt::ShiftModifier);
     typeText(review, QStringLiteral("пирог"));
     EXPECT_EQ(review->toPlainText(), QStringLiteral("Испекли пирог"));
     review->insertPlainText(QStringLiteral("\nи\r\nуспели"));
@@ -412,6 +419,40 @@ TEST_F(RitualTest, ALineBreakInTheReviewIsStoredAsABlank) {
     press(r);
     EXPECT_EQ(onDisk(day.path).get(QStringLiteral("review")),
               QStringLiteral("Испекли пирог и успели"));
+}
+
+TEST_F(RitualTest, ReturnInATextFieldPressesThePrimaryButton) {
+    const struct {
+        const char* name;
+        bool evening;
+        Qt::KeyboardModifiers modifiers;
+        bool saves;
+    } cases[] = {
+        {"the morning's intention", false, Qt::NoModifier, true},
+        {"the evening's review line", true, Qt::NoModifier, true},
+        {"Shift with Return in the intention", false, Qt::ShiftModifier, false},
+        {"Alt with Return in the review line", true, Qt::AltModifier, false},
+    };
+    for (const auto& c : cases) {
+        Entry day = dayRecord(kToday);
+        open({day});
+        Ritual* r = ritual(c.evening);
+        QPlainTextEdit* field = c.evening ? r->reviewField() : r->intentionField();
+        field->setFocus();
+        typeText(field, QStringLiteral("Тихо"));
+        QTest::keyClick(field, Qt::Key_Return, c.modifiers);
+        if (c.saves) saved();
+        EXPECT_EQ(!model.panel(), c.saves) << c.name;
+        const Entry written = onDisk(day.path);
+        if (c.saves)
+            EXPECT_EQ(c.evening ? written.get(QStringLiteral("review")) : written.body,
+                      QStringLiteral("Тихо"))
+                << c.name;
+        else
+            EXPECT_TRUE(written.body.isEmpty() && written.get(QStringLiteral("review")).isEmpty())
+                << c.name << ": nothing is written";
+        m_host.reset();
+    }
 }
 
 TEST_F(RitualTest, TheInboxToggleNamesTheUnsentTextAndCanKeepIt) {
@@ -443,6 +484,31 @@ TEST_F(RitualTest, TheInboxToggleNamesTheUnsentTextAndCanKeepIt) {
 
     model.setAdditions({{QString::fromLatin1(kToday), QStringLiteral("   ")}});
     EXPECT_FALSE(ritual(true)->draftToggle()->isVisible()) << "blanks are no unsent text";
+}
+
+TEST_F(RitualTest, ALongUnsentTextTakesAtMostTwoWholeLines) {
+    open({dayRecord(kToday)});
+    QStringList words;
+    for (int i = 0; i < 60; ++i)
+        words << QStringLiteral("молоко");
+    model.setAdditions({{QString::fromLatin1(kToday), words.join(u' ')}});
+    Ritual* r = ritual(true);
+    // Laid out as the sheet does it: at the height its content asks for.
+    QWidget sheet;
+    auto* layout = new QVBoxLayout(&sheet);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    m_host->setParent(&sheet);
+    layout->addWidget(m_host.get());
+    sheet.show();
+    settle();
+    FormCheck* toggle = r->draftToggle();
+    EXPECT_TRUE(toggle->text().endsWith(QStringLiteral("…»"))) << toggle->text().toStdString();
+    const int line = toggle->fontMetrics().lineSpacing();
+    EXPECT_EQ(toggle->height(), toggle->heightForWidth(toggle->width())) << "no line is cut";
+    EXPECT_GT(toggle->height(), line) << "two lines";
+    EXPECT_LE(toggle->height(), 2 * line + 4) << "not three";
+    m_host->setParent(nullptr);
 }
 
 TEST_F(RitualTest, ATaskMovedTwiceOpensTheResolvePanelAfterTheCommit) {

@@ -5,6 +5,7 @@
 
 #include "day/Disclosure.h"
 #include "design/Color.h"
+#include "design/Fonts.h"
 #include "design/FormAction.h"
 #include "design/Glyph.h"
 #include "design/PlainButton.h"
@@ -72,6 +73,13 @@ QStringList titles(const QList<PeriodGoal*>& rows) {
     for (PeriodGoal* row : rows)
         out << row->goal().title();
     return out;
+}
+
+/// The shown label of `root` that reads `text`, or null.
+QLabel* labelReading(QWidget* root, const QString& text) {
+    for (QLabel* label : root->findChildren<QLabel*>())
+        if (label->text() == text && !label->isHidden()) return label;
+    return nullptr;
 }
 
 class PeriodTest : public ShellTest {
@@ -238,6 +246,12 @@ TEST_F(PeriodTest, TheIntentionCardOpensThePeriodRecordNewWhenAbsent) {
         EXPECT_EQ(page.view->intentionText(), s(c.intention)) << c.name;
         EXPECT_EQ(page.view->reviewText(), s(c.review)) << c.name;
         EXPECT_EQ(page.view->previousText(), s(c.previous)) << c.name;
+        if (*c.previous) {
+            QLabel* heading = labelReading(page.view, s("Что вы выбрали на эту неделю"));
+            ASSERT_TRUE(heading) << c.name;
+            EXPECT_EQ(fontPoints(heading->font()), 13) << c.name << ": the headline style";
+            EXPECT_EQ(heading->font().weight(), QFont::DemiBold) << c.name;
+        }
         if (c.page != Page::season) {
             EXPECT_EQ(page.view->intentionTitle(), s("Намерение и итоги")) << c.name;
         }
@@ -289,6 +303,10 @@ TEST_F(PeriodTest, ElevenStuckTasksListTenThatOpenTheResolvePanel) {
     ASSERT_EQ(buttons.size(), 10);
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(buttons[i]->text(), expected[i].title());
+    QLabel* heading = labelReading(page.view, s("Перенесено дважды"));
+    ASSERT_TRUE(heading);
+    EXPECT_EQ(fontPoints(heading->font()), 13) << "the headline style";
+    EXPECT_EQ(heading->font().weight(), QFont::DemiBold);
     click(buttons[3]);
     ASSERT_TRUE(model->panel());
     EXPECT_EQ(model->panel()->kind(), Panel::resolve);
@@ -298,6 +316,32 @@ TEST_F(PeriodTest, ElevenStuckTasksListTenThatOpenTheResolvePanel) {
     model->go(Page::year);
     settle();
     EXPECT_TRUE(page.view->stuckButtons().isEmpty()) << "the week page's only";
+}
+
+TEST_F(PeriodTest, LongTitlesWrapWithinThePage) {
+    QStringList words;
+    for (int i = 0; i < 60; ++i)
+        words << s("слово");
+    const QString longTitle = words.join(u' ');
+    Entry longGoal(Kind::goal, longTitle);
+    longGoal.set(QStringLiteral("period"), s("Недели"));
+    longGoal.set(QStringLiteral("date"), QStringLiteral("2024-03-04"));
+    auto model = journal({task(longTitle, s("2024-03-08"), {{"moves", s("2")}}),
+                          stored(longGoal, {{"target", s("10")}, {"unit", s("km")}})},
+                         friday());
+    auto page = open(model.get(), Page::week);
+    page.host->resize(700, 2000);
+    page.host->show();
+    settle();
+    EXPECT_LE(page.view->width(), 700) << "a long title does not widen the page";
+    ASSERT_EQ(page.view->stuckButtons().size(), 1);
+    PlainButton* stuck = page.view->stuckButtons().first();
+    EXPECT_LE(stuck->geometry().right(), page.view->width());
+    EXPECT_GT(stuck->height(), 2 * stuck->fontMetrics().height()) << "the title wraps";
+    ASSERT_EQ(page.view->goalRows().size(), 1);
+    QLabel* goalTitle = page.view->goalRows().first()->titleLabel();
+    EXPECT_GT(goalTitle->height(), 2 * goalTitle->fontMetrics().height()) << "the title wraps";
+    EXPECT_TRUE(page.view->goalRows().first()->progressLabel()->isVisible());
 }
 
 TEST_F(PeriodTest, AddIsRefusedOnlyOnASeasonWithThreeGoals) {
