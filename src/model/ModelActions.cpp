@@ -21,7 +21,7 @@ void Model::toggle(const Entry& task) {
 void Model::star(const Entry& task) {
     if (!task.main()) {
         const QString date = task.get(QStringLiteral("date"));
-        const QList<Entry> day = date.isEmpty() ? QList<Entry>() : m_tasksByDay.value(date);
+        const QList<Entry> day = date.isEmpty() ? QList<Entry>() : m_index.dated.value(date);
         const auto mains =
             std::count_if(day.begin(), day.end(), [](const Entry& t) { return t.main(); });
         if (mains >= Limits::mainTasks) {

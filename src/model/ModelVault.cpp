@@ -134,7 +134,7 @@ void Model::install(const Opened& opened) {
 void Model::archiveOldCaptures(const Date& start) {
     const QString cutoff = start.plus(-21).key();
     QList<Entry> taken;
-    for (const Entry& capture : m_companion.captures) {
+    for (const Entry& capture : m_index.companion.captures) {
         // A capture without `created` sorts before every day key and is taken too.
         if (capture.get(QStringLiteral("created")) < cutoff &&
             capture.get(QStringLiteral("person")).isEmpty()) {
