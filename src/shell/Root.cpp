@@ -9,6 +9,7 @@
 #include "panels/Recovery.h"
 #include "shell/ActiveModel.h"
 #include "model/Defaults.h"
+#include "model/Follower.h"
 #include "shell/RootSheet.h"
 #include "shell/Toast.h"
 #include "storage/VaultMonitor.h"
@@ -65,8 +66,16 @@ Root::Root(ActiveModel& active, Pages pages, QWidget* parent)
 
     m_clock = new Clock([this] { m()->tick(); }, this);
 
-    connect(&m_active, &ActiveModel::changed, this, [this] { sync(); });
-    connect(&m_active, &ActiveModel::switched, this, [this] { sync(); });
+    // The countdown and the index change often and show nowhere at this level.
+    const auto fields = Follower::Fields::allBut(
+        {Model::Field::remaining, Model::Field::taskList, Model::Field::tasksByDay,
+         Model::Field::companion, Model::Field::projects, Model::Field::generation});
+    m_follower = new Follower(this, [this] { sync(); });
+    m_follower->follow(m(), fields);
+    connect(&m_active, &ActiveModel::switched, this, [this, fields] {
+        m_follower->follow(m(), fields);
+        sync();
+    });
     connect(&Defaults::shared(), &Defaults::changed, this, [this](const QString& key) {
         if (key == kZoom) sendMetrics();
     });
@@ -110,6 +119,7 @@ Clock::Mode Root::clockMode(const Model& m) {
 
 void Root::sync() {
     if (!m_built) return;
+    m_follower->cancel();
     // Changes made while syncing (the dismissal steps, a tick) are taken up by another round.
     if (m_syncing) {
         m_again = true;

@@ -17,6 +17,7 @@ class ActiveModel;
 class QProgressBar;
 class Recovery;
 class RootSheet;
+class Follower;
 class Toast;
 
 class Root : public QWidget {
@@ -57,6 +58,7 @@ class Root : public QWidget {
     RootSheet* recoverySheet() const { return m_recoverySheet; }
     Recovery* recovery() const;
     Clock& clock() { return *m_clock; }
+    const Follower* follower() const { return m_follower; }
 
     /// The clock's mode for the model's state.
     static Clock::Mode clockMode(const Model& m);
@@ -98,6 +100,7 @@ class Root : public QWidget {
     QPointer<Model> m_panelModel;
     QPointer<Model> m_recoveryModel;
     Clock* m_clock;
+    Follower* m_follower = nullptr;
     bool m_started = false;
     bool m_syncing = false;
     bool m_again = false;
