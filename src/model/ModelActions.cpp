@@ -14,7 +14,7 @@ void Model::save(const Entry& record, const QString& message, bool undo) {
 void Model::toggle(const Entry& task) {
     const bool wasDone = task.done();
     Entry changed = task;
-    changed.set(QStringLiteral("done"), wasDone ? QString() : QStringLiteral("yes"));
+    changed.setDone(!wasDone);
     commit({changed}, wasDone ? L("Дело возвращено") : L("Готово"), true);
 }
 
@@ -30,7 +30,7 @@ void Model::star(const Entry& task) {
         }
     }
     Entry changed = task;
-    changed.set(QStringLiteral("main"), task.main() ? QString() : QStringLiteral("yes"));
+    changed.setMain(!task.main());
     commit({changed});
 }
 

@@ -11,8 +11,6 @@
 
 namespace {
 
-const QString kYes = QStringLiteral("yes");
-const QString kClosed = QStringLiteral("closed");
 
 QString pathOf(Kind kind, const QString& key) {
     return kind.rawValue() + u'/' + key + QStringLiteral(".md");
@@ -34,7 +32,7 @@ const QCollator& titleCollator() {
 }
 
 bool closed(const Entry& day) {
-    return day.get(kClosed) == kYes;
+    return day.closed();
 }
 
 } // namespace

@@ -139,7 +139,7 @@ void Model::archiveOldCaptures(const Date& start) {
         if (capture.get(QStringLiteral("created")) < cutoff &&
             capture.get(QStringLiteral("person")).isEmpty()) {
             Entry archived = capture;
-            archived.set(QStringLiteral("archived"), QStringLiteral("yes"));
+            archived.setArchived(true);
             taken.append(archived);
         }
     }
