@@ -163,8 +163,8 @@ void FirstDay::sync() {
     const Model& m = *m_model;
     const QString key = m.date().key();
     const QString nowKey = m.now().key();
-    const bool guidance = Defaults::shared().flag(QStringLiteral("guidance"), true);
-    const bool tips = Defaults::shared().flag(QStringLiteral("tips"), true);
+    const bool guidance = Defaults::shared().guidance();
+    const bool tips = Defaults::shared().tips();
 
     m_label->setText(key == nowKey ? L("Намерение дня") : L("План дня"));
     m_bridge->sync();

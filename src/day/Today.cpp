@@ -48,7 +48,7 @@ Today::Today(Model* model, QWidget* parent)
                                    Model::Field::refreshNeeded, Model::Field::monitor}));
     // The hints follow "tips" and "guidance" wherever they are changed.
     connect(&Defaults::shared(), &Defaults::changed, this, [this](const QString& key) {
-        if (key == QLatin1String("tips") || key == QLatin1String("guidance"))
+        if (key == Defaults::tipsKey || key == Defaults::guidanceKey)
             m_follower->schedule();
     });
     // The day's widgets look their texts up when they are made, so another interface language
@@ -145,8 +145,8 @@ void Today::sync() {
     if (!m_content || key != m_key || state != m_state) replaceContent(state);
     m_key = key;
 
-    m_page.tips = Defaults::shared().flag(QStringLiteral("tips"), true);
-    m_page.guidance = Defaults::shared().flag(QStringLiteral("guidance"), true);
+    m_page.tips = Defaults::shared().tips();
+    m_page.guidance = Defaults::shared().guidance();
     if (m_closed) {
         m_closed->setDay(m.day(), m.tasks());
         m_closed->sync();

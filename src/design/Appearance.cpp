@@ -1,7 +1,7 @@
 // The light or dark appearance in effect, and the repaint when it switches.
 #include "design/Appearance.h"
 
-#include "model/Prefs.h"
+#include "model/Defaults.h"
 
 #include <QApplication>
 #include <QEvent>

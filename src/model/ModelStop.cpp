@@ -1,7 +1,7 @@
 // Today's stop time: the minutes left before it, and the estimated task that no longer fits.
 #include "model/Model.h"
 
-#include "model/Prefs.h"
+#include "model/Defaults.h"
 #include "storage/Text.h"
 
 #include <unicode/calendar.h>
@@ -34,7 +34,7 @@ std::optional<qint64> Model::minutesLeft() const {
 std::optional<Entry> Model::suggestion() const {
     const Entry today = day();
     if (today.closed()) return std::nullopt;
-    if (!prefs().value(QStringLiteral("tips"), true).toBool()) return std::nullopt;
+    if (!Defaults::shared().tips()) return std::nullopt;
     if (today.flag(QStringLiteral("dismiss"))) return std::nullopt;
     const auto left = minutesLeft();
     if (!left || *left < kLatest || *left > kEarliest) return std::nullopt;

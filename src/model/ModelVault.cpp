@@ -4,7 +4,7 @@
 
 #include "language/L.h"
 #include "model/Dialogs.h"
-#include "model/Prefs.h"
+#include "model/Defaults.h"
 #include "platform/FileError.h"
 #include "platform/ProcessActivity.h"
 #include "platform/SerialQueue.h"
@@ -123,7 +123,7 @@ void Model::install(const Opened& opened) {
     setToast(QString());
     setUndo({});
     setSelectedProject(QString());
-    prefs().setValue(QStringLiteral("vault"), opened.disk->root());
+    Defaults::shared().setVault(opened.disk->root());
     watch();
     if (prefs().value(QStringLiteral("autoArchive"), false).toBool())
         archiveOldCaptures(opened.start);

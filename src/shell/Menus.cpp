@@ -20,11 +20,10 @@
 #include <algorithm>
 
 namespace {
-const QString kZoom = QStringLiteral("zoom");
 const QString kHidden = QStringLiteral("hidden");
 
 int zoom() {
-    return Defaults::shared().integer(kZoom, 0);
+    return Defaults::shared().zoom();
 }
 } // namespace
 
@@ -112,7 +111,7 @@ Menus::Menus(ActiveModel& active, Updates& updates, Windows windows, QMenuBar* b
     });
     connect(&m_updates, &Updates::canCheckChanged, this, [this] { sync(); });
     connect(&Defaults::shared(), &Defaults::changed, this, [this](const QString& key) {
-        if (key == kZoom || key == kHidden) sync();
+        if (key == Defaults::zoomKey || key == kHidden) sync();
     });
     connect(&AppLanguage::shared(), &AppLanguage::codeChanged, this, [this] { sync(); });
     sync();
@@ -139,7 +138,7 @@ void Menus::zoomBy(int delta) {
     const int step = delta == 0 ? 0
                                 : std::clamp(zoom() + delta, WorkspaceSize::steps.lower,
                                              WorkspaceSize::steps.upper);
-    Defaults::shared().set(kZoom, step);
+    Defaults::shared().setZoom(step);
 }
 
 void Menus::sync() {

@@ -26,7 +26,6 @@ namespace {
 
 constexpr int kToastBottom = 12;
 constexpr int kStripHeight = 3;
-const QString kZoom = QStringLiteral("zoom");
 
 /// A page that is only a surface, where the application gives the root none.
 Root::PageView blankPage(Model*, QWidget* parent) {
@@ -77,7 +76,7 @@ Root::Root(ActiveModel& active, Pages pages, QWidget* parent)
         sync();
     });
     connect(&Defaults::shared(), &Defaults::changed, this, [this](const QString& key) {
-        if (key == kZoom) sendMetrics();
+        if (key == Defaults::zoomKey) sendMetrics();
     });
     connect(&AppLanguage::shared(), &AppLanguage::codeChanged, this, [this] {
         m()->updateSampleLanguage();
@@ -104,7 +103,7 @@ Model* Root::m() const {
 }
 
 WorkspaceSize Root::metrics() const {
-    return WorkspaceSize{double(width()), double(height()), Defaults::shared().integer(kZoom, 0)};
+    return WorkspaceSize{double(width()), double(height()), Defaults::shared().zoom()};
 }
 
 Recovery* Root::recovery() const {
@@ -292,7 +291,7 @@ void Root::showEvent(QShowEvent* event) {
     m_started = true;
     Model* model = m();
     if (!model->showWelcome()) return;
-    const QString vault = Defaults::shared().value(QStringLiteral("vault")).toString();
+    const QString vault = Defaults::shared().vault().value_or(QString());
     if (!vault.isEmpty()) model->open(vault, false);
 }
 

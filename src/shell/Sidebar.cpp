@@ -26,7 +26,6 @@ namespace {
 
 const QString kAllTools = QStringLiteral("allTools");
 const QString kExpanded = QStringLiteral("expandedTools");
-const QString kGuidance = QStringLiteral("guidance");
 
 /// The pages with a row, in the order they are made.
 constexpr Page::Value kRowPages[] = {Page::today,  Page::inbox,  Page::week,     Page::focus,
@@ -55,7 +54,7 @@ Sidebar::Sidebar(Model* model, QWidget* parent)
     build();
     connect(&Defaults::shared(), &Defaults::changed, this, [this](const QString& key) {
         if (key == kAllTools) arrange();
-        if (key == kAllTools || key == kExpanded || key == kGuidance) sync();
+        if (key == kAllTools || key == kExpanded || key == Defaults::guidanceKey) sync();
     });
     connect(&AppLanguage::shared(), &AppLanguage::codeChanged, this, &Sidebar::retranslate);
     setModel(model);
@@ -252,7 +251,7 @@ void Sidebar::sync() {
     const Model& m = *m_model;
     const bool allTools = Defaults::shared().flag(kAllTools, false);
     const bool expanded = Defaults::shared().flag(kExpanded, false);
-    const bool guidance = Defaults::shared().flag(kGuidance, true);
+    const bool guidance = Defaults::shared().guidance();
 
     for (auto it = m_rows.begin(); it != m_rows.end(); ++it)
         it.value()->setSelected(m.page() == Page(Page::Value(it.key())));
