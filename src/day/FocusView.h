@@ -3,6 +3,7 @@
 // time runs out, the time left and the timer's state, and the buttons to pause or resume,
 // finish the task, leave the page (Esc) or stop the timer.
 
+#include "design/PageView.h"
 #include "design/WorkspaceSize.h"
 #include "storage/Entry.h"
 
@@ -21,12 +22,12 @@ class QScrollArea;
 class QTimer;
 class QVBoxLayout;
 
-class FocusView : public QWidget {
+class FocusView : public QWidget, public PageView {
     Q_OBJECT
   public:
     FocusView(Model* model, QWidget* parent = nullptr);
 
-    void setMetrics(const WorkspaceSize& size);
+    void setMetrics(const WorkspaceSize& size) override;
     void sync();
     /// Ends the focus and leaves the page.
     void end();

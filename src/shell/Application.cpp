@@ -67,15 +67,8 @@ OmbrinaDay::OmbrinaDay(Root::Pages pages, QObject* parent)
 
 Root::Pages OmbrinaDay::standardPages() {
     Root::Pages pages;
-    pages.workspace = [](Model* m, QWidget* parent) -> Root::PageView {
-        auto* workspace = new Workspace(m, pageOf<Today>(), parent);
-        return {workspace, [workspace](const WorkspaceSize& s) { workspace->setMetrics(s); },
-                [workspace](Model* model) { workspace->setModel(model); }};
-    };
-    pages.focus = [](Model* m, QWidget* parent) -> Root::PageView {
-        auto* focus = new FocusView(m, parent);
-        return {focus, [focus](const WorkspaceSize& s) { focus->setMetrics(s); }, {}};
-    };
+    pages.workspace = [](Model* m) -> QWidget* { return new Workspace(m, pageOf<Today>()); };
+    pages.focus = [](Model* m) -> QWidget* { return new FocusView(m); };
     return pages;
 }
 

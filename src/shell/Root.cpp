@@ -28,11 +28,11 @@ constexpr int kToastBottom = 12;
 constexpr int kStripHeight = 3;
 
 /// A page that is only a surface, where the application gives the root none.
-Root::PageView blankPage(Model*, QWidget* parent) {
-    auto* page = new QWidget(parent);
+QWidget* blankPage(Model*) {
+    auto* page = new QWidget;
     page->setAutoFillBackground(true);
     setThemedRole(page, QPalette::Window, Color::paper);
-    return {page, {}, {}};
+    return page;
 }
 
 } // namespace
@@ -147,38 +147,39 @@ void Root::syncPage(Model* model) {
     const Shown wanted = model->showWelcome()           ? Shown::welcome
                          : model->page() == Page::focus ? Shown::focus
                                                         : Shown::workspace;
-    if (m_page.widget && wanted == m_shown && model == m_pageModel) return;
-    if (m_page.widget && wanted == m_shown && m_page.setModel) {
-        // Entering or leaving a practice run keeps the page and gives it the other model.
-        m_pageModel = model;
-        m_page.setModel(model);
-        return;
+    if (m_page && wanted == m_shown && model == m_pageModel) return;
+    if (m_page && wanted == m_shown) {
+        // Entering or leaving a practice run keeps a page that can take the other model.
+        auto* view = dynamic_cast<PageView*>(m_page.data());
+        if (view && view->moveTo(model)) {
+            m_pageModel = model;
+            return;
+        }
     }
-    PageView old = m_page;
+    QPointer<QWidget> old = m_page;
     m_shown = wanted;
     m_pageModel = model;
     switch (wanted) {
-    case Shown::welcome: {
-        auto* welcome = new Welcome(model, this);
-        m_page = {welcome, [welcome](const WorkspaceSize& s) { welcome->setMetrics(s); }, {}};
+    case Shown::welcome:
+        m_page = new Welcome(model);
         break;
-    }
     case Shown::focus:
-        m_page = m_pages.focus(model, this);
+        m_page = m_pages.focus(model);
         break;
     case Shown::workspace:
-        m_page = m_pages.workspace(model, this);
+        m_page = m_pages.workspace(model);
         break;
     }
-    if (old.widget) {
-        old.widget->hide();
-        old.widget->deleteLater();
+    m_page->setParent(this);
+    if (old) {
+        old->hide();
+        old->deleteLater();
     }
-    m_page.widget->setGeometry(rect());
-    m_page.widget->show();
-    m_page.widget->lower();
-    if (m_page.setMetrics) m_page.setMetrics(metrics());
-    if (old.widget) fadeIn(m_page.widget);
+    m_page->setGeometry(rect());
+    m_page->show();
+    m_page->lower();
+    sendMetrics();
+    if (old) fadeIn(m_page);
     placeOverlays();
     emit pageReplaced();
 }
@@ -297,13 +298,13 @@ void Root::showEvent(QShowEvent* event) {
 
 void Root::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (m_page.widget) m_page.widget->setGeometry(rect());
+    if (m_page) m_page->setGeometry(rect());
     sendMetrics();
     placeOverlays();
 }
 
 void Root::sendMetrics() {
-    if (m_page.setMetrics) m_page.setMetrics(metrics());
+    if (auto* view = dynamic_cast<PageView*>(m_page.data())) view->setMetrics(metrics());
 }
 
 void Root::placeOverlays() {

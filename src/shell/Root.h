@@ -4,6 +4,7 @@
 // that advances the model's time; the reaction to the application becoming active; and the
 // stored vault reopened on first appearance. It follows the active model.
 
+#include "design/PageView.h"
 #include "design/WorkspaceSize.h"
 #include "model/Model.h"
 #include "shell/Clock.h"
@@ -23,15 +24,8 @@ class Toast;
 class Root : public QWidget {
     Q_OBJECT
   public:
-    /// A page as the root hosts it: its widget, how it takes new metrics, and, if it can, how
-    /// it moves to another active model (else it is made anew for that model).
-    struct PageView {
-        QWidget* widget = nullptr;
-        std::function<void(const WorkspaceSize&)> setMetrics;
-        std::function<void(Model*)> setModel;
-    };
-    using PageFactory = std::function<PageView(Model* m, QWidget* parent)>;
-    /// The pages the application gives the root. The welcome screen is the root's own.
+    /// The pages the application gives the root, each a `PageView` widget. The welcome screen
+    /// is the root's own.
     struct Pages {
         PageFactory workspace;
         PageFactory focus;
@@ -51,7 +45,7 @@ class Root : public QWidget {
     WorkspaceSize metrics() const;
 
     Shown shown() const { return m_shown; }
-    QWidget* page() const { return m_page.widget; }
+    QWidget* page() const { return m_page; }
     Toast* toast() const { return m_toast; }
     QProgressBar* progress() const { return m_progress; }
     RootSheet* panelSheet() const { return m_panelSheet; }
@@ -90,7 +84,7 @@ class Root : public QWidget {
     ActiveModel& m_active;
     Pages m_pages;
     Shown m_shown = Shown::welcome;
-    PageView m_page;
+    QPointer<QWidget> m_page;
     QPointer<Model> m_pageModel;
     Toast* m_toast;
     QProgressBar* m_progress;

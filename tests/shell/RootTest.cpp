@@ -525,3 +525,59 @@ TEST_F(RootTest, AnOutsideEditShowsInTheRecoverySheetAndStaysInTheFile) {
 }
 
 } // namespace
+
+namespace {
+
+/// A page that counts the metrics it was given and takes another model only if told to.
+class CountingPage : public QWidget, public PageView {
+  public:
+    explicit CountingPage(bool movable) : m_movable(movable) {}
+    void setMetrics(const WorkspaceSize&) override { ++metrics; }
+    bool moveTo(Model*) override {
+        if (m_movable) ++moves;
+        return m_movable;
+    }
+    int metrics = 0;
+    int moves = 0;
+
+  private:
+    bool m_movable;
+};
+
+} // namespace
+
+// A practice run gives a page that can move the practice model; any other page is made anew.
+TEST_F(RootTest, APracticeRunKeepsOnlyAPageThatMovesToItsModel) {
+    for (const bool movable : {true, false}) {
+        int made = 0;
+        Root::Pages pages;
+        pages.workspace = [&](Model*) -> QWidget* {
+            ++made;
+            return new CountingPage(movable);
+        };
+        ActiveModel host(journal.get());
+        Root shown(host, pages);
+        showWorkspace();
+        nextTurn();
+        auto* first = dynamic_cast<CountingPage*>(shown.page());
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->parentWidget(), &shown);
+        EXPECT_GE(first->metrics, 1) << "a new page is given the root's metrics";
+
+        journal->setRequestedPractice(Model::PracticeRequest{QStringLiteral("capture"), Page::today});
+        journal->beginRequestedPractice();
+        nextTurn();
+        ASSERT_NE(journal->practice(), nullptr);
+        if (movable) {
+            EXPECT_EQ(shown.page(), first);
+            EXPECT_EQ(first->moves, 1);
+            EXPECT_EQ(made, 1);
+        } else {
+            EXPECT_NE(shown.page(), first);
+            EXPECT_EQ(made, 2);
+        }
+        journal->practice()->leaveDemo();
+        nextTurn();
+        ASSERT_EQ(journal->practice(), nullptr);
+    }
+}
