@@ -26,11 +26,6 @@ struct IdleUpdater : Updater {
     void setAutomaticallyChecksForUpdates(bool) override {}
 };
 
-/// Lets every sync asked for run.
-void nextTurns() {
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::processEvents();
-}
 
 } // namespace
 
@@ -48,7 +43,7 @@ TEST_F(FollowTest, ATaskTickSyncsEachFollowingViewOnce) {
     Today page(journal.get());
     Sidebar sidebar(journal.get());
     WeekCompanion column(journal.get());
-    nextTurns();
+    testing_support::settle();
 
     const struct {
         const char* name;
@@ -72,12 +67,12 @@ TEST_F(FollowTest, ATaskTickSyncsEachFollowingViewOnce) {
         QueueBlocker blocker;
         journal->toggle(task);
         ASSERT_TRUE(journal->saving());
-        nextTurns();
+        testing_support::settle();
         before = counts();
         blocker.release();
         ASSERT_TRUE(settle());
     }
-    nextTurns();
+    testing_support::settle();
     ASSERT_TRUE(journal->snap().rows.value(task.path).done());
 
     const QList<int> after = counts();

@@ -30,11 +30,9 @@ namespace {
 
 using namespace app_test;
 
-/// Lets the root take up what changed, on the next turns of the event loop (what a sync
-/// changes is taken up one turn later).
+/// Lets the root take up what changed, on the next turns of the event loop.
 void nextTurn() {
-    for (int i = 0; i < 3; ++i)
-        QApplication::processEvents();
+    testing_support::settle();
 }
 
 /// A root over the journal model, with the clock's waits captured instead of slept.

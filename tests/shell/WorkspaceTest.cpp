@@ -5,6 +5,7 @@
 #include "design/KeyNames.h"
 #include "shell/ReadingPane.h"
 #include "shell/ShellFixture.h"
+#include "support/StandIn.h"
 #include "shell/Sidebar.h"
 #include "shell/SidebarRow.h"
 #include "design/WidthNotifier.h"
@@ -26,13 +27,7 @@ QString key(const char* text) {
     return QString::fromLatin1(text);
 }
 
-/// A stand-in for the day page.
-class StandIn : public QLabel {
-  public:
-    StandIn(Model*, QWidget* parent) : QLabel(QStringLiteral("День"), parent) {}
-    void setMetrics(const WorkspaceSize& size) { metrics = size; }
-    WorkspaceSize metrics;
-};
+using testing_support::StandIn;
 
 std::unique_ptr<Workspace> workspace(Model* model, int width = 1280, int height = 800) {
     auto space = std::make_unique<Workspace>(model, pageOf<StandIn>());
