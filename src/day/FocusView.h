@@ -12,6 +12,8 @@
 
 #include <optional>
 
+class Follower;
+
 class ClampedLabel;
 class FocusRing;
 class FormAction;
@@ -50,6 +52,7 @@ class FocusView : public QWidget, public PageView {
     void togglePause();
 
     QPointer<Model> m_model;
+    Follower* m_follower;
     WorkspaceSize m_size;
     QScrollArea* m_scroll;
     QWidget* m_column;
