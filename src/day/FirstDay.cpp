@@ -13,6 +13,7 @@
 #include "design/Landscape.h"
 #include "design/Modifiers.h"
 #include "design/ThemedPalette.h"
+#include "model/Limits.h"
 #include "model/Model.h"
 #include "model/Defaults.h"
 #include "storage/Text.h"
@@ -26,7 +27,6 @@
 
 namespace {
 
-const QString kYes = QStringLiteral("yes");
 
 QLabel* groupLabel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -163,8 +163,8 @@ void FirstDay::sync() {
     const Model& m = *m_model;
     const QString key = m.date().key();
     const QString nowKey = m.now().key();
-    const bool guidance = Defaults::shared().flag(QStringLiteral("guidance"), true);
-    const bool tips = Defaults::shared().flag(QStringLiteral("tips"), true);
+    const bool guidance = Defaults::shared().guidance();
+    const bool tips = Defaults::shared().tips();
 
     m_label->setText(key == nowKey ? L("Намерение дня") : L("План дня"));
     m_bridge->sync();
@@ -191,14 +191,14 @@ QList<Entry> FirstDay::records(const std::optional<Entry>& capture) const {
     const QString key = m.date().key();
     Entry day = m.day();
     day.body = clean(intention());
-    if (m.now().key() < key) day.set(QStringLiteral("planned"), kYes);
+    if (m.now().key() < key) day.setFlag(QStringLiteral("planned"), true);
     QList<Entry> records{day};
 
     const QList<Entry> tasks = m.tasks();
     const QString title = clean(first());
     if (!title.isEmpty()) {
         Entry task(Kind::task, title);
-        if (countMains(tasks) < 3) task.set(QStringLiteral("main"), kYes);
+        if (countMains(tasks) < Limits::mainTasks) task.setMain(true);
         task.set(QStringLiteral("date"), key);
         records.append(task);
     }
@@ -206,7 +206,7 @@ QList<Entry> FirstDay::records(const std::optional<Entry>& capture) const {
         Entry picked = *capture;
         // A plain assignment: putting a capture on a day is no move.
         picked.set(QStringLiteral("date"), key);
-        if (countMains(tasks) + countMains(records) < 3) picked.set(QStringLiteral("main"), kYes);
+        if (countMains(tasks) + countMains(records) < Limits::mainTasks) picked.setMain(true);
         records.append(picked);
     }
     return records;

@@ -36,7 +36,7 @@ FirstHint::FirstHint(Model* model, const QString& text, QWidget* parent)
     secondaryLink(m_hide);
     connect(m_hide, &QPushButton::clicked, this, [this] {
         // Every first-steps aid follows the setting, the sidebar's included.
-        Defaults::shared().set(QStringLiteral("guidance"), false);
+        Defaults::shared().setGuidance(false);
     });
     links->addWidget(m_tutorial);
     links->addWidget(m_hide);

@@ -1,6 +1,8 @@
 // The focus page and its ring.
 #include "day/FocusView.h"
 
+#include "model/Follower.h"
+
 #include "design/Accessibility.h"
 #include "language/AppLanguage.h"
 #include "design/Color.h"
@@ -107,7 +109,8 @@ void FocusRing::paintEvent(QPaintEvent*) {
                Qt::AlignCenter, m_state);
 }
 
-FocusView::FocusView(Model* model, QWidget* parent) : QWidget(parent), m_model(model) {
+FocusView::FocusView(Model* model, QWidget* parent)
+    : QWidget(parent), m_model(model), m_follower(new Follower(this, [this] { sync(); })) {
     setFocusPolicy(Qt::StrongFocus);
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -176,22 +179,10 @@ FocusView::FocusView(Model* model, QWidget* parent) : QWidget(parent), m_model(m
     links->addStretch(1);
     m_layout->addLayout(links);
 
-    if (model)
-        connect(model, &Model::changed, this, [this](Model::Field field) {
-            switch (field) {
-            case Model::Field::focusPath:
-            case Model::Field::snap:
-            case Model::Field::remaining:
-            case Model::Field::focusTotal:
-            case Model::Field::deadline:
-            case Model::Field::focusFinished:
-            case Model::Field::saving:
-                sync();
-                break;
-            default:
-                break;
-            }
-        });
+    m_follower->follow(model, {Model::Field::focusPath, Model::Field::snap,
+                               Model::Field::remaining, Model::Field::focusTotal,
+                               Model::Field::deadline, Model::Field::focusFinished,
+                               Model::Field::saving});
     // The fixed texts follow the interface language; the others come with every sync.
     connect(&AppLanguage::shared(), &AppLanguage::codeChanged, this, [this] {
         m_header->setText(L("ФОКУС   /   OMBRINA DAY"));
@@ -227,6 +218,7 @@ std::optional<Entry> FocusView::task() const {
 }
 
 void FocusView::sync() {
+    m_follower->cancel();
     if (!m_model) return;
     const Model& m = *m_model;
     const auto t = task();

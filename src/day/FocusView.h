@@ -3,6 +3,7 @@
 // time runs out, the time left and the timer's state, and the buttons to pause or resume,
 // finish the task, leave the page (Esc) or stop the timer.
 
+#include "design/PageView.h"
 #include "design/WorkspaceSize.h"
 #include "storage/Entry.h"
 
@@ -10,6 +11,8 @@
 #include <QWidget>
 
 #include <optional>
+
+class Follower;
 
 class ClampedLabel;
 class FocusRing;
@@ -21,12 +24,12 @@ class QScrollArea;
 class QTimer;
 class QVBoxLayout;
 
-class FocusView : public QWidget {
+class FocusView : public QWidget, public PageView {
     Q_OBJECT
   public:
     FocusView(Model* model, QWidget* parent = nullptr);
 
-    void setMetrics(const WorkspaceSize& size);
+    void setMetrics(const WorkspaceSize& size) override;
     void sync();
     /// Ends the focus and leaves the page.
     void end();
@@ -49,6 +52,7 @@ class FocusView : public QWidget {
     void togglePause();
 
     QPointer<Model> m_model;
+    Follower* m_follower;
     WorkspaceSize m_size;
     QScrollArea* m_scroll;
     QWidget* m_column;

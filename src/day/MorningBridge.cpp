@@ -74,7 +74,7 @@ void MorningBridge::sync() {
     if (!m_model) return;
     // With hints off the model is not asked about a pause at all.
     const bool pause =
-        Defaults::shared().flag(QStringLiteral("tips"), true) && m_model->returnAfterPause();
+        Defaults::shared().tips() && m_model->returnAfterPause();
     const auto letter = m_model->morningLetter();
     setVisible(pause || letter);
     if (!pause && !letter) return;

@@ -6,6 +6,7 @@
 #include "design/Glyph.h"
 #include "language/L.h"
 #include "design/ThemedPalette.h"
+#include "model/Limits.h"
 #include "model/Model.h"
 #include "storage/Text.h"
 
@@ -97,7 +98,7 @@ void TaskField::add() {
     const QList<Entry> tasks = m_model->tasks();
     const auto mains =
         std::count_if(tasks.begin(), tasks.end(), [](const Entry& t) { return t.main(); });
-    if (mains < 3) task.set(QStringLiteral("main"), QStringLiteral("yes"));
+    if (mains < Limits::mainTasks) task.setMain(true);
     const QString sent = draft();
     QPointer<Model> model = m_model;
     m_model->commit({task}, QString(), false, [model, key, sent] {

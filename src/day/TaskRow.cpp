@@ -27,7 +27,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kYes = QStringLiteral("yes");
 } // namespace
 
 TaskRow::TaskRow(Model* model, const Entry& entry, const WorkspaceSize& size, QWidget* parent)
@@ -262,14 +261,14 @@ void TaskRow::toNotes() {
     if (!m_model) return;
     const Entry note(Kind::note, m_entry.title());
     Entry archived = m_entry;
-    archived.set(QStringLiteral("archived"), kYes);
+    archived.setArchived(true);
     m_model->commit({note, archived}, L("Заметка создана, дело в архиве"));
 }
 
 void TaskRow::toArchive() {
     if (!m_model) return;
     Entry archived = m_entry;
-    archived.set(QStringLiteral("archived"), kYes);
+    archived.setArchived(true);
     m_model->save(archived, L("В архиве"), true);
 }
 

@@ -2,28 +2,20 @@
 #include "day/TaskRows.h"
 
 #include "day/TaskRow.h"
+#include "model/Follower.h"
 #include "model/Model.h"
 
 #include <QSet>
 #include <QVBoxLayout>
 
 TaskRows::TaskRows(Model* model, QWidget* parent)
-    : QWidget(parent), m_model(model), m_layout(new QVBoxLayout(this)) {
+    : QWidget(parent), m_model(model), m_layout(new QVBoxLayout(this)),
+      m_follower(new Follower(this, [this] { syncRows(); })) {
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(1);
     setVisible(false);
-    if (model)
-        connect(model, &Model::changed, this, [this](Model::Field field) {
-            switch (field) {
-            case Model::Field::saving:
-            case Model::Field::focusPath:
-            case Model::Field::projects:
-                syncRows();
-                break;
-            default:
-                break;
-            }
-        });
+    m_follower->follow(model,
+                       {Model::Field::saving, Model::Field::focusPath, Model::Field::projects});
 }
 
 void TaskRows::setEntries(const QList<Entry>& entries) {

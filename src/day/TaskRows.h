@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class Follower;
 class Model;
 class QVBoxLayout;
 class TaskRow;
@@ -28,6 +29,7 @@ class TaskRows : public QWidget {
 
     QList<TaskRow*> rows() const { return m_order; }
     TaskRow* row(const QString& id) const { return m_rows.value(id); }
+    const Follower* follower() const { return m_follower; }
 
   private:
     void syncRows();
@@ -37,4 +39,5 @@ class TaskRows : public QWidget {
     QVBoxLayout* m_layout;
     QHash<QString, TaskRow*> m_rows;
     QList<TaskRow*> m_order;
+    Follower* m_follower;
 };

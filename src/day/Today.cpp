@@ -8,6 +8,7 @@
 #include "language/L.h"
 #include "design/Modifiers.h"
 #include "design/ThemedPalette.h"
+#include "model/Follower.h"
 #include "model/Model.h"
 #include "model/Defaults.h"
 #include "storage/Text.h"
@@ -22,7 +23,8 @@ constexpr int kMoreStep = 80;
 } // namespace
 
 Today::Today(Model* model, QWidget* parent)
-    : QWidget(parent), m_model(model), m_pending(new QTimer(this)),
+    : QWidget(parent), m_model(model),
+      m_follower(new Follower(this, [this] { sync(); })),
       m_layout(new QVBoxLayout(this)) {
     m_layout->setContentsMargins(0, 0, 0, 0);
     setForeground(this, Color::ink);
@@ -37,31 +39,17 @@ Today::Today(Model* model, QWidget* parent)
     m_layout->addLayout(line);
     m_layout->addStretch(1);
 
-    m_pending->setSingleShot(true);
-    m_pending->setInterval(0);
-    connect(m_pending, &QTimer::timeout, this, &Today::sync);
-    if (model)
-        connect(model, &Model::changed, this, [this](Model::Field field) {
-            switch (field) {
-            // Fields the page never shows: the focus countdown ticks every second.
-            case Model::Field::remaining:
-            case Model::Field::deadline:
-            case Model::Field::focusFinished:
-            case Model::Field::toast:
-            case Model::Field::undo:
-            case Model::Field::noticeID:
-            case Model::Field::problems:
-            case Model::Field::generation:
-            case Model::Field::refreshNeeded:
-            case Model::Field::monitor:
-                break;
-            default:
-                schedule();
-            }
-        });
+    // Fields the page never shows stay out: the focus countdown ticks every second.
+    m_follower->follow(model, Follower::Fields::allBut(
+                                  {Model::Field::remaining, Model::Field::deadline,
+                                   Model::Field::focusFinished, Model::Field::toast,
+                                   Model::Field::undo, Model::Field::noticeID,
+                                   Model::Field::problems, Model::Field::generation,
+                                   Model::Field::refreshNeeded, Model::Field::monitor}));
     // The hints follow "tips" and "guidance" wherever they are changed.
     connect(&Defaults::shared(), &Defaults::changed, this, [this](const QString& key) {
-        if (key == QLatin1String("tips") || key == QLatin1String("guidance")) schedule();
+        if (key == Defaults::tipsKey || key == Defaults::guidanceKey)
+            m_follower->schedule();
     });
     // The day's widgets look their texts up when they are made, so another interface language
     // makes the content anew, as another day does; what is typed lives in the model.
@@ -72,10 +60,6 @@ Today::Today(Model* model, QWidget* parent)
     });
     applyMetrics();
     sync();
-}
-
-void Today::schedule() {
-    m_pending->start();
 }
 
 void Today::setMetrics(const WorkspaceSize& size) {
@@ -149,7 +133,7 @@ void Today::replaceContent(State state) {
 }
 
 void Today::sync() {
-    m_pending->stop();
+    m_follower->cancel();
     if (!m_model) return;
     const Model& m = *m_model;
     m_date->setText(m.date().displayDate());
@@ -161,8 +145,8 @@ void Today::sync() {
     if (!m_content || key != m_key || state != m_state) replaceContent(state);
     m_key = key;
 
-    m_page.tips = Defaults::shared().flag(QStringLiteral("tips"), true);
-    m_page.guidance = Defaults::shared().flag(QStringLiteral("guidance"), true);
+    m_page.tips = Defaults::shared().tips();
+    m_page.guidance = Defaults::shared().guidance();
     if (m_closed) {
         m_closed->setDay(m.day(), m.tasks());
         m_closed->sync();

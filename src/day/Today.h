@@ -9,10 +9,10 @@
 #include <QWidget>
 
 class ClosedDay;
+class Follower;
 class FirstDay;
 class Model;
 class QLabel;
-class QTimer;
 class QVBoxLayout;
 
 class Today : public QWidget {
@@ -37,9 +37,9 @@ class Today : public QWidget {
     FirstDay* firstDay() const { return m_first; }
     WorkingDay* workingDay() const { return m_working; }
     const DayPageState& pageState() const { return m_page; }
+    const Follower* follower() const { return m_follower; }
 
   private:
-    void schedule();
     void replaceContent(State state);
     void applyMetrics();
 
@@ -49,7 +49,7 @@ class Today : public QWidget {
     State m_state = State::working;
     QString m_key;
     bool m_built = false;
-    QTimer* m_pending;
+    Follower* m_follower;
     QVBoxLayout* m_layout;
     QLabel* m_date;
     QLabel* m_pause;

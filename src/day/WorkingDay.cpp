@@ -106,7 +106,7 @@ void WorkingDay::buildHints(QVBoxLayout* page) {
         if (!m_model) return;
         // Answered for the day: no proposal until the morning ritual clears the key.
         Entry day = m_model->day();
-        day.set(QStringLiteral("dismiss"), QStringLiteral("yes"));
+        day.setFlag(QStringLiteral("dismiss"), true);
         m_model->save(day);
     });
     row->addWidget(m_move);

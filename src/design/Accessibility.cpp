@@ -2,7 +2,7 @@
 #include "design/Accessibility.h"
 
 #include "design/Appearance.h"
-#include "model/Prefs.h"
+#include "model/Defaults.h"
 
 
 Accessibility& Accessibility::shared() {
@@ -24,7 +24,7 @@ void Accessibility::setReduceMotion(bool on) {
 }
 
 bool Accessibility::motion() {
-    return prefs().value(QStringLiteral("motion"), true).toBool();
+    return Defaults::shared().motion();
 }
 
 bool Accessibility::animationsAllowed() const {

@@ -2,7 +2,7 @@
 #include "design/Appearance.h"
 
 #include "design/Color.h"
-#include "model/Prefs.h"
+#include "model/Defaults.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,5 +1,6 @@
 #pragma once
-// What the reading pane needs of a page it shows: a widget that takes the pane's metrics.
+// What a host (the window's root, the reading pane) needs of a page it shows: a widget that
+// takes the host's metrics and, if it can, moves to another model.
 
 #include "design/WorkspaceSize.h"
 
@@ -10,15 +11,18 @@
 
 class Model;
 
-/// A page of the reading pane. The pane hands it the metrics made from the pane's own size
-/// whenever they change.
+/// A page as a host shows it. The host hands it the metrics made from its own size whenever
+/// they change.
 class PageView {
   public:
     virtual ~PageView() = default;
     virtual void setMetrics(const WorkspaceSize& size) = 0;
+    /// Moves the page to another model (entering or leaving a practice run) and returns true;
+    /// false for a page that is made anew for the other model.
+    virtual bool moveTo(Model*) { return false; }
 };
 
-/// Makes the widget of a page for the active model; the pane takes ownership.
+/// Makes the widget of a page for the active model; the host takes ownership.
 using PageFactory = std::function<QWidget*(Model*)>;
 
 /// Hosts a page type made as `T(Model*, QWidget*)` with a `setMetrics(const WorkspaceSize&)`

@@ -1,9 +1,11 @@
 // The stored settings the views follow, with a change signal.
 #include "model/Defaults.h"
 
-#include "model/Prefs.h"
 
-#include <QSettings>
+QSettings& prefs() {
+    static QSettings store;
+    return store;
+}
 
 Defaults& Defaults::shared() {
     static Defaults* instance = new Defaults;
@@ -47,4 +49,15 @@ void Defaults::set(const QString& key, const QVariant& value) {
 
 void Defaults::touch(const QString& key) {
     emit changed(key);
+}
+
+std::optional<QString> Defaults::vault() const {
+    const QVariant stored = value(vaultKey);
+    if (stored.typeId() != QMetaType::QString) return std::nullopt;
+    return stored.toString();
+}
+
+void Defaults::forgetVault() {
+    prefs().remove(vaultKey);
+    emit changed(vaultKey);
 }

@@ -46,6 +46,8 @@ class Follower : public QObject {
     void schedule();
     /// Runs a sync still asked for now, instead of on the next turn.
     void flush();
+    /// Drops a sync still asked for: the view brought itself up to date meanwhile.
+    void cancel() { m_pending.stop(); }
     /// How many syncs ran: tests count them.
     int syncs() const { return m_syncs; }
     Model* model() const { return m_model; }

@@ -55,12 +55,12 @@ void Model::change(const Date& date) {
 void Model::replace(const Snapshot& snapshot, std::optional<TaskIndex> index) {
     if (!index)
         index = TaskIndex(snapshot);
+    m_index.journalDates = index->journalDates;
     setSnap(snapshot);
-    m_journalDates = index->journalDates;
-    setTaskList(index->all);
-    setTasksByDay(index->dated);
-    setProjects(index->projects);
-    setCompanion(index->companion);
+    assign(m_index.all, index->all, Field::taskList);
+    assign(m_index.dated, index->dated, Field::tasksByDay);
+    assign(m_index.projects, index->projects, Field::projects);
+    assign(m_index.companion, index->companion, Field::companion);
 }
 
 void Model::clearDrafts() {

@@ -90,10 +90,6 @@ public:
     OMBRINA_FIELD(bool, focusFinished, setFocusFinished, false)
     OMBRINA_FIELD(Date, anchor, setAnchor)
     OMBRINA_FIELD(QString, noticeID, setNoticeID)
-    OMBRINA_FIELD(QList<Entry>, taskList, setTaskList)
-    OMBRINA_FIELD(DayTasks, tasksByDay, setTasksByDay)
-    OMBRINA_FIELD(CompanionIndex, companion, setCompanion)
-    OMBRINA_FIELD(QList<Entry>, projects, setProjects)
     OMBRINA_FIELD(bool, refreshNeeded, setRefreshNeeded, false)
     OMBRINA_FIELD(QString, generation, setGeneration)
 
@@ -114,9 +110,16 @@ public:
 
     // --- Derived reads ----------------------------------------------------------------------
     bool hasFocus() const { return !m_focusPath.isEmpty(); }
-    const QList<Entry>& inbox() const { return m_companion.captures; }
-    qsizetype inboxCount() const { return m_companion.captures.size(); }
-    const QStringList& journalDates() const { return m_journalDates; }
+    const QList<Entry>& inbox() const { return m_index.companion.captures; }
+    qsizetype inboxCount() const { return m_index.companion.captures.size(); }
+    const QStringList& journalDates() const { return m_index.journalDates; }
+
+    // --- The index of the snapshot (fields taskList, tasksByDay, companion, projects) ---------
+    const TaskIndex& index() const { return m_index; }
+    const QList<Entry>& taskList() const { return m_index.all; }
+    const DayTasks& tasksByDay() const { return m_index.dated; }
+    const CompanionIndex& companion() const { return m_index.companion; }
+    const QList<Entry>& projects() const { return m_index.projects; }
 
     // --- Navigation -------------------------------------------------------------------------
     /// Shows a page; remembers where the focus page was entered from.
@@ -298,7 +301,7 @@ protected:
 private:
     Page m_focusOrigin = Page::today;
     Date m_focusDate;
-    QStringList m_journalDates;
+    TaskIndex m_index;
     QString m_exampleDay;
     QMap<QString, std::pair<QString, QString>> m_sampleKeys;
     std::unique_ptr<Model> m_practice;

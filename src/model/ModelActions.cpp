@@ -14,14 +14,14 @@ void Model::save(const Entry& record, const QString& message, bool undo) {
 void Model::toggle(const Entry& task) {
     const bool wasDone = task.done();
     Entry changed = task;
-    changed.set(QStringLiteral("done"), wasDone ? QString() : QStringLiteral("yes"));
+    changed.setDone(!wasDone);
     commit({changed}, wasDone ? L("Дело возвращено") : L("Готово"), true);
 }
 
 void Model::star(const Entry& task) {
     if (!task.main()) {
         const QString date = task.get(QStringLiteral("date"));
-        const QList<Entry> day = date.isEmpty() ? QList<Entry>() : m_tasksByDay.value(date);
+        const QList<Entry> day = date.isEmpty() ? QList<Entry>() : m_index.dated.value(date);
         const auto mains =
             std::count_if(day.begin(), day.end(), [](const Entry& t) { return t.main(); });
         if (mains >= Limits::mainTasks) {
@@ -30,7 +30,7 @@ void Model::star(const Entry& task) {
         }
     }
     Entry changed = task;
-    changed.set(QStringLiteral("main"), task.main() ? QString() : QStringLiteral("yes"));
+    changed.setMain(!task.main());
     commit({changed});
 }
 

@@ -27,30 +27,18 @@ bool isActiveMainTask(const Entry& e) {
     return e.kind() == Kind::task && e.active() && e.main();
 }
 
-/// The records with only the last of several records of one path kept, in their order.
-QList<Entry> lastOfEachPath(const QList<Entry>& records) {
-    QHash<QString, qsizetype> last;
-    for (qsizetype i = 0; i < records.size(); ++i)
-        last.insert(records[i].path, i);
-    if (last.size() == records.size()) return records;
-    QList<Entry> kept;
-    for (qsizetype i = 0; i < records.size(); ++i)
-        if (last.value(records[i].path) == i) kept.append(records[i]);
-    return kept;
-}
-
 } // namespace
 
 bool Model::breaksProjectLimit(const QList<Entry>& records) const {
     const QSet<QString> committed = pathsOf(records);
-    const qsizetype kept = std::count_if(m_projects.begin(), m_projects.end(), [&](const Entry& p) {
+    const qsizetype kept = std::count_if(projects().begin(), projects().end(), [&](const Entry& p) {
         return !committed.contains(p.path);
     });
     const qsizetype added = std::count_if(records.begin(), records.end(), [](const Entry& e) {
         return e.kind() == Kind::project && e.active();
     });
     // Only growth is refused: a count already above the limit may stay or fall.
-    return kept + added > Limits::activeProjects && m_projects.size() < kept + added;
+    return kept + added > Limits::activeProjects && projects().size() < kept + added;
 }
 
 bool Model::breaksMainLimit(const QList<Entry>& records) const {
@@ -63,7 +51,7 @@ bool Model::breaksMainLimit(const QList<Entry>& records) const {
     for (const QString& day : days) {
         qsizetype existing = 0;
         qsizetype kept = 0;
-        for (const Entry& task : m_tasksByDay.value(day)) {
+        for (const Entry& task : m_index.dated.value(day)) {
             if (!task.main()) continue;
             ++existing;
             if (!committed.contains(task.path)) ++kept;
@@ -181,96 +169,30 @@ void Model::undoChanges() {
 void Model::apply(const QList<Entry>& records) {
     // Works on the model's own containers in place: a copy of a large vault's snapshot per
     // commit, and a comparison of the whole of it, would cost more than the write itself.
-    QSet<QString> changedPaths;
-    QSet<QString> touchedDates;
-    QList<Entry> tasks;
-    bool snapChanged = false;
-    bool projectsChanged = false;
-    bool companionChanged = false;
-
-    for (Entry record : records) {
+    QList<Entry> fresh;
+    for (Entry record : lastOfEachPath(records)) {
         if (m_demo) {
             // Sample records are never written; their own encoding makes them count as stored.
             record.original = record.encoded();
             record.reindex();
         }
-        std::optional<Entry> replaced;
-        if (const auto row = m_snap.rows.constFind(record.path); row != m_snap.rows.constEnd())
-            replaced = *row;
-        if (replaced && *replaced == record) continue;
+        const auto row = m_snap.rows.constFind(record.path);
+        if (row != m_snap.rows.constEnd() && *row == record) continue;
+        fresh.append(record);
+    }
+    if (fresh.isEmpty()) return;
+
+    const TaskIndex::Changes changes = m_index.apply(fresh, m_snap.rows);
+    for (const Entry& record : fresh)
         m_snap.rows.insert(record.path, record);
-        snapChanged = true;
-
-        switch (record.kind()) {
-        case Kind::day: {
-            const bool was = replaced && replaced->isJournalDay();
-            const bool is = record.isJournalDay();
-            if (was == is) break;
-            const QString key = record.dayKey();
-            if (is)
-                m_journalDates.insert(
-                    std::upper_bound(m_journalDates.begin(), m_journalDates.end(), key), key);
-            else
-                m_journalDates.removeAll(key);
-            break;
-        }
-        case Kind::task:
-            if (replaced && replaced->active()) {
-                changedPaths.insert(record.path);
-                const QString date = replaced->get(QStringLiteral("date"));
-                if (!date.isEmpty()) touchedDates.insert(date);
-            }
-            tasks.append(record);
-            break;
-        case Kind::project:
-            if (m_projects.removeIf([&](const Entry& p) { return p.path == record.path; }) > 0)
-                projectsChanged = true;
-            if (record.active()) {
-                m_projects.append(record);
-                projectsChanged = true;
-            }
-            break;
-        default:
-            break;
-        }
-    }
-
-    bool tasksChanged = false;
-    if (!tasks.isEmpty()) {
-        const auto changed = [&](const Entry& t) { return changedPaths.contains(t.path); };
-        if (!changedPaths.isEmpty()) {
-            m_taskList.removeIf(changed);
-            for (const QString& date : touchedDates) {
-                const auto list = m_tasksByDay.find(date);
-                if (list == m_tasksByDay.end()) continue;
-                list->removeIf(changed);
-                if (list->isEmpty()) m_tasksByDay.erase(list);
-            }
-        }
-        // A path written twice in one list counts once, as its last version.
-        tasks = lastOfEachPath(tasks);
-        tasksChanged = !changedPaths.isEmpty();
-        for (const Entry& task : tasks) {
-            if (!task.active()) continue;
-            tasksChanged = true;
-            m_taskList.append(task);
-            const QString date = task.get(QStringLiteral("date"));
-            if (!date.isEmpty()) m_tasksByDay[date].append(task);
-        }
-        const CompanionIndex before = m_companion;
-        m_companion.apply(tasks);
-        // The companion lists hold only open captures and promises; most edits leave them be.
-        companionChanged = !(before == m_companion);
-    }
 
     // Everything is in place before anyone hears of it, so an observer of one field never
     // reads another one that is still out of step.
-    if (!snapChanged) return;
     emit changed(Field::snap);
-    if (tasksChanged) {
+    if (changes.tasks) {
         emit changed(Field::taskList);
         emit changed(Field::tasksByDay);
     }
-    if (companionChanged) emit changed(Field::companion);
-    if (projectsChanged) emit changed(Field::projects);
+    if (changes.companion) emit changed(Field::companion);
+    if (changes.projects) emit changed(Field::projects);
 }

@@ -11,8 +11,6 @@
 
 namespace {
 
-const QString kYes = QStringLiteral("yes");
-const QString kClosed = QStringLiteral("closed");
 
 QString pathOf(Kind kind, const QString& key) {
     return kind.rawValue() + u'/' + key + QStringLiteral(".md");
@@ -34,7 +32,7 @@ const QCollator& titleCollator() {
 }
 
 bool closed(const Entry& day) {
-    return day.get(kClosed) == kYes;
+    return day.closed();
 }
 
 } // namespace
@@ -45,8 +43,8 @@ bool Model::isToday() const {
 
 const QList<Entry>& Model::tasksOn(const QString& key) const {
     static const QList<Entry> none;
-    const auto it = m_tasksByDay.constFind(key);
-    return it == m_tasksByDay.constEnd() ? none : *it;
+    const auto it = m_index.dated.constFind(key);
+    return it == m_index.dated.constEnd() ? none : *it;
 }
 
 QList<Entry> Model::rows() const {
@@ -75,8 +73,8 @@ QList<Entry> Model::tasks() const {
 
 std::optional<Entry> Model::previousDay() const {
     const QString key = m_date.key();
-    const auto at = std::lower_bound(m_journalDates.cbegin(), m_journalDates.cend(), key);
-    if (at == m_journalDates.cbegin()) return std::nullopt;
+    const auto at = std::lower_bound(m_index.journalDates.cbegin(), m_index.journalDates.cend(), key);
+    if (at == m_index.journalDates.cbegin()) return std::nullopt;
     const auto it = m_snap.rows.constFind(pathOf(Kind::day, *(at - 1)));
     if (it == m_snap.rows.constEnd()) return std::nullopt;
     return *it;
@@ -110,8 +108,8 @@ bool Model::canReflectOnDate() const {
 
 bool Model::firstJournalDay() const {
     if (m_demo || m_showWelcome || !isToday() || isResting()) return false;
-    if (m_journalDates.isEmpty()) return true;
-    return m_journalDates.size() == 1 && m_journalDates.first() == m_date.key();
+    if (m_index.journalDates.isEmpty()) return true;
+    return m_index.journalDates.size() == 1 && m_index.journalDates.first() == m_date.key();
 }
 
 bool Model::isResting() const {

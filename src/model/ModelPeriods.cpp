@@ -12,7 +12,6 @@
 
 namespace {
 
-const QString kYes = QStringLiteral("yes");
 const QString kPeriod = QStringLiteral("period");
 const QString kDate = QStringLiteral("date");
 
@@ -102,7 +101,7 @@ Model::WeekTotals Model::weekTotals(const Date& start) const {
         const auto it =
             m_snap.rows.constFind(Kind(Kind::day).rawValue() + u'/' + key + QStringLiteral(".md"));
         // A day without a record is not closed.
-        if (it == m_snap.rows.constEnd() || it->get(QStringLiteral("closed")) != kYes) continue;
+        if (it == m_snap.rows.constEnd() || !it->closed()) continue;
         const auto count = strictInteger(it->get(QStringLiteral("mainCount")));
         const auto done = strictInteger(it->get(QStringLiteral("mainDone")));
         if (count && done && *count >= 0 && *count <= Limits::mainTasks && *done >= 0 && *done <= *count) {

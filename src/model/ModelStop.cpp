@@ -1,14 +1,13 @@
 // Today's stop time: the minutes left before it, and the estimated task that no longer fits.
 #include "model/Model.h"
 
-#include "model/Prefs.h"
+#include "model/Defaults.h"
 #include "storage/Text.h"
 
 #include <unicode/calendar.h>
 
 namespace {
 
-const QString kYes = QStringLiteral("yes");
 
 // Proposals are made from two hours before the stop time until one hour after it.
 constexpr qint64 kEarliest = 120;
@@ -34,9 +33,9 @@ std::optional<qint64> Model::minutesLeft() const {
 
 std::optional<Entry> Model::suggestion() const {
     const Entry today = day();
-    if (today.get(QStringLiteral("closed")) == kYes) return std::nullopt;
-    if (!prefs().value(QStringLiteral("tips"), true).toBool()) return std::nullopt;
-    if (today.get(QStringLiteral("dismiss")) == kYes) return std::nullopt;
+    if (today.closed()) return std::nullopt;
+    if (!Defaults::shared().tips()) return std::nullopt;
+    if (today.flag(QStringLiteral("dismiss"))) return std::nullopt;
     const auto left = minutesLeft();
     if (!left || *left < kLatest || *left > kEarliest) return std::nullopt;
     const qint64 room = std::max<qint64>(*left, 0);

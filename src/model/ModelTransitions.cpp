@@ -12,9 +12,6 @@
 
 namespace {
 
-const QString kYes = QStringLiteral("yes");
-const QString kClosed = QStringLiteral("closed");
-const QString kMain = QStringLiteral("main");
 const QString kMainCount = QStringLiteral("mainCount");
 const QString kMainDone = QStringLiteral("mainDone");
 
@@ -25,7 +22,7 @@ QList<Entry> Model::eveningEntries(const Entry& day, const QSet<QString>& taking
     const QList<Entry> list = tasks();
     Entry closedDay = day;
     // A day closed before keeps the counts it was closed with.
-    if (closedDay.get(kClosed) != kYes || closedDay.get(kMainCount).isEmpty()) {
+    if (!closedDay.closed() || closedDay.get(kMainCount).isEmpty()) {
         const auto main =
             std::count_if(list.cbegin(), list.cend(), [](const Entry& t) { return t.main(); });
         const auto mainDone = std::count_if(list.cbegin(), list.cend(),
@@ -33,7 +30,7 @@ QList<Entry> Model::eveningEntries(const Entry& day, const QSet<QString>& taking
         closedDay.set(kMainCount, QString::number(main));
         closedDay.set(kMainDone, QString::number(mainDone));
     }
-    closedDay.set(kClosed, kYes);
+    closedDay.setClosed(true);
 
     QList<Entry> result{closedDay};
     const QString tomorrow = m_date.plus(1).key();
@@ -41,14 +38,14 @@ QList<Entry> Model::eveningEntries(const Entry& day, const QSet<QString>& taking
         if (task.done() || !taking.contains(task.id())) continue;
         Entry moved = task;
         moved.reschedule(tomorrow);
-        moved.set(kMain, QString());
+        moved.setMain(false);
         result.append(moved);
     }
     return result;
 }
 
 void Model::reopen(const Entry& day) {
-    if (day.kind() != Kind::day || day.get(kClosed) != kYes || day.dayKey() != m_date.key()) return;
+    if (day.kind() != Kind::day || !day.closed() || day.dayKey() != m_date.key()) return;
     Entry open = day;
     for (const char* key : {"closed", "planned", "mainCount", "mainDone"})
         open.set(QString::fromLatin1(key), QString());
@@ -58,11 +55,11 @@ void Model::reopen(const Entry& day) {
 void Model::resumeDay(const QString& intent, const QString& action, const QString& promise) {
     const QString today = m_now.key();
     Entry day = record(Kind::day, today);
-    if (day.get(kClosed) == kYes) {
+    if (day.closed()) {
         showToday();
         return;
     }
-    day.set(QStringLiteral("resumed"), kYes);
+    day.setFlag(QStringLiteral("resumed"), true);
     if (const QString text = clean(intent); !text.isEmpty()) day.body = text;
 
     QList<Entry> list{day};
@@ -79,7 +76,7 @@ void Model::resumeDay(const QString& intent, const QString& action, const QStrin
         task.set(QStringLiteral("date"), today);
         task.set(QStringLiteral("person"), person);
         if (free > 0) {
-            task.set(kMain, kYes);
+            task.setMain(true);
             --free;
         }
         list.append(task);
@@ -102,5 +99,5 @@ void Model::showToday() {
 
 bool Model::canCarryIntention(const Date& to) const {
     const Entry day = record(Kind::day, to.key());
-    return day.active() && clean(day.body).isEmpty() && day.get(kClosed) != kYes;
+    return day.active() && clean(day.body).isEmpty() && !day.closed();
 }

@@ -4,7 +4,7 @@
 
 #include "language/L.h"
 #include "model/Dialogs.h"
-#include "model/Prefs.h"
+#include "model/Defaults.h"
 #include "platform/FileError.h"
 #include "platform/ProcessActivity.h"
 #include "platform/SerialQueue.h"
@@ -129,7 +129,7 @@ void Model::install(const Opened& opened) {
     setToast(QString());
     setUndo({});
     setSelectedProject(QString());
-    prefs().setValue(QStringLiteral("vault"), opened.disk->root());
+    Defaults::shared().setVault(opened.disk->root());
     watch();
     if (prefs().value(QStringLiteral("autoArchive"), false).toBool())
         archiveOldCaptures(opened.start);
@@ -140,12 +140,12 @@ void Model::install(const Opened& opened) {
 void Model::archiveOldCaptures(const Date& start) {
     const QString cutoff = start.plus(-21).key();
     QList<Entry> taken;
-    for (const Entry& capture : m_companion.captures) {
+    for (const Entry& capture : m_index.companion.captures) {
         // A capture without `created` sorts before every day key and is taken too.
         if (capture.get(QStringLiteral("created")) < cutoff &&
             capture.get(QStringLiteral("person")).isEmpty()) {
             Entry archived = capture;
-            archived.set(QStringLiteral("archived"), QStringLiteral("yes"));
+            archived.setArchived(true);
             taken.append(archived);
         }
     }

@@ -1,7 +1,4 @@
 #pragma once
-// The program's stored settings ("vault", "autoArchive", "zoom", ...), one store per process.
+// The process-wide settings file now lives with the typed settings store.
 
-#include <QSettings>
-
-/// The process-wide settings store, made on first use and kept. Main thread only.
-QSettings& prefs();
+#include "model/Defaults.h"

@@ -6,7 +6,6 @@
 
 namespace {
 
-const QString kYes = QStringLiteral("yes");
 
 QString text(const char* key) {
     return QString::fromUtf8(key);
@@ -25,8 +24,8 @@ Sample task(const char* titleKey, const QString& date, const QString& project, b
     Sample s = make(Kind::task, titleKey);
     s.entry.set(QStringLiteral("date"), date);
     s.entry.set(QStringLiteral("project"), project);
-    if (main) s.entry.set(QStringLiteral("main"), kYes);
-    if (done) s.entry.set(QStringLiteral("done"), kYes);
+    if (main) s.entry.setMain(true);
+    if (done) s.entry.setDone(true);
     return s;
 }
 
@@ -85,7 +84,7 @@ QList<Sample> practice(const QString& season, const QString& week, const QString
         make(Kind::note, "Яблочный пирог бабушки", "Яблоки, корица, мука и немного терпения.");
 
     Sample picnic = make(Kind::note, "Летний пикник");
-    picnic.entry.set(QStringLiteral("archived"), kYes);
+    picnic.entry.setArchived(true);
 
     Sample menu = make(Kind::task, "Составить меню");
     menu.entry.set(QStringLiteral("moves"), QStringLiteral("2"));

@@ -127,7 +127,7 @@ void LimitChooser::replace(const Entry& listed) {
     Entry kept = listed;
     kept.set(QStringLiteral("main"), QString());
     Entry chosen = m_task;
-    chosen.set(QStringLiteral("main"), QStringLiteral("yes"));
+    chosen.setMain(true);
     m_model->commit({kept, chosen});
     m_model->setPanel(std::nullopt);
 }

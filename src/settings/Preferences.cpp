@@ -11,7 +11,6 @@
 #include "design/ThemedPalette.h"
 #include "design/WorkspaceSize.h"
 #include "model/Model.h"
-#include "model/Prefs.h"
 #include "shell/About.h"
 #include "shell/ActiveModel.h"
 #include "model/Defaults.h"
@@ -41,11 +40,7 @@
 
 namespace {
 
-const QString kZoom = QStringLiteral("zoom");
 const QString kTheme = QStringLiteral("theme");
-const QString kMotion = QStringLiteral("motion");
-const QString kGuidance = QStringLiteral("guidance");
-const QString kTips = QStringLiteral("tips");
 const QString kAllTools = QStringLiteral("allTools");
 const QString kAutoArchive = QStringLiteral("autoArchive");
 
@@ -215,11 +210,11 @@ void Preferences::build() {
         widthRow->addWidget(m_widths[i]);
     }
     workspace->addLayout(widthRow);
-    m_guidance = toggle(kGuidance, m_workspace);
+    m_guidance = toggle(Defaults::guidanceKey, m_workspace);
     workspace->addWidget(m_guidance);
     m_guidanceNote = note(m_workspace, true);
     workspace->addWidget(m_guidanceNote);
-    m_tips = toggle(kTips, m_workspace);
+    m_tips = toggle(Defaults::tipsKey, m_workspace);
     workspace->addWidget(m_tips);
     m_archive = toggle(kAutoArchive, m_workspace);
     workspace->addWidget(m_archive);
@@ -241,8 +236,8 @@ void Preferences::build() {
     zoomRow->addStretch();
     look->addRow(m_zoomLabel, zoomRow);
     connect(m_zoom, &QSpinBox::valueChanged, this,
-            [](int step) { Defaults::shared().set(kZoom, step); });
-    connect(m_reset, &QPushButton::clicked, this, [] { Defaults::shared().set(kZoom, 0); });
+            [](int step) { Defaults::shared().setZoom(step); });
+    connect(m_reset, &QPushButton::clicked, this, [] { Defaults::shared().setZoom(0); });
     m_themeLabel = new QLabel;
     m_theme = new QComboBox;
     for (int value : {0, 1, 2})
@@ -253,7 +248,7 @@ void Preferences::build() {
         Appearance::shared().setTheme(m_theme->currentData().toInt());
         Defaults::shared().touch(kTheme);
     });
-    m_motion = toggle(kMotion, m_look);
+    m_motion = toggle(Defaults::motionKey, m_look);
     look->addRow(m_motion);
     column->addWidget(m_look);
 
@@ -288,8 +283,7 @@ void Preferences::build() {
 }
 
 void Preferences::closeJournal(Model& m) {
-    prefs().remove(QStringLiteral("vault"));
-    Defaults::shared().touch(QStringLiteral("vault"));
+    Defaults::shared().forgetVault();
     // The watcher stops before the model lets go of it, so no late event reaches a model
     // without a vault.
     if (m.monitor()) m.monitor()->stop();
@@ -324,17 +318,17 @@ void Preferences::sync() {
         m_widths[i]->setEnabled(widthAllowed);
     }
     m_guidance->setText(L("Показывать первые шаги"));
-    setChecked(m_guidance, defaults.flag(kGuidance, true));
+    setChecked(m_guidance, defaults.guidance());
     m_guidanceNote->setText(L("Повторить пример можно в меню «Справка» → «Пройти обучение»."));
     m_tips->setText(L("Подсказки о переносе и подведении итогов"));
-    setChecked(m_tips, defaults.flag(kTips, true));
+    setChecked(m_tips, defaults.tips());
     m_archive->setText(L("Архивировать Входящие старше 21 дня при открытии"));
     setChecked(m_archive, defaults.flag(kAutoArchive, false));
     m_archiveNote->setText(L("Только записи без отметки об обещании. Их можно вернуть из архива."));
 
     m_look->setTitle(L("Оформление"));
     m_zoomLabel->setText(L("Размер текста"));
-    const int zoom = defaults.integer(kZoom, 0);
+    const int zoom = defaults.zoom();
     {
         const QSignalBlocker quiet(m_zoom);
         m_zoom->setValue(zoom);
@@ -347,7 +341,7 @@ void Preferences::sync() {
     m_theme->setItemText(2, L("Тёмная"));
     setIndexOf(m_theme, Appearance::shared().theme());
     m_motion->setText(L("Анимации"));
-    setChecked(m_motion, defaults.flag(kMotion, true));
+    setChecked(m_motion, defaults.motion());
 
     const bool open = model->root().has_value();
     m_storage->setVisible(open);

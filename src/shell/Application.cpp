@@ -10,7 +10,6 @@
 #include "design/WorkspaceSize.h"
 #include "settings/Preferences.h"
 #include "model/Model.h"
-#include "model/Prefs.h"
 #include "shell/About.h"
 #include "shell/ActiveModel.h"
 #include "design/AppIcon.h"
@@ -33,8 +32,6 @@
 #include <algorithm>
 
 namespace {
-
-const QString kZoom = QStringLiteral("zoom");
 
 /// A window of its own around one content view that does not keep the program running.
 QWidget* toolWindow(QWidget* content) {
@@ -71,15 +68,8 @@ OmbrinaDay::OmbrinaDay(Root::Pages pages, QObject* parent)
 
 Root::Pages OmbrinaDay::standardPages() {
     Root::Pages pages;
-    pages.workspace = [](Model* m, QWidget* parent) -> Root::PageView {
-        auto* workspace = new Workspace(m, pageOf<Today>(), parent);
-        return {workspace, [workspace](const WorkspaceSize& s) { workspace->setMetrics(s); },
-                [workspace](Model* model) { workspace->setModel(model); }};
-    };
-    pages.focus = [](Model* m, QWidget* parent) -> Root::PageView {
-        auto* focus = new FocusView(m, parent);
-        return {focus, [focus](const WorkspaceSize& s) { focus->setMetrics(s); }, {}};
-    };
+    pages.workspace = [](Model* m) -> QWidget* { return new Workspace(m, pageOf<Today>()); };
+    pages.focus = [](Model* m) -> QWidget* { return new FocusView(m); };
     return pages;
 }
 
@@ -125,18 +115,18 @@ OmbrinaDay::~OmbrinaDay() {
 }
 
 void OmbrinaDay::repairZoom() {
-    if (!prefs().contains(kZoom)) return;
-    const int zoom = Defaults::shared().integer(kZoom, 0);
+    if (!prefs().contains(Defaults::zoomKey)) return;
+    const int zoom = Defaults::shared().zoom();
     if (WorkspaceSize::steps.contains(zoom)) return;
-    Defaults::shared().set(kZoom, WorkspaceSize::points(zoom) - 14);
+    Defaults::shared().setZoom(WorkspaceSize::points(zoom) - 14);
 }
 
 void OmbrinaDay::registerDefaults() {
-    const std::optional<bool> tips = storedFlag(QStringLiteral("tips"));
+    const std::optional<bool> tips = storedFlag(Defaults::tipsKey);
     QVariantMap defaults;
-    defaults.insert(QStringLiteral("guidance"), tips.value_or(true));
-    defaults.insert(QStringLiteral("motion"), true);
-    defaults.insert(QStringLiteral("tips"), true);
+    defaults.insert(Defaults::guidanceKey, tips.value_or(true));
+    defaults.insert(Defaults::motionKey, true);
+    defaults.insert(Defaults::tipsKey, true);
     Defaults::shared().registerDefaults(defaults);
 }
 

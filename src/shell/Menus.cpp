@@ -4,6 +4,7 @@
 #include "language/AppLanguage.h"
 #include "language/L.h"
 #include "design/WorkspaceSize.h"
+#include "model/Follower.h"
 #include "model/Model.h"
 #include "model/Defaults.h"
 #include "shell/About.h"
@@ -19,16 +20,16 @@
 #include <algorithm>
 
 namespace {
-const QString kZoom = QStringLiteral("zoom");
 const QString kHidden = QStringLiteral("hidden");
 
 int zoom() {
-    return Defaults::shared().integer(kZoom, 0);
+    return Defaults::shared().zoom();
 }
 } // namespace
 
 Menus::Menus(ActiveModel& active, Updates& updates, Windows windows, QMenuBar* bar, QObject* parent)
-    : QObject(parent), m_active(active), m_updates(updates), m_windows(std::move(windows)) {
+    : QObject(parent), m_active(active), m_updates(updates), m_windows(std::move(windows)),
+      m_follower(new Follower(this, [this] { sync(); })) {
     m_application = bar->addMenu(QStringLiteral("Ombrina Day"));
     add(m_application, QStringLiteral("about"), [this] {
         if (m_windows.about) m_windows.about();
@@ -99,11 +100,19 @@ Menus::Menus(ActiveModel& active, Updates& updates, Windows windows, QMenuBar* b
         [] { Desktop::shared().openUrl(ProjectLinks::fileOverApp()); });
     add(m_help, QStringLiteral("help"), [this] { m()->setPanel(Panel(Panel::help)); });
 
-    connect(&m_active, &ActiveModel::changed, this, [this] { sync(); });
-    connect(&m_active, &ActiveModel::switched, this, [this] { sync(); });
+    // The menus read only these; the focus countdown, the index and the toast stay out.
+    const Follower::Fields fields{Model::Field::panel,  Model::Field::showWelcome,
+                                  Model::Field::saving, Model::Field::busy,
+                                  Model::Field::page,   Model::Field::now,
+                                  Model::Field::date};
+    m_follower->follow(m(), fields);
+    connect(&m_active, &ActiveModel::switched, this, [this, fields] {
+        m_follower->follow(m(), fields);
+        sync();
+    });
     connect(&m_updates, &Updates::canCheckChanged, this, [this] { sync(); });
     connect(&Defaults::shared(), &Defaults::changed, this, [this](const QString& key) {
-        if (key == kZoom || key == kHidden) sync();
+        if (key == Defaults::zoomKey || key == kHidden) sync();
     });
     connect(&AppLanguage::shared(), &AppLanguage::codeChanged, this, [this] { sync(); });
     sync();
@@ -113,7 +122,8 @@ QAction* Menus::add(QMenu* menu, const QString& name, std::function<void()> run)
     auto* action = new QAction(menu);
     action->setObjectName(name);
     // Checked again when it fires: a shortcut may come before the menus caught up.
-    connect(action, &QAction::triggered, this, [action, run] {
+    connect(action, &QAction::triggered, this, [this, action, run] {
+        m_follower->flush();
         if (action->isEnabled()) run();
     });
     menu->addAction(action);
@@ -129,10 +139,11 @@ void Menus::zoomBy(int delta) {
     const int step = delta == 0 ? 0
                                 : std::clamp(zoom() + delta, WorkspaceSize::steps.lower,
                                              WorkspaceSize::steps.upper);
-    Defaults::shared().set(kZoom, step);
+    Defaults::shared().setZoom(step);
 }
 
 void Menus::sync() {
+    m_follower->cancel();
     Model* model = m();
     if (!model) return;
     const bool panel = model->panel().has_value();

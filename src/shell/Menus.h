@@ -10,6 +10,7 @@
 #include <functional>
 
 class ActiveModel;
+class Follower;
 class Model;
 class QAction;
 class QMenu;
@@ -37,6 +38,7 @@ class Menus : public QObject {
 
     /// Brings every title and enabled state up to date.
     void sync();
+    const Follower* follower() const { return m_follower; }
 
     /// Changes the stored text-size step by `delta` within its steps (0 resets).
     static void zoomBy(int delta);
@@ -48,6 +50,7 @@ class Menus : public QObject {
     ActiveModel& m_active;
     Updates& m_updates;
     Windows m_windows;
+    Follower* m_follower;
     QHash<QString, QAction*> m_actions;
     QMenu* m_application;
     QMenu* m_file;

@@ -20,7 +20,6 @@
 #include <cmath>
 
 namespace {
-const QString kZoom = QStringLiteral("zoom");
 /// From this unit (text-size step 3) controls take their large size.
 constexpr double kLargeControlsUnit = 1.16;
 /// Property of the content telling controls which size to take.
@@ -65,9 +64,9 @@ ReadingPane::ReadingPane(Model* model, PageFactory today, QWidget* parent)
     stack->addLayout(centre, 1);
 
     connect(&Defaults::shared(), &Defaults::changed, this, [this](const QString& key) {
-        if (key == kZoom) relayout();
+        if (key == Defaults::zoomKey) relayout();
     });
-    m_size = WorkspaceSize{double(width()), double(height()), Defaults::shared().integer(kZoom, 0)};
+    m_size = WorkspaceSize{double(width()), double(height()), Defaults::shared().zoom()};
     setModel(model);
 }
 
@@ -134,7 +133,7 @@ void ReadingPane::resizeEvent(QResizeEvent* event) {
 }
 
 void ReadingPane::relayout() {
-    m_size = WorkspaceSize{double(width()), double(height()), Defaults::shared().integer(kZoom, 0)};
+    m_size = WorkspaceSize{double(width()), double(height()), Defaults::shared().zoom()};
     const WorkspaceSize& s = m_size;
     const double u = s.unit();
 

@@ -9,6 +9,7 @@
 #include "panels/Recovery.h"
 #include "shell/ActiveModel.h"
 #include "model/Defaults.h"
+#include "model/Follower.h"
 #include "shell/RootSheet.h"
 #include "shell/Toast.h"
 #include "storage/VaultMonitor.h"
@@ -25,14 +26,13 @@ namespace {
 
 constexpr int kToastBottom = 12;
 constexpr int kStripHeight = 3;
-const QString kZoom = QStringLiteral("zoom");
 
 /// A page that is only a surface, where the application gives the root none.
-Root::PageView blankPage(Model*, QWidget* parent) {
-    auto* page = new QWidget(parent);
+QWidget* blankPage(Model*) {
+    auto* page = new QWidget;
     page->setAutoFillBackground(true);
     setThemedRole(page, QPalette::Window, Color::paper);
-    return {page, {}, {}};
+    return page;
 }
 
 } // namespace
@@ -65,10 +65,18 @@ Root::Root(ActiveModel& active, Pages pages, QWidget* parent)
 
     m_clock = new Clock([this] { m()->tick(); }, this);
 
-    connect(&m_active, &ActiveModel::changed, this, [this] { sync(); });
-    connect(&m_active, &ActiveModel::switched, this, [this] { sync(); });
+    // The countdown and the index change often and show nowhere at this level.
+    const auto fields = Follower::Fields::allBut(
+        {Model::Field::remaining, Model::Field::taskList, Model::Field::tasksByDay,
+         Model::Field::companion, Model::Field::projects, Model::Field::generation});
+    m_follower = new Follower(this, [this] { sync(); });
+    m_follower->follow(m(), fields);
+    connect(&m_active, &ActiveModel::switched, this, [this, fields] {
+        m_follower->follow(m(), fields);
+        sync();
+    });
     connect(&Defaults::shared(), &Defaults::changed, this, [this](const QString& key) {
-        if (key == kZoom) sendMetrics();
+        if (key == Defaults::zoomKey) sendMetrics();
     });
     connect(&AppLanguage::shared(), &AppLanguage::codeChanged, this, [this] {
         m()->updateSampleLanguage();
@@ -95,7 +103,7 @@ Model* Root::m() const {
 }
 
 WorkspaceSize Root::metrics() const {
-    return WorkspaceSize{double(width()), double(height()), Defaults::shared().integer(kZoom, 0)};
+    return WorkspaceSize{double(width()), double(height()), Defaults::shared().zoom()};
 }
 
 Recovery* Root::recovery() const {
@@ -110,6 +118,7 @@ Clock::Mode Root::clockMode(const Model& m) {
 
 void Root::sync() {
     if (!m_built) return;
+    m_follower->cancel();
     // Changes made while syncing (the dismissal steps, a tick) are taken up by another round.
     if (m_syncing) {
         m_again = true;
@@ -138,38 +147,39 @@ void Root::syncPage(Model* model) {
     const Shown wanted = model->showWelcome()           ? Shown::welcome
                          : model->page() == Page::focus ? Shown::focus
                                                         : Shown::workspace;
-    if (m_page.widget && wanted == m_shown && model == m_pageModel) return;
-    if (m_page.widget && wanted == m_shown && m_page.setModel) {
-        // Entering or leaving a practice run keeps the page and gives it the other model.
-        m_pageModel = model;
-        m_page.setModel(model);
-        return;
+    if (m_page && wanted == m_shown && model == m_pageModel) return;
+    if (m_page && wanted == m_shown) {
+        // Entering or leaving a practice run keeps a page that can take the other model.
+        auto* view = dynamic_cast<PageView*>(m_page.data());
+        if (view && view->moveTo(model)) {
+            m_pageModel = model;
+            return;
+        }
     }
-    PageView old = m_page;
+    QPointer<QWidget> old = m_page;
     m_shown = wanted;
     m_pageModel = model;
     switch (wanted) {
-    case Shown::welcome: {
-        auto* welcome = new Welcome(model, this);
-        m_page = {welcome, [welcome](const WorkspaceSize& s) { welcome->setMetrics(s); }, {}};
+    case Shown::welcome:
+        m_page = new Welcome(model);
         break;
-    }
     case Shown::focus:
-        m_page = m_pages.focus(model, this);
+        m_page = m_pages.focus(model);
         break;
     case Shown::workspace:
-        m_page = m_pages.workspace(model, this);
+        m_page = m_pages.workspace(model);
         break;
     }
-    if (old.widget) {
-        old.widget->hide();
-        old.widget->deleteLater();
+    m_page->setParent(this);
+    if (old) {
+        old->hide();
+        old->deleteLater();
     }
-    m_page.widget->setGeometry(rect());
-    m_page.widget->show();
-    m_page.widget->lower();
-    if (m_page.setMetrics) m_page.setMetrics(metrics());
-    if (old.widget) fadeIn(m_page.widget);
+    m_page->setGeometry(rect());
+    m_page->show();
+    m_page->lower();
+    sendMetrics();
+    if (old) fadeIn(m_page);
     placeOverlays();
     emit pageReplaced();
 }
@@ -282,19 +292,19 @@ void Root::showEvent(QShowEvent* event) {
     m_started = true;
     Model* model = m();
     if (!model->showWelcome()) return;
-    const QString vault = Defaults::shared().value(QStringLiteral("vault")).toString();
+    const QString vault = Defaults::shared().vault().value_or(QString());
     if (!vault.isEmpty()) model->open(vault, false);
 }
 
 void Root::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (m_page.widget) m_page.widget->setGeometry(rect());
+    if (m_page) m_page->setGeometry(rect());
     sendMetrics();
     placeOverlays();
 }
 
 void Root::sendMetrics() {
-    if (m_page.setMetrics) m_page.setMetrics(metrics());
+    if (auto* view = dynamic_cast<PageView*>(m_page.data())) view->setMetrics(metrics());
 }
 
 void Root::placeOverlays() {

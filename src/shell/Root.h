@@ -4,6 +4,7 @@
 // that advances the model's time; the reaction to the application becoming active; and the
 // stored vault reopened on first appearance. It follows the active model.
 
+#include "design/PageView.h"
 #include "design/WorkspaceSize.h"
 #include "model/Model.h"
 #include "shell/Clock.h"
@@ -17,20 +18,14 @@ class ActiveModel;
 class QProgressBar;
 class Recovery;
 class RootSheet;
+class Follower;
 class Toast;
 
 class Root : public QWidget {
     Q_OBJECT
   public:
-    /// A page as the root hosts it: its widget, how it takes new metrics, and, if it can, how
-    /// it moves to another active model (else it is made anew for that model).
-    struct PageView {
-        QWidget* widget = nullptr;
-        std::function<void(const WorkspaceSize&)> setMetrics;
-        std::function<void(Model*)> setModel;
-    };
-    using PageFactory = std::function<PageView(Model* m, QWidget* parent)>;
-    /// The pages the application gives the root. The welcome screen is the root's own.
+    /// The pages the application gives the root, each a `PageView` widget. The welcome screen
+    /// is the root's own.
     struct Pages {
         PageFactory workspace;
         PageFactory focus;
@@ -50,13 +45,14 @@ class Root : public QWidget {
     WorkspaceSize metrics() const;
 
     Shown shown() const { return m_shown; }
-    QWidget* page() const { return m_page.widget; }
+    QWidget* page() const { return m_page; }
     Toast* toast() const { return m_toast; }
     QProgressBar* progress() const { return m_progress; }
     RootSheet* panelSheet() const { return m_panelSheet; }
     RootSheet* recoverySheet() const { return m_recoverySheet; }
     Recovery* recovery() const;
     Clock& clock() { return *m_clock; }
+    const Follower* follower() const { return m_follower; }
 
     /// The clock's mode for the model's state.
     static Clock::Mode clockMode(const Model& m);
@@ -88,7 +84,7 @@ class Root : public QWidget {
     ActiveModel& m_active;
     Pages m_pages;
     Shown m_shown = Shown::welcome;
-    PageView m_page;
+    QPointer<QWidget> m_page;
     QPointer<Model> m_pageModel;
     Toast* m_toast;
     QProgressBar* m_progress;
@@ -98,6 +94,7 @@ class Root : public QWidget {
     QPointer<Model> m_panelModel;
     QPointer<Model> m_recoveryModel;
     Clock* m_clock;
+    Follower* m_follower = nullptr;
     bool m_started = false;
     bool m_syncing = false;
     bool m_again = false;

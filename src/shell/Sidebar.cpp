@@ -9,6 +9,7 @@
 #include "design/SidebarIcon.h"
 #include "design/ThemedPalette.h"
 #include "model/Defaults.h"
+#include "model/Follower.h"
 #include "design/Divider.h"
 #include "shell/Guide.h"
 #include "design/RowButton.h"
@@ -25,7 +26,6 @@ namespace {
 
 const QString kAllTools = QStringLiteral("allTools");
 const QString kExpanded = QStringLiteral("expandedTools");
-const QString kGuidance = QStringLiteral("guidance");
 
 /// The pages with a row, in the order they are made.
 constexpr Page::Value kRowPages[] = {Page::today,  Page::inbox,  Page::week,     Page::focus,
@@ -47,13 +47,14 @@ constexpr int kRowSpacing = 1;
 
 } // namespace
 
-Sidebar::Sidebar(Model* model, QWidget* parent) : QWidget(parent) {
+Sidebar::Sidebar(Model* model, QWidget* parent)
+    : QWidget(parent), m_follower(new Follower(this, [this] { sync(); })) {
     setThemedRole(this, QPalette::Window, Color::rail);
     setAutoFillBackground(true);
     build();
     connect(&Defaults::shared(), &Defaults::changed, this, [this](const QString& key) {
         if (key == kAllTools) arrange();
-        if (key == kAllTools || key == kExpanded || key == kGuidance) sync();
+        if (key == kAllTools || key == kExpanded || key == Defaults::guidanceKey) sync();
     });
     connect(&AppLanguage::shared(), &AppLanguage::codeChanged, this, &Sidebar::retranslate);
     setModel(model);
@@ -174,18 +175,13 @@ void Sidebar::build() {
 }
 
 void Sidebar::setModel(Model* model) {
-    if (model == m_model && m_modelConnection) return;
-    disconnect(m_modelConnection);
+    if (model && model == m_model && m_follower->model() == model) return;
     m_model = model;
     m_guide->setModel(model);
-    if (model)
-        m_modelConnection = connect(model, &Model::changed, this, [this](Model::Field field) {
-            // The focus countdown and the toast change often and show nowhere here.
-            if (field == Model::Field::remaining || field == Model::Field::toast ||
-                field == Model::Field::noticeID || field == Model::Field::undo)
-                return;
-            sync();
-        });
+    // The focus countdown and the toast change often and show nowhere here.
+    m_follower->follow(model,
+                       Follower::Fields::allBut({Model::Field::remaining, Model::Field::toast,
+                                                 Model::Field::noticeID, Model::Field::undo}));
     sync();
 }
 
@@ -250,11 +246,12 @@ bool Sidebar::guideShown() const {
 }
 
 void Sidebar::sync() {
+    m_follower->cancel();
     if (!m_model) return;
     const Model& m = *m_model;
     const bool allTools = Defaults::shared().flag(kAllTools, false);
     const bool expanded = Defaults::shared().flag(kExpanded, false);
-    const bool guidance = Defaults::shared().flag(kGuidance, true);
+    const bool guidance = Defaults::shared().guidance();
 
     for (auto it = m_rows.begin(); it != m_rows.end(); ++it)
         it.value()->setSelected(m.page() == Page(Page::Value(it.key())));

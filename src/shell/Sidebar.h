@@ -17,6 +17,7 @@ class Guide;
 class QLabel;
 class QScrollArea;
 class QVBoxLayout;
+class Follower;
 class SidebarRow;
 
 class Sidebar : public QWidget {
@@ -47,6 +48,7 @@ class Sidebar : public QWidget {
 
     /// Brings every row, count, section and the bottom block up to date.
     void sync();
+    const Follower* follower() const { return m_follower; }
 
   private:
     void build();
@@ -58,7 +60,7 @@ class Sidebar : public QWidget {
     QLabel* sectionTitle(const QString& title);
 
     QPointer<Model> m_model;
-    QMetaObject::Connection m_modelConnection;
+    Follower* m_follower;
     WorkspaceSize m_size;
 
     QScrollArea* m_scroll = nullptr;

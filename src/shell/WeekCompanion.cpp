@@ -1,6 +1,8 @@
 // The week column beside a wide page.
 #include "shell/WeekCompanion.h"
 
+#include "model/Follower.h"
+
 #include "language/AppLanguage.h"
 #include "design/Color.h"
 #include "design/KeyNames.h"
@@ -26,15 +28,12 @@ constexpr int kStripSpacing = 3;
 constexpr int kPlusFrame = 24;
 } // namespace
 
-WeekCompanion::WeekCompanion(Model* model, QWidget* parent) : QWidget(parent), m_model(model) {
+WeekCompanion::WeekCompanion(Model* model, QWidget* parent)
+    : QWidget(parent), m_model(model), m_follower(new Follower(this, [this] { sync(); })) {
     build();
-    if (model)
-        connect(model, &Model::changed, this, [this](Model::Field field) {
-            if (field == Model::Field::remaining || field == Model::Field::toast ||
-                field == Model::Field::noticeID)
-                return;
-            sync();
-        });
+    m_follower->follow(model, Follower::Fields::allBut({Model::Field::remaining,
+                                                        Model::Field::toast,
+                                                        Model::Field::noticeID}));
     connect(&AppLanguage::shared(), &AppLanguage::codeChanged, this, &WeekCompanion::retranslate);
     restyle();
     retranslate();
@@ -230,6 +229,7 @@ void WeekCompanion::restyle() {
 }
 
 void WeekCompanion::sync() {
+    m_follower->cancel();
     if (!m_model) return;
     const Model& m = *m_model;
     const Date monday = m.date().monday();

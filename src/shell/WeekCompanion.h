@@ -17,6 +17,7 @@ class DayMark;
 class Divider;
 class Model;
 class PlainButton;
+class Follower;
 class QLabel;
 class RowButton;
 class SidebarIcon;
@@ -29,6 +30,7 @@ class WeekCompanion : public QWidget, public PageView {
 
     void setMetrics(const WorkspaceSize& size) override;
     void sync();
+    const Follower* follower() const { return m_follower; }
 
     /// At most three rows each: promises, captures, evening lines.
     static constexpr int rowLimit = 3;
@@ -69,6 +71,7 @@ class WeekCompanion : public QWidget, public PageView {
     void restyle();
 
     QPointer<Model> m_model;
+    Follower* m_follower;
     WorkspaceSize m_size;
 
     RowButton* m_weekHeader;

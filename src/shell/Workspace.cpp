@@ -23,7 +23,6 @@
 
 namespace {
 const QString kHidden = QStringLiteral("hidden");
-const QString kZoom = QStringLiteral("zoom");
 
 /// The divider between the columns: a thin line in the border colour of the look.
 class DividerHandle : public QSplitterHandle {
@@ -88,8 +87,8 @@ Workspace::Workspace(Model* model, PageFactory today, QWidget* parent) : QWidget
 
     connect(&Defaults::shared(), &Defaults::changed, this, [this](const QString& key) {
         if (key == kHidden) followHidden();
-        if (key == kZoom) {
-            m_size.zoom = Defaults::shared().integer(kZoom, 0);
+        if (key == Defaults::zoomKey) {
+            m_size.zoom = Defaults::shared().zoom();
             m_sidebar->setMetrics(m_size);
         }
     });
@@ -97,7 +96,7 @@ Workspace::Workspace(Model* model, PageFactory today, QWidget* parent) : QWidget
         syncTitle();
         followHidden();
     });
-    m_size = WorkspaceSize{double(width()), double(height()), Defaults::shared().integer(kZoom, 0)};
+    m_size = WorkspaceSize{double(width()), double(height()), Defaults::shared().zoom()};
     followHidden();
     setModel(model);
     applyWidths();

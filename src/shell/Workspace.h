@@ -17,7 +17,7 @@ class Sidebar;
 class SplitHandle;
 class WorkspaceToolbar;
 
-class Workspace : public QWidget {
+class Workspace : public QWidget, public PageView {
     Q_OBJECT
   public:
     /// `today` makes the day page of the reading pane.
@@ -33,7 +33,11 @@ class Workspace : public QWidget {
     /// Shows another active model (entering or leaving a practice run).
     void setModel(Model* model);
     /// The window-wide metrics; the sidebar reads its unit, the width bounds the sidebar.
-    void setMetrics(const WorkspaceSize& size);
+    void setMetrics(const WorkspaceSize& size) override;
+    bool moveTo(Model* model) override {
+        setModel(model);
+        return true;
+    }
     WorkspaceSize metrics() const { return m_size; }
 
     /// The page's title, and " · Пример" in the demo.

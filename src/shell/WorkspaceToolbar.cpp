@@ -1,6 +1,8 @@
 // The workspace's toolbar.
 #include "shell/WorkspaceToolbar.h"
 
+#include "model/Follower.h"
+
 #include "language/AppLanguage.h"
 #include "design/Appearance.h"
 #include "design/Color.h"
@@ -25,7 +27,8 @@ constexpr int kMargin = 8;
 constexpr int kSpacing = 4;
 } // namespace
 
-WorkspaceToolbar::WorkspaceToolbar(Model* model, QWidget* parent) : QWidget(parent) {
+WorkspaceToolbar::WorkspaceToolbar(Model* model, QWidget* parent)
+    : QWidget(parent), m_follower(new Follower(this, [this] { sync(); })) {
     setThemedRole(this, QPalette::Window, Color::paper);
     setAutoFillBackground(true);
     setForeground(this, Color::ink);
@@ -186,31 +189,17 @@ void WorkspaceToolbar::changeEvent(QEvent* event) {
 }
 
 void WorkspaceToolbar::setModel(Model* model) {
-    if (model == m_model && m_connection) return;
-    disconnect(m_connection);
+    if (model && model == m_model && m_follower->model() == model) return;
     m_model = model;
-    if (model)
-        m_connection = connect(model, &Model::changed, this, [this](Model::Field field) {
-            switch (field) {
-            case Model::Field::page:
-            case Model::Field::date:
-            case Model::Field::now:
-            case Model::Field::focusPath:
-            case Model::Field::remaining:
-            case Model::Field::deadline:
-            case Model::Field::focusFinished:
-            case Model::Field::busy:
-            case Model::Field::saving:
-                sync();
-                break;
-            default:
-                break;
-            }
-        });
+    m_follower->follow(model, {Model::Field::page, Model::Field::date, Model::Field::now,
+                               Model::Field::focusPath, Model::Field::remaining,
+                               Model::Field::deadline, Model::Field::focusFinished,
+                               Model::Field::busy, Model::Field::saving});
     sync();
 }
 
 void WorkspaceToolbar::sync() {
+    m_follower->cancel();
     if (!m_model) return;
     const Model& m = *m_model;
     const bool today = m.page() == Page::today;

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class Follower;
 class Model;
 class QAction;
 class QMenu;
@@ -46,7 +47,7 @@ class WorkspaceToolbar : public QWidget {
     void repaintSymbols();
 
     QPointer<Model> m_model;
-    QMetaObject::Connection m_connection;
+    Follower* m_follower;
     QToolButton* m_previous;
     QToolButton* m_next;
     QToolButton* m_todayText;

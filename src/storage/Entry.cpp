@@ -137,6 +137,10 @@ bool Entry::eveningAlternative() const {
     return get(QStringLiteral("eveningOutcome")) == QLatin1String("different");
 }
 
+void Entry::setFlag(const QString& key, bool on) {
+    set(key, on ? kYes : QString());
+}
+
 void Entry::setEveningAlternative(bool different) {
     set(QStringLiteral("eveningOutcome"),
         different ? QStringLiteral("different") : QStringLiteral("asPlanned"));

@@ -44,6 +44,15 @@ public:
     bool done() const;
     bool main() const;
     bool inbox() const;
+    /// Whether the flag `key` holds "yes".
+    bool flag(const QString& key) const { return get(key) == QLatin1String("yes"); }
+    /// Writes "yes" for the flag, or leaves it out of the file.
+    void setFlag(const QString& key, bool on);
+    void setDone(bool on) { setFlag(QStringLiteral("done"), on); }
+    void setMain(bool on) { setFlag(QStringLiteral("main"), on); }
+    void setArchived(bool on) { setFlag(QStringLiteral("archived"), on); }
+    bool closed() const { return flag(QStringLiteral("closed")); }
+    void setClosed(bool on) { setFlag(QStringLiteral("closed"), on); }
     bool eveningAlternative() const;
     void setEveningAlternative(bool different);
     bool stuck() const;

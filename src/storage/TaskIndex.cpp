@@ -39,7 +39,26 @@ void removeAll(QList<Entry>& list, const QSet<QString>& paths) {
     list.removeIf([&](const Entry& e) { return paths.contains(e.path); });
 }
 
+bool keyBefore(const QString& a, const QString& b) {
+    return compareCodePoints(a, b) < 0;
+}
+
+bool isActiveJournalDay(const Entry* day) {
+    return day && day->active() && day->isJournalDay();
+}
+
 } // namespace
+
+QList<Entry> lastOfEachPath(const QList<Entry>& records) {
+    QHash<QString, qsizetype> last;
+    for (qsizetype i = 0; i < records.size(); ++i)
+        last.insert(records[i].path, i);
+    if (last.size() == records.size()) return records;
+    QList<Entry> kept;
+    for (qsizetype i = 0; i < records.size(); ++i)
+        if (last.value(records[i].path) == i) kept.append(records[i]);
+    return kept;
+}
 
 int compareCodePoints(QStringView a, QStringView b) {
     const qsizetype n = std::min(a.size(), b.size());
@@ -138,11 +157,82 @@ TaskIndex::TaskIndex(const Snapshot& snapshot) {
             break;
         }
     }
-    std::stable_sort(
-        journalDates.begin(), journalDates.end(),
-        [](const QString& a, const QString& b) { return compareCodePoints(a, b) < 0; });
+    std::stable_sort(journalDates.begin(), journalDates.end(), keyBefore);
     companion.sort();
-    std::stable_sort(projects.begin(), projects.end(), [](const Entry& a, const Entry& b) {
-        return compareCodePoints(a.title(), b.title()) < 0;
-    });
+    std::stable_sort(projects.begin(), projects.end(), projectBefore);
+}
+
+bool TaskIndex::projectBefore(const Entry& a, const Entry& b) {
+    if (int c = compareCodePoints(a.title(), b.title())) return c < 0;
+    return compareCodePoints(a.path, b.path) < 0;
+}
+
+TaskIndex::Changes TaskIndex::apply(const QList<Entry>& records,
+                                    const QHash<QString, Entry>& before) {
+    Changes changes;
+    QSet<QString> leaving;
+    QSet<QString> oldDates;
+    QList<Entry> tasks;
+    for (const Entry& record : lastOfEachPath(records)) {
+        const auto row = before.constFind(record.path);
+        const Entry* was = row == before.constEnd() ? nullptr : &*row;
+        switch (record.kind()) {
+        case Kind::task:
+            if (was && was->active()) {
+                leaving.insert(record.path);
+                const QString date = was->get(kDate);
+                if (!date.isEmpty()) oldDates.insert(date);
+            }
+            tasks.append(record);
+            break;
+        case Kind::day: {
+            const bool is = isActiveJournalDay(&record);
+            if (isActiveJournalDay(was) == is) break;
+            const QString key = record.dayKey();
+            if (is)
+                journalDates.insert(
+                    std::upper_bound(journalDates.begin(), journalDates.end(), key, keyBefore),
+                    key);
+            else
+                journalDates.removeAll(key);
+            changes.journal = true;
+            break;
+        }
+        case Kind::project:
+            if (projects.removeIf([&](const Entry& p) { return p.path == record.path; }) > 0)
+                changes.projects = true;
+            if (record.active()) {
+                insertSorted(projects, record, projectBefore);
+                changes.projects = true;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    if (tasks.isEmpty()) return changes;
+
+    if (!leaving.isEmpty()) {
+        const auto gone = [&](const Entry& t) { return leaving.contains(t.path); };
+        all.removeIf(gone);
+        for (const QString& date : oldDates) {
+            const auto list = dated.find(date);
+            if (list == dated.end()) continue;
+            list->removeIf(gone);
+            if (list->isEmpty()) dated.erase(list);
+        }
+        changes.tasks = true;
+    }
+    for (const Entry& task : tasks) {
+        if (!task.active()) continue;
+        changes.tasks = true;
+        all.append(task);
+        const QString date = task.get(kDate);
+        if (!date.isEmpty()) dated[date].append(task);
+    }
+    const CompanionIndex previous = companion;
+    companion.apply(tasks);
+    // The companion lists hold only open captures and promises; most edits leave them be.
+    changes.companion = !(previous == companion);
+    return changes;
 }

@@ -46,11 +46,30 @@ struct TaskIndex {
         dated;             ///< tasks not archived by their exact `date`; none for empty
     QList<Entry> projects; ///< projects not archived, by title (stable)
 
+    /// Which of the lists an `apply` changed.
+    struct Changes {
+        bool tasks = false;     ///< `all` and `dated`
+        bool companion = false; ///< captures or promises
+        bool projects = false;
+        bool journal = false; ///< `journalDates`
+    };
+
     TaskIndex() = default;
     explicit TaskIndex(const Snapshot& snapshot);
+
+    /// Brings the lists up to date after `records` were written over the rows of `before` (the
+    /// snapshot as it was before the write), so they equal an index rebuilt from the new
+    /// snapshot. A path given more than once counts as its last version.
+    Changes apply(const QList<Entry>& records, const QHash<QString, Entry>& before);
+
+    /// Project order: title, then path (code-point text order).
+    static bool projectBefore(const Entry& a, const Entry& b);
 
     friend bool operator==(const TaskIndex&, const TaskIndex&) = default;
 };
 
 /// Compares two texts by Unicode code point (not by UTF-16 unit, not by locale): <0, 0 or >0.
 int compareCodePoints(QStringView a, QStringView b);
+
+/// The records with only the last of several records of one path kept, in their order.
+QList<Entry> lastOfEachPath(const QList<Entry>& records);

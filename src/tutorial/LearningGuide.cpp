@@ -33,7 +33,6 @@
 namespace {
 
 const QString kLesson = QStringLiteral("lesson");
-const QString kZoom = QStringLiteral("zoom");
 const QString kFirstLesson = QStringLiteral("map");
 
 // The columns leave this much of the screen to the rest of the sheet, within these bounds.
@@ -57,7 +56,7 @@ LearningGuide::LearningGuide(Model* model, QWidget* parent) : QWidget(parent), m
     }
     connect(&AppLanguage::shared(), &AppLanguage::codeChanged, this, &LearningGuide::sync);
     connect(&Defaults::shared(), &Defaults::changed, this, [this](const QString& key) {
-        if (key == kLesson || key == kZoom) sync();
+        if (key == kLesson || key == Defaults::zoomKey) sync();
     });
     if (QScreen* screen = QGuiApplication::primaryScreen())
         connect(screen, &QScreen::availableGeometryChanged, this, &LearningGuide::sync);
@@ -199,7 +198,7 @@ void LearningGuide::sync() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     m_columns->setFixedHeight(columnsHeight(
         screen ? std::optional<double>(screen->availableGeometry().height()) : std::nullopt));
-    m_pane->setTextSize(textSize(Defaults::shared().integer(kZoom, 0)));
+    m_pane->setTextSize(textSize(Defaults::shared().zoom()));
     m_pane->present(lesson, m_answer);
 
     const LearningGuideBar plan = bar();

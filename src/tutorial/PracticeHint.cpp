@@ -1,6 +1,8 @@
 // The practice strip and its guidance rules.
 #include "tutorial/PracticeHint.h"
 
+#include "model/Follower.h"
+
 #include "language/AppLanguage.h"
 #include "design/Color.h"
 #include "design/FormDesign.h"
@@ -47,7 +49,8 @@ bool noArchivedNote(const Model& model) {
 
 } // namespace
 
-PracticeHint::PracticeHint(Model* model, QWidget* parent) : QWidget(parent) {
+PracticeHint::PracticeHint(Model* model, QWidget* parent)
+    : QWidget(parent), m_follower(new Follower(this, [this] { sync(); })) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(horizontalPadding, verticalPadding, horizontalPadding,
                                verticalPadding);
@@ -91,14 +94,13 @@ PracticeHint::PracticeHint(Model* model, QWidget* parent) : QWidget(parent) {
 }
 
 void PracticeHint::setModel(Model* model) {
-    if (model == m_model && m_changes) return;
-    disconnect(m_changes);
+    if (model && model == m_model && m_follower->model() == model) return;
     disconnect(m_gone);
     m_model = model;
+    // Every field can matter to a rule (page, records, selection, demo state), and the strip is
+    // cheap to bring up to date.
+    m_follower->follow(model, Follower::Fields::allBut({}));
     if (model) {
-        // Every field can matter to a rule (page, records, selection, demo state), and the
-        // strip is cheap to bring up to date.
-        m_changes = connect(model, &Model::changed, this, &PracticeHint::sync);
         // The pointer is already empty when the model announces its end.
         m_gone = connect(model, &QObject::destroyed, this, &PracticeHint::sync);
     }
@@ -134,6 +136,7 @@ bool PracticeHint::shown() const {
 }
 
 void PracticeHint::sync() {
+    m_follower->cancel();
     const Lesson* lesson = m_model ? running(*m_model) : nullptr;
     setVisible(lesson != nullptr);
     if (!lesson) return;

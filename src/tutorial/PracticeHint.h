@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class Follower;
 class Model;
 class PlainButton;
 class QLabel;
@@ -46,7 +47,7 @@ class PracticeHint : public QWidget {
     void sync();
 
     QPointer<Model> m_model;
-    QMetaObject::Connection m_changes;
+    Follower* m_follower;
     QMetaObject::Connection m_gone;
     QLabel* m_label;
     PlainButton* m_tutorial;

@@ -36,9 +36,7 @@
 
 namespace {
 
-const QString kGuidance = QStringLiteral("guidance");
 const QString kWelcomeSeen = QStringLiteral("welcomeSeen");
-const QString kVault = QStringLiteral("vault");
 
 enum Part { nameRow, title, subtitle, example };
 
@@ -90,7 +88,7 @@ class WelcomeCanvas : public QWidget {
 
 Welcome::Welcome(Model* m, QWidget* parent) : QWidget(parent), m_model(m) {
     const bool seen = Defaults::shared().flag(kWelcomeSeen, false);
-    const bool vault = Defaults::shared().value(kVault).metaType().id() == QMetaType::QString;
+    const bool vault = Defaults::shared().vault().has_value();
     m_firstVisit = !seen && !vault;
     after = [this](double seconds, std::function<void()> work) {
         QTimer::singleShot(std::chrono::milliseconds(std::llround(seconds * 1000)), this,
@@ -127,7 +125,7 @@ Welcome::Welcome(Model* m, QWidget* parent) : QWidget(parent), m_model(m) {
         }
     });
     connect(&Defaults::shared(), &Defaults::changed, this, [this](const QString& key) {
-        if (key == kGuidance || key == QStringLiteral("motion")) {
+        if (key == Defaults::guidanceKey || key == Defaults::motionKey) {
             sync();
             syncAnimating();
         }
@@ -207,7 +205,7 @@ void Welcome::buildExample(QWidget* canvas) {
             [this] { m_model->setPanel(Panel(Panel::walkthrough)); });
     connect(m_open, &QPushButton::clicked, this, [this] { m_model->choose(false); });
     connect(m_guidance, &QCheckBox::toggled, this,
-            [](bool on) { Defaults::shared().set(kGuidance, on); });
+            [](bool on) { Defaults::shared().setGuidance(on); });
 }
 
 bool Welcome::animating() const {
@@ -221,7 +219,7 @@ void Welcome::setMetrics(const WorkspaceSize& size) {
 }
 
 void Welcome::sync() {
-    const bool guidance = Defaults::shared().flag(kGuidance, true);
+    const bool guidance = Defaults::shared().guidance();
     m_title->setText(L("На что вам хочется\nоставить время сегодня?"));
     m_subtitle->setPlainText(L("Начните с одного желания. Ombrina Day поможет выбрать до трёх "
                                "дел и вовремя остановиться."));

@@ -3,6 +3,7 @@
 // ways on (create a journal, take the tutorial, open a journal) and the first-steps setting.
 // On the very first visit of an installation the parts arrive one after another, once.
 
+#include "design/PageView.h"
 #include "design/WorkspaceSize.h"
 
 #include <QPointer>
@@ -22,13 +23,13 @@ class QVariantAnimation;
 class SpacedText;
 class WelcomePanorama;
 
-class Welcome : public QWidget {
+class Welcome : public QWidget, public PageView {
     Q_OBJECT
   public:
     explicit Welcome(Model* m, QWidget* parent = nullptr);
     ~Welcome() override;
 
-    void setMetrics(const WorkspaceSize& size);
+    void setMetrics(const WorkspaceSize& size) override;
     const WorkspaceSize& metrics() const { return m_size; }
 
     /// Runs `work` after `seconds` unless the screen is gone; tests replace it to drive the

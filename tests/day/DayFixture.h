@@ -48,11 +48,7 @@ inline void typeText(QWidget* widget, const QString& text) {
     }
 }
 
-/// Lets deferred view updates run.
-inline void settle() {
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::processEvents();
-}
+using testing_support::settle;
 
 /// Noon of a day key, or `hour`:`minute` on it.
 inline Date at(const QString& key, int hour = 12, int minute = 0) {

@@ -57,6 +57,7 @@ TEST_F(FocusViewTest, RunningPausedAndResumed) {
     pass(600);
     EXPECT_EQ(v->ring()->time(), QStringLiteral("35:00"));
     QTest::mouseClick(v->pauseButton(), Qt::LeftButton);
+    settle();
     EXPECT_FALSE(model.deadline());
     EXPECT_EQ(v->ring()->state(), QStringLiteral("На паузе"));
     EXPECT_EQ(v->pauseButton()->text(), QStringLiteral("Продолжить"));

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers of the design kit's tests: mouse clicks, waiting on a condition, a clean look.
 
+#include "support/TestSupport.h"
 #include "design/Accessibility.h"
 #include "design/Appearance.h"
 
@@ -33,16 +34,7 @@ inline void click(QWidget* w, QPoint pos) {
     release(w, pos);
 }
 
-/// Processes events until `done` holds or two seconds pass; returns whether it holds.
-inline bool waitUntil(const std::function<bool()>& done, int timeoutMs = 2000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs) return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
+using testing_support::waitUntil;
 
 /// Starts each test from the light theme, standard contrast and motion allowed, and leaves
 /// it that way.

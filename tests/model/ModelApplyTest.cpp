@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <initializer_list>
 #include <random>
 
 namespace {
@@ -97,14 +99,123 @@ void expectInStep(const Model& m, int step) {
     for (auto it = fresh.dated.begin(); it != fresh.dated.end(); ++it)
         ASSERT_EQ(byPath(m.tasksByDay().value(it.key())), byPath(it.value()))
             << "step " << step << " day " << it.key().toStdString();
-    ASSERT_EQ(byPath(m.projects()), byPath(fresh.projects)) << "step " << step;
+    ASSERT_EQ(pathsOf(m.projects()), pathsOf(fresh.projects)) << "step " << step;
     ASSERT_EQ(pathsOf(m.companion().captures), pathsOf(fresh.companion.captures))
         << "step " << step;
     ASSERT_EQ(m.companion(), fresh.companion) << "step " << step;
     ASSERT_EQ(m.journalDates(), fresh.journalDates) << "step " << step;
 }
 
+Entry record(Kind kind, const char* title, const char* path,
+             std::initializer_list<std::pair<const char*, const char*>> keys = {}) {
+    Entry e(kind, QString::fromUtf8(title));
+    e.path = QString::fromUtf8(path);
+    for (const auto& [key, value] : keys)
+        e.set(QString::fromUtf8(key), QString::fromUtf8(value));
+    return e;
+}
+
+/// The record at `path` in the model's snapshot with `edit` applied.
+Entry edited(const Model& m, const char* path, const std::function<void(Entry&)>& edit) {
+    Entry e = m.snap().rows.value(QString::fromUtf8(path));
+    edit(e);
+    return e;
+}
+
 } // namespace
+
+// Each commit starts from the same small journal; the lists the model keeps after it must be
+// those an index built from the new snapshot holds, in the same order.
+TEST(ModelApply, EachKindOfCommitLeavesTheListsOfAFreshIndex) {
+    struct Row {
+        const char* name;
+        std::function<QList<Entry>(const Model&)> commit;
+    };
+    const auto set = [](const char* key, const char* value) {
+        return [=](Entry& e) { e.set(QString::fromUtf8(key), QString::fromUtf8(value)); };
+    };
+    const auto title = [](const char* text) {
+        return [=](Entry& e) { e.setTitle(QString::fromUtf8(text)); };
+    };
+    const Row rows[] = {
+        {"edit a project's title", [&](const Model& m) {
+             return QList<Entry>{edited(m, "Проекты/a.md", title("Альфа"))};
+         }},
+        {"rename a project past the others", [&](const Model& m) {
+             return QList<Entry>{edited(m, "Проекты/a.md", title("Дельта"))};
+         }},
+        {"edit a task's title", [&](const Model& m) {
+             return QList<Entry>{edited(m, "Дела/1.md", title("Позвонить"))};
+         }},
+        {"archive a task", [&](const Model& m) {
+             return QList<Entry>{edited(m, "Дела/1.md", set("archived", "yes"))};
+         }},
+        {"bring an archived task back", [&](const Model& m) {
+             return QList<Entry>{edited(m, "Дела/old.md", set("archived", ""))};
+         }},
+        {"move a task to another day", [&](const Model& m) {
+             return QList<Entry>{edited(m, "Дела/1.md", set("date", "2025-03-11"))};
+         }},
+        {"move the day's last task away", [&](const Model& m) {
+             return QList<Entry>{edited(m, "Дела/2.md", set("date", "2025-03-10"))};
+         }},
+        {"take a capture out of the inbox", [&](const Model& m) {
+             return QList<Entry>{edited(m, "Дела/capture.md", set("date", "2025-03-10"))};
+         }},
+        {"keep a promise", [&](const Model& m) {
+             return QList<Entry>{edited(m, "Дела/promise.md", set("done", "yes"))};
+         }},
+        {"close a day", [&](const Model& m) {
+             return QList<Entry>{edited(m, "Дни/2025-03-10.md", set("closed", "yes"))};
+         }},
+        {"start a new day", [&](const Model&) {
+             return QList<Entry>{record(Kind::day, "2025-03-09", "Дни/2025-03-09.md",
+                                        {{"planned", "yes"}})};
+         }},
+        {"archive a day", [&](const Model& m) {
+             return QList<Entry>{edited(m, "Дни/2025-03-10.md", set("archived", "yes"))};
+         }},
+        {"add a project", [&](const Model&) {
+             return QList<Entry>{record(Kind::project, "Альфа", "Проекты/new.md")};
+         }},
+        {"remove a project", [&](const Model& m) {
+             return QList<Entry>{edited(m, "Проекты/b.md", set("archived", "yes"))};
+         }},
+        {"one record twice and a project in one commit", [&](const Model& m) {
+             return QList<Entry>{edited(m, "Дела/1.md", set("date", "2025-03-12")),
+                                 edited(m, "Проекты/c.md", title("Аа")),
+                                 edited(m, "Дела/1.md", set("date", "2025-03-11"))};
+         }},
+    };
+    for (const Row& row : rows) {
+        Model m;
+        m.setDemo(true);
+        m.apply({record(Kind::project, "Альфа-старая", "Проекты/a.md"),
+                 record(Kind::project, "Бета", "Проекты/b.md"),
+                 record(Kind::project, "Гамма", "Проекты/c.md"),
+                 record(Kind::task, "Купить", "Дела/1.md", {{"date", "2025-03-10"}}),
+                 record(Kind::task, "Звонок", "Дела/2.md", {{"date", "2025-03-12"}}),
+                 record(Kind::task, "Старое", "Дела/old.md", {{"archived", "yes"}}),
+                 record(Kind::task, "Мысль", "Дела/capture.md", {{"created", "2025-03-01"}}),
+                 record(Kind::task, "Обещание", "Дела/promise.md",
+                        {{"person", "Юна"}, {"date", "2025-03-10"}}),
+                 record(Kind::day, "2025-03-10", "Дни/2025-03-10.md", {{"planned", "yes"}}),
+                 record(Kind::day, "2025-03-11", "Дни/2025-03-11.md", {{"planned", "yes"}})});
+        const Snapshot before = m.snap();
+        m.commit(row.commit(m));
+        ASSERT_NE(m.snap(), before) << row.name << ": the commit was refused";
+
+        const TaskIndex fresh(m.snap());
+        EXPECT_EQ(pathsOf(m.projects()), pathsOf(fresh.projects)) << row.name;
+        EXPECT_EQ(byPath(m.taskList()), byPath(fresh.all)) << row.name;
+        EXPECT_EQ(m.tasksByDay().keys().size(), fresh.dated.keys().size()) << row.name;
+        for (auto it = fresh.dated.begin(); it != fresh.dated.end(); ++it)
+            EXPECT_EQ(byPath(m.tasksByDay().value(it.key())), byPath(it.value()))
+                << row.name << ", day " << it.key().toStdString();
+        EXPECT_EQ(m.companion(), fresh.companion) << row.name;
+        EXPECT_EQ(m.journalDates(), fresh.journalDates) << row.name;
+    }
+}
 
 TEST(ModelApply, IndexesStayInStepWithTheSnapshotOverRandomCommits) {
     Model m;

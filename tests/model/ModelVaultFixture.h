@@ -100,18 +100,7 @@ class FakeTimers {
     std::vector<Item> m_items;
 };
 
-/// Runs the event loop until `done` holds or the deadline passes; false on timeout.
-inline bool waitUntil(const std::function<bool()>& done, int deadlineMs = 20000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > deadlineMs) return false;
-        QEventLoop loop;
-        QTimer::singleShot(5, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
-}
+using testing_support::waitUntil;
 
 /// Holds the storage queue until released, so the test can act while work waits behind it.
 class QueueBlocker {

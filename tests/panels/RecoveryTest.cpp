@@ -40,9 +40,11 @@ TEST_F(RecoveryTest, TwoFailedWritesInARow) {
     EXPECT_EQ(sheet->draftText()->height(), Recovery::draftHeight);
     EXPECT_EQ(sheet->lastButton()->text(), QStringLiteral("Отказаться от моих изменений"));
     sheet->lastButton()->click();
+    QApplication::processEvents(); // the root takes up the change on the next turn
     ASSERT_EQ(m.problems().size(), 1);
     EXPECT_EQ(root.recovery()->messageLabel()->text(), QStringLiteral("Вторая ошибка"));
     root.recovery()->lastButton()->click();
+    QApplication::processEvents(); // the root takes up the change on the next turn
     EXPECT_TRUE(m.problems().isEmpty());
     EXPECT_EQ(root.recovery(), nullptr);
 }
@@ -119,6 +121,7 @@ TEST_F(RecoveryTest, ANoticeBelongsToTheProblemItWasMadeFor) {
     sheet->writeCopy(taken);
     ASSERT_FALSE(sheet->notice().isEmpty());
     sheet->lastButton()->click();
+    QApplication::processEvents(); // the root takes up the change on the next turn
     ASSERT_EQ(root.recovery()->messageLabel()->text(), QStringLiteral("Вторая ошибка"));
     EXPECT_TRUE(root.recovery()->notice().isEmpty());
     EXPECT_TRUE(root.recovery()->noticeLabel()->isHidden());

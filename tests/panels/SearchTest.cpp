@@ -285,14 +285,15 @@ TEST_F(SearchTest, OpensFromTheSheetWithTheKeyboardInTheFieldAndEscapeCloses) {
     Root root(active);
     journal->setPanel(Panel(Panel::search));
     RootSheet* sheet = root.panelSheet();
-    ASSERT_TRUE(sheet->isVisible());
+    // The root follows the model on the next turn of the event loop.
+    ASSERT_TRUE(waitUntil([&] { return sheet->isVisible(); }));
     auto* host = qobject_cast<PanelView*>(sheet->content());
     ASSERT_NE(host, nullptr);
     auto* s = qobject_cast<Search*>(host->content());
     ASSERT_NE(s, nullptr);
     QApplication::setActiveWindow(sheet);
-    QApplication::processEvents();
-    EXPECT_EQ(QApplication::focusWidget(), s->field());
+    // The window system activates the sheet in its own time; the field then has the keyboard.
+    EXPECT_TRUE(waitUntil([&] { return QApplication::focusWidget() == s->field(); }));
     EXPECT_EQ(s->field()->placeholderText(), QStringLiteral("Поиск по папке"));
     EXPECT_EQ(s->closeButton()->text(), QStringLiteral("Закрыть"));
     EXPECT_FALSE(s->closeButton()->autoDefault()); // no default button here

@@ -1,4 +1,5 @@
 // The storage queue, handing results back to the main thread, and waiting for writes at quit.
+#include "support/TestSupport.h"
 #include "platform/SerialQueue.h"
 #include "platform/ProcessActivity.h"
 #include "platform/QuitGuard.h"
@@ -18,17 +19,7 @@
 
 namespace {
 
-bool waitUntil(const std::function<bool()>& done) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > 10000) return false;
-        QEventLoop loop;
-        QTimer::singleShot(5, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
-}
+using testing_support::waitUntil;
 
 } // namespace
 

@@ -9,6 +9,7 @@
 #include "shell/Guide.h"
 #include "shell/ReadingPane.h"
 #include "shell/ShellFixture.h"
+#include "support/StandIn.h"
 #include "shell/Sidebar.h"
 #include "shell/SidebarRow.h"
 #include "shell/WeekCompanion.h"
@@ -28,12 +29,7 @@ QString key(const char* text) {
     return QString::fromLatin1(text);
 }
 
-/// A stand-in for the day page.
-class StandIn : public QLabel {
-  public:
-    StandIn(Model*, QWidget* parent) : QLabel(QStringLiteral("День"), parent) {}
-    void setMetrics(const WorkspaceSize&) {}
-};
+using testing_support::StandIn;
 
 class InterfaceLanguageTest : public ShellTest {
   protected:

@@ -54,12 +54,18 @@ class MenusTest : public AppTest {
         journal.reset();
         AppTest::TearDown();
     }
+    /// Whether the command is enabled once the menus took up what changed.
     bool enabled(const char* name) const {
+        QCoreApplication::processEvents();
         QAction* action = menus->action(QString::fromLatin1(name));
         EXPECT_NE(action, nullptr) << name;
         return action && action->isEnabled();
     }
-    void run(const char* name) { menus->action(QString::fromLatin1(name))->trigger(); }
+    /// Runs the command as a person would, after the menus took up what changed.
+    void run(const char* name) {
+        QCoreApplication::processEvents();
+        menus->action(QString::fromLatin1(name))->trigger();
+    }
 
     std::shared_ptr<FakeDialogs> dialogs = std::make_shared<FakeDialogs>();
     std::unique_ptr<Model> journal;

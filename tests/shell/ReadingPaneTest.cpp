@@ -5,6 +5,7 @@
 #include "design/Fonts.h"
 #include "sections/Sections.h"
 #include "shell/ShellFixture.h"
+#include "support/StandIn.h"
 #include "shell/WeekCompanion.h"
 
 #include <QLabel>
@@ -17,13 +18,11 @@ using namespace shell_test;
 
 namespace {
 /// A stand-in for the day page, tall enough to scroll.
-class StandIn : public QLabel {
+class StandIn : public testing_support::StandIn {
   public:
-    StandIn(Model*, QWidget* parent) : QLabel(QStringLiteral("День"), parent) {
+    StandIn(Model* model, QWidget* parent) : testing_support::StandIn(model, parent) {
         setMinimumHeight(4000);
     }
-    void setMetrics(const WorkspaceSize& size) { metrics = size; }
-    WorkspaceSize metrics;
 };
 
 std::unique_ptr<ReadingPane> pane(Model* model, int width, int height = 800) {

@@ -30,6 +30,11 @@ namespace {
 
 using namespace app_test;
 
+/// Lets the root take up what changed, on the next turns of the event loop.
+void nextTurn() {
+    testing_support::settle();
+}
+
 /// A root over the journal model, with the clock's waits captured instead of slept.
 class RootTest : public VaultTest {
   protected:
@@ -75,24 +80,30 @@ TEST_F(RootTest, ShowsTheWelcomeScreenTheWorkspaceOrTheFocusPage) {
     EXPECT_EQ(root->shown(), Root::Shown::welcome);
     EXPECT_NE(qobject_cast<Welcome*>(root->page()), nullptr);
     showWorkspace();
+    nextTurn();
     EXPECT_EQ(root->shown(), Root::Shown::workspace);
     journal->go(Page::focus);
+    nextTurn();
     EXPECT_EQ(root->shown(), Root::Shown::focus);
     journal->setShowWelcome(true);
+    nextTurn();
     EXPECT_EQ(root->shown(), Root::Shown::welcome);
     EXPECT_EQ(root->minimumSize(), QSize(760, 584));
 }
 
 TEST_F(RootTest, ANewPageFadesInOnlyWhenMotionIsAllowed) {
     showWorkspace();
+    nextTurn();
     EXPECT_NE(root->page()->graphicsEffect(), nullptr);
     ASSERT_TRUE(waitUntil([&] { return root->page()->graphicsEffect() == nullptr; }));
     QSettings().setValue(QStringLiteral("motion"), false);
     journal->go(Page::focus);
+    nextTurn();
     EXPECT_EQ(root->page()->graphicsEffect(), nullptr);
     QSettings().setValue(QStringLiteral("motion"), true);
     Accessibility::shared().setReduceMotion(true);
     journal->go(Page::today);
+    nextTurn();
     EXPECT_EQ(root->page()->graphicsEffect(), nullptr);
 
     // The toast too stands at once, and goes at once.
@@ -101,18 +112,23 @@ TEST_F(RootTest, ANewPageFadesInOnlyWhenMotionIsAllowed) {
         return effect ? effect->opacity() : -1.0;
     };
     journal->info(QStringLiteral("Готово"));
+    nextTurn();
     EXPECT_FALSE(root->toast()->isHidden());
     EXPECT_EQ(opacity(), 1.0);
     journal->setToast(QString());
+    nextTurn();
     EXPECT_TRUE(root->toast()->isHidden());
     Accessibility::shared().setReduceMotion(false);
     journal->info(QStringLiteral("Готово"));
+    nextTurn();
     EXPECT_LT(opacity(), 1.0); // fading in
 }
 
 TEST_F(RootTest, ToastWithAndWithoutUndo) {
     showWorkspace();
+    nextTurn();
     journal->info(QStringLiteral("Готово"), {makeTask(QStringLiteral("Позвонить"))});
+    nextTurn();
     Toast* toast = root->toast();
     EXPECT_TRUE(toast->presented());
     EXPECT_EQ(toast->text(), QStringLiteral("Готово"));
@@ -122,28 +138,35 @@ TEST_F(RootTest, ToastWithAndWithoutUndo) {
     EXPECT_EQ(toast->closeButton()->title(), QStringLiteral("Закрыть"));
 
     journal->info(QStringLiteral("Сохранение ещё идёт"));
+    nextTurn();
     EXPECT_EQ(toast->text(), QStringLiteral("Сохранение ещё идёт"));
     EXPECT_TRUE(toast->undoButton()->isHidden());
     EXPECT_FALSE(toast->closeButton()->isHidden());
 
     toast->closeButton()->click();
+    nextTurn();
     EXPECT_TRUE(journal->toast().isEmpty());
     EXPECT_FALSE(toast->presented());
 }
 
 TEST_F(RootTest, NoToastOnTheWelcomeScreen) {
     journal->info(QStringLiteral("Готово"));
+    nextTurn();
     EXPECT_FALSE(root->toast()->presented());
     EXPECT_EQ(journal->toast(), QStringLiteral("Готово")); // the model still lets it time out
     timers.advance(Model::toastSeconds);
+    nextTurn();
     EXPECT_TRUE(journal->toast().isEmpty());
 }
 
 TEST_F(RootTest, UndoWaitsWhileACommitSavesInsteadOfBeingLost) {
     showWorkspace();
+    nextTurn();
     const QList<Entry> restore = {makeTask(QStringLiteral("Позвонить"))};
     journal->info(QStringLiteral("Готово"), restore);
+    nextTurn();
     journal->setSaving(true);
+    nextTurn();
     PlainButton* undo = root->toast()->undoButton();
     EXPECT_FALSE(undo->isEnabled());
     // A press that still gets through keeps the toast and the records to undo.
@@ -151,6 +174,7 @@ TEST_F(RootTest, UndoWaitsWhileACommitSavesInsteadOfBeingLost) {
     EXPECT_EQ(journal->toast(), QStringLiteral("Готово"));
     EXPECT_EQ(journal->undo(), restore);
     journal->setSaving(false);
+    nextTurn();
     EXPECT_TRUE(undo->isEnabled());
 }
 
@@ -159,13 +183,18 @@ TEST_F(RootTest, UndoCommitsTheKeptRecordsWithoutAnUndoOfItsOwn) {
     const Entry task =
         put(makeTask(QStringLiteral("Позвонить"), {{QStringLiteral("date"), start.key()}}));
     journal->refresh();
+    nextTurn();
     ASSERT_TRUE(settle());
     journal->toggle(journal->snap().rows.value(task.path));
+    nextTurn();
     ASSERT_TRUE(settle());
+    nextTurn();
     ASSERT_TRUE(journal->snap().rows.value(task.path).done());
     ASSERT_FALSE(root->toast()->undoButton()->isHidden());
     root->toast()->undoButton()->click();
+    nextTurn();
     ASSERT_TRUE(settle());
+    nextTurn();
     EXPECT_FALSE(journal->snap().rows.value(task.path).done());
     EXPECT_EQ(journal->toast(), QStringLiteral("Изменения отменены"));
     EXPECT_TRUE(journal->undo().isEmpty());
@@ -186,6 +215,7 @@ TEST_F(RootTest, ProgressStripDuringSavesAndOpensButNotBackgroundRescans) {
         journal->setShowWelcome(c.welcome);
         journal->setBusy(c.busy);
         journal->setSaving(c.saving);
+        nextTurn();
         EXPECT_EQ(!root->progress()->isHidden(), c.shown) << c.name;
     }
     journal->setBusy(false);
@@ -195,7 +225,9 @@ TEST_F(RootTest, ProgressStripDuringSavesAndOpensButNotBackgroundRescans) {
 TEST_F(RootTest, PanelSheetMirrorsThePanelAndEscapeFollowsItsRules) {
     root->show();
     showWorkspace();
+    nextTurn();
     journal->setPanel(Panel(Panel::help));
+    nextTurn();
     RootSheet* sheet = root->panelSheet();
     ASSERT_TRUE(sheet->isVisible());
     auto* view = qobject_cast<PanelView*>(sheet->content());
@@ -203,19 +235,23 @@ TEST_F(RootTest, PanelSheetMirrorsThePanelAndEscapeFollowsItsRules) {
     EXPECT_EQ(view->panel().kind(), Panel::help);
     EXPECT_EQ(view->width(), 600);
     pressEscape(sheet);
+    nextTurn();
     EXPECT_FALSE(journal->panel());
     EXPECT_FALSE(sheet->isVisible());
 
     // A panel without a cancel button of its own: Escape dismisses the sheet.
     journal->setPanel(Panel(Panel::history, makeTask(QStringLiteral("Позвонить"))));
+    nextTurn();
     ASSERT_TRUE(sheet->isVisible());
     pressEscape(sheet);
+    nextTurn();
     EXPECT_FALSE(journal->panel());
 
     // The letter editor closes only through its own buttons: the sheet's own dismissal (the
     // window's close button) does nothing; its cancel button carries Escape.
     const Entry day(Kind::day, start.key(), start.key());
     journal->setPanel(Panel(Panel::letter, day));
+    nextTurn();
     ASSERT_TRUE(sheet->isVisible());
     EXPECT_FALSE(sheet->dismissable());
     EXPECT_FALSE(closeButton(sheet));
@@ -223,46 +259,55 @@ TEST_F(RootTest, PanelSheetMirrorsThePanelAndEscapeFollowsItsRules) {
     EXPECT_TRUE(journal->panel());
     EXPECT_TRUE(sheet->isVisible());
     pressEscape(sheet);
+    nextTurn();
     EXPECT_FALSE(journal->panel());
     EXPECT_FALSE(sheet->isVisible());
 
     // The record editor likewise: the sheet refuses its own dismissal and Escape reaches the
     // card's "Отмена".
     journal->setPanel(Panel(Panel::edit, makeTask(QStringLiteral("Позвонить"))));
+    nextTurn();
     ASSERT_TRUE(sheet->isVisible());
     EXPECT_FALSE(sheet->dismissable());
     EXPECT_FALSE(closeButton(sheet));
     sheet->reject();
     EXPECT_TRUE(journal->panel());
     pressEscape(sheet);
+    nextTurn();
     EXPECT_FALSE(journal->panel());
 }
 
 TEST_F(RootTest, RecoverySheetIgnoresEscapeAndWaitsForThePanel) {
     root->show();
     showWorkspace();
+    nextTurn();
     journal->fail(QStringLiteral("Не удалось прочитать папку"));
+    nextTurn();
     RootSheet* sheet = root->recoverySheet();
     ASSERT_TRUE(sheet->isVisible());
     ASSERT_NE(root->recovery(), nullptr);
     pressEscape(sheet);
+    nextTurn();
     EXPECT_FALSE(closeButton(sheet));
     EXPECT_TRUE(sheet->isVisible());
     EXPECT_EQ(journal->problems().size(), 1);
 
     // A panel takes precedence; the problem waits and comes back when the panel closes.
     journal->setPanel(Panel(Panel::help));
+    nextTurn();
     EXPECT_FALSE(sheet->isVisible());
     EXPECT_TRUE(root->panelSheet()->isVisible());
     auto* help = root->panelSheet()->content()->findChild<HelpPanel*>();
     ASSERT_NE(help, nullptr);
     help->doneButton()->click();
+    nextTurn();
     EXPECT_FALSE(root->panelSheet()->isVisible());
     EXPECT_TRUE(sheet->isVisible());
     EXPECT_EQ(root->recovery()->messageLabel()->text(),
               QStringLiteral("Не удалось прочитать папку"));
 
     root->recovery()->lastButton()->click();
+    nextTurn();
     EXPECT_TRUE(journal->problems().isEmpty());
     EXPECT_FALSE(sheet->isVisible());
 }
@@ -270,12 +315,16 @@ TEST_F(RootTest, RecoverySheetIgnoresEscapeAndWaitsForThePanel) {
 TEST_F(RootTest, QuittingIsNotHeldUpByASheet) {
     root->show();
     showWorkspace();
+    nextTurn();
     journal->fail(QStringLiteral("Не удалось прочитать папку"));
+    nextTurn();
     ASSERT_TRUE(root->recoverySheet()->isVisible());
     // Quitting closes every window and stops at the first that refuses.
     EXPECT_TRUE(root->recoverySheet()->close());
     journal->setProblems({});
+    nextTurn();
     journal->setPanel(Panel(Panel::letter, Entry(Kind::day, start.key(), start.key())));
+    nextTurn();
     ASSERT_TRUE(root->panelSheet()->isVisible());
     EXPECT_TRUE(root->panelSheet()->close());
 }
@@ -284,25 +333,36 @@ TEST_F(RootTest, ClosingThePanelBeginsTheRequestedPracticeOrCreatesAfterTheTour)
     // The tutorial asked to create a journal: closing its panel on the welcome screen opens
     // the folder panel for a new vault.
     journal->setPanel(Panel(Panel::walkthrough));
+    nextTurn();
     journal->setCreateAfterTour(true);
+    nextTurn();
     journal->setPanel(std::nullopt);
+    nextTurn();
     EXPECT_FALSE(journal->createAfterTour());
     EXPECT_TRUE(dialogs->panels.contains(QStringLiteral("Новая папка для записей")));
 
     // While an open runs the request is dropped.
     dialogs->panels.clear();
     journal->setPanel(Panel(Panel::walkthrough));
+    nextTurn();
     journal->setCreateAfterTour(true);
+    nextTurn();
     journal->setBusy(true);
+    nextTurn();
     journal->setPanel(std::nullopt);
+    nextTurn();
     journal->setBusy(false);
+    nextTurn();
     EXPECT_FALSE(journal->createAfterTour());
     EXPECT_TRUE(dialogs->panels.isEmpty());
 
     // A practice the tutorial asked for starts once the sheet has gone.
     journal->setPanel(Panel(Panel::walkthrough));
+    nextTurn();
     journal->setRequestedPractice(Model::PracticeRequest{QStringLiteral("focus"), Page::today});
+    nextTurn();
     journal->setPanel(std::nullopt);
+    nextTurn();
     EXPECT_FALSE(journal->requestedPractice());
     EXPECT_TRUE(journal->demo());
     EXPECT_EQ(journal->practiceID(), QStringLiteral("focus"));
@@ -314,6 +374,7 @@ TEST_F(RootTest, TheTutorialFromTheWelcomeScreenIntoAPracticeAndOutToANewJournal
     auto* welcome = qobject_cast<Welcome*>(root->page());
     ASSERT_NE(welcome, nullptr);
     welcome->tutorialButton()->click();
+    nextTurn();
     ASSERT_TRUE(root->panelSheet()->isVisible());
     auto* view = qobject_cast<PanelView*>(root->panelSheet()->content());
     ASSERT_NE(view, nullptr);
@@ -324,6 +385,7 @@ TEST_F(RootTest, TheTutorialFromTheWelcomeScreenIntoAPracticeAndOutToANewJournal
     // A lesson's practice: the panel closes and the practice runs on the welcome model.
     guide->select(*Lesson::indexOf(QStringLiteral("capture")));
     guide->practiceButton()->click();
+    nextTurn();
     ASSERT_TRUE(waitUntil([&] { return !root->panelSheet()->isVisible(); }));
     EXPECT_TRUE(journal->demo());
     EXPECT_EQ(root->shown(), Root::Shown::workspace);
@@ -332,13 +394,16 @@ TEST_F(RootTest, TheTutorialFromTheWelcomeScreenIntoAPracticeAndOutToANewJournal
 
     // Back to the welcome screen, then "Создать дневник…" in the tutorial.
     journal->leaveDemo();
+    nextTurn();
     ASSERT_EQ(root->shown(), Root::Shown::welcome);
     journal->setPanel(Panel(Panel::walkthrough));
+    nextTurn();
     guide = qobject_cast<LearningGuide*>(
         qobject_cast<PanelView*>(root->panelSheet()->content())->content());
     ASSERT_NE(guide, nullptr);
     dialogs->panels.clear();
     guide->createButton()->click();
+    nextTurn();
     ASSERT_TRUE(waitUntil([&] { return !root->panelSheet()->isVisible(); }));
     EXPECT_TRUE(dialogs->panels.contains(QStringLiteral("Новая папка для записей")));
 }
@@ -346,13 +411,18 @@ TEST_F(RootTest, TheTutorialFromTheWelcomeScreenIntoAPracticeAndOutToANewJournal
 TEST_F(RootTest, ClockModeFollowsTheModel) {
     EXPECT_EQ(root->clock().mode(), Clock::Mode::stopped); // welcome screen
     showWorkspace();
+    nextTurn();
     EXPECT_EQ(root->clock().mode(), Clock::Mode::minute);
     journal->setDeadline(Date::fromSeconds(start.seconds() + 600));
+    nextTurn();
     EXPECT_EQ(root->clock().mode(), Clock::Mode::focus);
     journal->setDeadline(std::nullopt);
+    nextTurn();
     journal->setDemo(true);
+    nextTurn();
     EXPECT_EQ(root->clock().mode(), Clock::Mode::stopped);
     journal->setDeadline(Date::fromSeconds(start.seconds() + 600));
+    nextTurn();
     EXPECT_EQ(root->clock().mode(), Clock::Mode::focus); // a focus runs in the demo too
 }
 
@@ -366,19 +436,23 @@ TEST_F(RootTest, ClockTicksAtOnceThenAtTheNextWholeMinuteOfTheWallClock) {
     const double wall = 1741774559.99;
     root->clock().wallClock = [&] { return wall; };
     showWorkspace();
+    nextTurn();
     EXPECT_EQ(ticks, 1);
     ASSERT_EQ(sleeps.size(), 1u);
     EXPECT_NEAR(sleeps[0], 0.01, 1e-6);
     wakes[0]();
+    nextTurn();
     EXPECT_EQ(ticks, 2);
     ASSERT_EQ(sleeps.size(), 2u);
 
     // A focus restarts the clock: a tick at once, then whole seconds.
     journal->setDeadline(Date::fromSeconds(start.seconds() + 600));
+    nextTurn();
     EXPECT_EQ(ticks, 3);
     EXPECT_NEAR(sleeps.back(), 1 - 0.99, 1e-6);
     // The wake-up of the minute clock no longer counts.
     wakes[1]();
+    nextTurn();
     EXPECT_EQ(ticks, 3);
 }
 
@@ -400,6 +474,7 @@ TEST_F(RootTest, ActivationTicksAndRescansOnlyWithoutARunningWatcher) {
     EXPECT_EQ(timers.waiting(), waiting); // the watcher reports changes itself
 
     journal->monitor()->stop();
+    nextTurn();
     root->activated();
     EXPECT_EQ(ticks, before + 2);
     EXPECT_TRUE(timers.dueIn(Model::refreshDelay));
@@ -423,6 +498,7 @@ TEST_F(RootTest, ActivationRescansWhenTheWatcherMissesAFolder) {
 TEST_F(RootTest, FirstAppearanceReopensTheStoredVault) {
     openVault();
     journal->setShowWelcome(true);
+    nextTurn();
     ASSERT_EQ(Defaults::shared().value(QStringLiteral("vault")).toString(), vault());
     auto other = std::make_unique<Model>();
     other->clock = [this] { return start; };
@@ -451,7 +527,9 @@ TEST_F(RootTest, AnOutsideEditShowsInTheRecoverySheetAndStaysInTheFile) {
     ASSERT_EQ(editor.exitCode(), 0);
 
     journal->toggle(task);
+    nextTurn();
     ASSERT_TRUE(waitUntil([&] { return !journal->problems().isEmpty(); }));
+    nextTurn();
     ASSERT_TRUE(root->recoverySheet()->isVisible());
     Recovery* recovery = root->recovery();
     ASSERT_NE(recovery, nullptr);
@@ -465,3 +543,59 @@ TEST_F(RootTest, AnOutsideEditShowsInTheRecoverySheetAndStaysInTheFile) {
 }
 
 } // namespace
+
+namespace {
+
+/// A page that counts the metrics it was given and takes another model only if told to.
+class CountingPage : public QWidget, public PageView {
+  public:
+    explicit CountingPage(bool movable) : m_movable(movable) {}
+    void setMetrics(const WorkspaceSize&) override { ++metrics; }
+    bool moveTo(Model*) override {
+        if (m_movable) ++moves;
+        return m_movable;
+    }
+    int metrics = 0;
+    int moves = 0;
+
+  private:
+    bool m_movable;
+};
+
+} // namespace
+
+// A practice run gives a page that can move the practice model; any other page is made anew.
+TEST_F(RootTest, APracticeRunKeepsOnlyAPageThatMovesToItsModel) {
+    for (const bool movable : {true, false}) {
+        int made = 0;
+        Root::Pages pages;
+        pages.workspace = [&](Model*) -> QWidget* {
+            ++made;
+            return new CountingPage(movable);
+        };
+        ActiveModel host(journal.get());
+        Root shown(host, pages);
+        showWorkspace();
+        nextTurn();
+        auto* first = dynamic_cast<CountingPage*>(shown.page());
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->parentWidget(), &shown);
+        EXPECT_GE(first->metrics, 1) << "a new page is given the root's metrics";
+
+        journal->setRequestedPractice(Model::PracticeRequest{QStringLiteral("capture"), Page::today});
+        journal->beginRequestedPractice();
+        nextTurn();
+        ASSERT_NE(journal->practice(), nullptr);
+        if (movable) {
+            EXPECT_EQ(shown.page(), first);
+            EXPECT_EQ(first->moves, 1);
+            EXPECT_EQ(made, 1);
+        } else {
+            EXPECT_NE(shown.page(), first);
+            EXPECT_EQ(made, 2);
+        }
+        journal->practice()->leaveDemo();
+        nextTurn();
+        ASSERT_EQ(journal->practice(), nullptr);
+    }
+}

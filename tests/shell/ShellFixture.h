@@ -95,22 +95,9 @@ inline void click(QWidget* widget) {
     QApplication::sendEvent(widget, &release);
 }
 
-/// Processes events until `done` holds or two seconds pass; returns whether it holds.
-inline bool waitUntil(const std::function<bool()>& done, int timeoutMs = 2000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs) return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
+using testing_support::waitUntil;
 
-/// Lets layouts settle.
-inline void settle() {
-    for (int i = 0; i < 3; ++i)
-        QApplication::processEvents();
-}
+using testing_support::settle;
 
 /// Where rendered screens go for a reviewer to look at.
 inline QString renderPath(const QString& name) {

@@ -40,6 +40,7 @@ TEST_F(ShellTest, SidebarRowsInBothArrangements) {
               items({"Сегодня", "Входящие", "Неделя", "Ещё", "[Первые шаги]", "(Выбрать дело)"}));
 
     click(sidebar.moreRow());
+    settle();
     EXPECT_TRUE(Defaults::shared().flag(QStringLiteral("expandedTools"), false));
     EXPECT_TRUE(QSettings().value(QStringLiteral("expandedTools")).toBool());
     EXPECT_EQ(sidebar.shownItems(),
@@ -54,8 +55,10 @@ TEST_F(ShellTest, SidebarRowsInBothArrangements) {
 
     // A focus run adds the fourth row.
     model->setFocusPath(QStringLiteral("Дела/x.md"));
+    settle();
     EXPECT_EQ(sidebar.shownItems().value(3), QStringLiteral("Фокус"));
     model->setFocusPath(QString());
+    settle();
     EXPECT_EQ(sidebar.shownItems().value(3), QStringLiteral("[Планы]"));
 
     Defaults::shared().set(QStringLiteral("allTools"), false);
@@ -77,12 +80,14 @@ TEST_F(ShellTest, SidebarTipSectionOnlyOnAnOrdinaryDay) {
                             dayRecord(key("2024-03-08"), {{"closed", key("yes")}})});
     EXPECT_FALSE(Sidebar(resting.get()).guideShown());
     resting->go(Page::inbox); // resting is a matter of the today page only
+    settle();
     EXPECT_TRUE(Sidebar(resting.get()).guideShown());
 
     auto ordinary = settled();
     Sidebar sidebar(ordinary.get());
     EXPECT_TRUE(sidebar.guideShown());
     ordinary->startDemo();
+    settle();
     EXPECT_FALSE(sidebar.guideShown());
 }
 
@@ -97,10 +102,12 @@ TEST_F(ShellTest, SidebarInboxCount) {
     // Resting on a closed today hides the number whatever the count.
     model->replace(snapshot(captures << dayRecord(key("2024-03-07"), {{"closed", key("yes")}})
                                      << dayRecord(key("2024-03-08"), {{"closed", key("yes")}})));
+    settle();
     ASSERT_TRUE(model->isResting());
     EXPECT_EQ(sidebar.row(Page::inbox)->count(), QString());
 
     model->replace(snapshot({}));
+    settle();
     EXPECT_EQ(sidebar.row(Page::inbox)->count(), QString());
 }
 
@@ -111,15 +118,19 @@ TEST_F(ShellTest, SidebarSelectionFollowsAndNavigates) {
 
     // The row of the page shown does nothing: the viewed day stays where it is.
     model->setDate(day("2024-03-05"));
+    settle();
     click(sidebar.row(Page::today));
+    settle();
     EXPECT_EQ(model->date().key(), key("2024-03-05"));
 
     click(sidebar.row(Page::week));
+    settle();
     EXPECT_EQ(model->page(), Page::week);
     EXPECT_EQ(sidebar.selection(), Page(Page::week));
 
     // Pages without a row leave every row unselected.
     model->go(Page::restart);
+    settle();
     EXPECT_EQ(sidebar.selection(), std::nullopt);
 }
 
@@ -129,16 +140,20 @@ TEST_F(ShellTest, SidebarBottomBlock) {
     EXPECT_TRUE(sidebar.demoBlock()->isHidden());
     EXPECT_EQ(sidebar.folderLink()->title(), QStringLiteral("Моя папка"));
     model->setRoot(QStringLiteral("/home/user/Journal"));
+    settle();
     EXPECT_EQ(sidebar.folderLink()->title(), QStringLiteral("Journal"));
 
     click(sidebar.restartLink());
+    settle();
     EXPECT_EQ(model->page(), Page::restart);
     EXPECT_EQ(sidebar.restartLink()->toolTip(), QStringLiteral("Вернуться за 10 минут"));
     click(sidebar.folderLink());
+    settle();
     EXPECT_EQ(model->page(), Page::folder);
 
     QSignalSpy settings(&SettingsLink::shared(), &SettingsLink::openRequested);
     click(sidebar.settingsButton());
+    settle();
     EXPECT_EQ(settings.count(), 1);
     EXPECT_EQ(sidebar.settingsButton()->toolTip(), QStringLiteral("Настройки"));
 }
@@ -152,6 +167,7 @@ TEST_F(ShellTest, SidebarDemoBlockLeavesTheRun) {
         EXPECT_FALSE(sidebar.demoBlock()->isHidden());
         EXPECT_EQ(sidebar.leaveButton()->text(), QStringLiteral("Выйти из примера"));
         click(sidebar.leaveButton());
+        settle();
         EXPECT_FALSE(welcome.demo());
         EXPECT_TRUE(welcome.showWelcome());
     }
@@ -159,11 +175,14 @@ TEST_F(ShellTest, SidebarDemoBlockLeavesTheRun) {
     // A practice run beside an open journal.
     auto model = settled();
     model->setRequestedPractice(Model::PracticeRequest{QStringLiteral("lesson"), Page::today});
+    settle();
     model->beginRequestedPractice();
+    settle();
     ASSERT_NE(model->practice(), nullptr);
     Sidebar sidebar(model->practice());
     EXPECT_EQ(sidebar.leaveButton()->text(), QStringLiteral("В свой дневник"));
     click(sidebar.leaveButton());
+    settle();
     EXPECT_EQ(model->practice(), nullptr);
     // The sidebar outlives the practice model it showed.
     sidebar.setModel(model.get());

@@ -36,17 +36,22 @@ TEST_F(ShellTest, WeekColumnInboxLimitAndHint) {
     EXPECT_FALSE(column.inboxHintShown());
 
     click(column.captureButtons().at(1));
+    settle();
     ASSERT_TRUE(model->panel());
     EXPECT_EQ(model->panel()->kind(), Panel::edit);
     EXPECT_EQ(model->panel()->entry()->title(), QStringLiteral("Мысль 1"));
     click(column.captureButton());
+    settle();
     EXPECT_EQ(model->panel()->kind(), Panel::quick);
     click(column.sortButton());
+    settle();
     EXPECT_EQ(model->page(), Page::inbox);
     EXPECT_FALSE(column.inboxShown()); // the inbox page shows no inbox section
 
     model->go(Page::today);
+    settle();
     model->replace(snapshot({}));
+    settle();
     EXPECT_TRUE(column.captureRows().isEmpty());
     EXPECT_EQ(column.sortLink(), QString());
     EXPECT_TRUE(column.inboxHintShown());
@@ -66,6 +71,7 @@ TEST_F(ShellTest, WeekColumnEveningLinesOfTheOtherDays) {
                                                  QStringLiteral("Среда\nСтрока 2024-03-06"),
                                                  QStringLiteral("Четверг\nСтрока 2024-03-07")}));
     click(column.journalButtons().at(0));
+    settle();
     EXPECT_EQ(model->page(), Page::today);
     EXPECT_EQ(model->date().key(), key("2024-03-05"));
     // Viewing Tuesday now lists Monday, Wednesday, Thursday and Friday's last three.
@@ -73,6 +79,7 @@ TEST_F(ShellTest, WeekColumnEveningLinesOfTheOtherDays) {
               QStringLiteral("Среда"));
 
     model->go(Page::week);
+    settle();
     EXPECT_FALSE(column.journalShown());
     EXPECT_FALSE(column.weekShown());
 }
@@ -97,21 +104,26 @@ TEST_F(ShellTest, WeekColumnSectionsByPage) {
 
     // On the week page: no week section, no divider above the promises.
     model->go(Page::week);
+    settle();
     EXPECT_FALSE(column.weekShown());
     EXPECT_TRUE(column.promisesShown());
     EXPECT_EQ(column.dividers(), (QList<bool>{false, true, false}));
 
     // On the restart page: no promises, so the inbox keeps its divider only for the week.
     model->go(Page::restart);
+    settle();
     EXPECT_FALSE(column.promisesShown());
     EXPECT_EQ(column.dividers(), (QList<bool>{false, true, false}));
 
     // A promise whose date is no day key shows its person alone.
     model->go(Page::today);
+    settle();
     model->replace(snapshot(
         {promise(QStringLiteral("Без даты"), QStringLiteral("скоро"), QStringLiteral("Тимша"))}));
+    settle();
     EXPECT_EQ(column.promiseRows(), QStringList{QStringLiteral("Тимша\nБез даты")});
     click(column.promiseButtons().at(0));
+    settle();
     EXPECT_EQ(model->panel()->entry()->title(), QStringLiteral("Без даты"));
 }
 
@@ -132,6 +144,7 @@ TEST_F(ShellTest, WeekColumnWhileTheDayRests) {
     EXPECT_TRUE(column.journalShown());
 
     model->go(Page::inbox);
+    settle();
     EXPECT_EQ(column.weekText(), QStringLiteral("Неделя без спешки"));
 }
 
@@ -142,6 +155,7 @@ TEST_F(ShellTest, WeekColumnIntentionFallsBackToLastWeeksOutcome) {
     WeekCompanion column(model.get());
     EXPECT_EQ(column.weekText(), QStringLiteral("Меньше встреч"));
     model->replace(snapshot({}));
+    settle();
     EXPECT_EQ(column.weekText(), QString());
 }
 
@@ -165,6 +179,7 @@ TEST_F(ShellTest, WeekColumnDayStrip) {
     EXPECT_EQ(marks[0]->sizeHint().height(), height); // the dot keeps its room
 
     click(marks[1]);
+    settle();
     EXPECT_EQ(model->date().key(), key("2024-03-05"));
     EXPECT_TRUE(marks[1]->selected());
     EXPECT_TRUE(marks[4]->today());
@@ -172,8 +187,10 @@ TEST_F(ShellTest, WeekColumnDayStrip) {
 
     // Another week: no mark is tinted as today.
     model->setDate(day("2024-03-13"));
+    settle();
     for (DayMark* mark : column.days())
         EXPECT_FALSE(mark->today());
     click(column.weekHeader());
+    settle();
     EXPECT_EQ(model->page(), Page::week);
 }

@@ -5,6 +5,7 @@
 #include "design/KeyNames.h"
 #include "shell/ReadingPane.h"
 #include "shell/ShellFixture.h"
+#include "support/StandIn.h"
 #include "shell/Sidebar.h"
 #include "shell/SidebarRow.h"
 #include "design/WidthNotifier.h"
@@ -26,13 +27,7 @@ QString key(const char* text) {
     return QString::fromLatin1(text);
 }
 
-/// A stand-in for the day page.
-class StandIn : public QLabel {
-  public:
-    StandIn(Model*, QWidget* parent) : QLabel(QStringLiteral("День"), parent) {}
-    void setMetrics(const WorkspaceSize& size) { metrics = size; }
-    WorkspaceSize metrics;
-};
+using testing_support::StandIn;
 
 std::unique_ptr<Workspace> workspace(Model* model, int width = 1280, int height = 800) {
     auto space = std::make_unique<Workspace>(model, pageOf<StandIn>());
@@ -61,22 +56,28 @@ TEST_F(ShellTest, ToolbarOnTheDayPage) {
 
     // Viewing yesterday shows both arrows and "Сегодня"; it brings today back and goes.
     click(bar->previousDay());
+    settle();
     EXPECT_EQ(model->date().key(), key("2024-03-07"));
     EXPECT_TRUE(shown(bar->previousDay()));
     EXPECT_TRUE(shown(bar->nextDay()));
     EXPECT_TRUE(shown(bar->todayText()));
     EXPECT_EQ(bar->todayText()->text(), QStringLiteral("Сегодня"));
     click(bar->todayText());
+    settle();
     EXPECT_EQ(model->date().key(), key("2024-03-08"));
     EXPECT_FALSE(shown(bar->todayText()));
 
     // Stepping past today is allowed, one calendar day at a time, across the clock change.
     model->setDate(day("2024-03-30"));
+    settle();
     click(bar->nextDay());
+    settle();
     click(bar->nextDay());
+    settle();
     EXPECT_EQ(model->date().key(), key("2024-04-01"));
     EXPECT_FALSE(bar->reflectAction()->isEnabled()); // a future day cannot be reflected on
     click(bar->todayText());
+    settle();
     EXPECT_TRUE(bar->reflectAction()->isEnabled());
 }
 
@@ -85,6 +86,7 @@ TEST_F(ShellTest, ToolbarOnOtherPagesShowsOnlyTheSun) {
     auto space = workspace(model.get());
     WorkspaceToolbar* bar = space->toolbar();
     model->go(Page::week);
+    settle();
     EXPECT_FALSE(shown(bar->previousDay()));
     EXPECT_FALSE(shown(bar->nextDay()));
     EXPECT_FALSE(shown(bar->todayText()));
@@ -92,7 +94,9 @@ TEST_F(ShellTest, ToolbarOnOtherPagesShowsOnlyTheSun) {
     EXPECT_EQ(bar->sun()->toolTip(), QStringLiteral("К сегодняшнему дню"));
     EXPECT_EQ(WorkspaceToolbar::symbolOf(bar->sun()), QStringLiteral("sun.max"));
     model->setDate(day("2024-02-01"));
+    settle();
     click(bar->sun());
+    settle();
     EXPECT_EQ(model->page(), Page::today);
     EXPECT_EQ(model->date().key(), key("2024-03-08"));
 }
@@ -103,26 +107,34 @@ TEST_F(ShellTest, ToolbarTimerFollowsTheFocus) {
     QToolButton* timer = space->toolbar()->timer();
 
     model->setFocusPath(QStringLiteral("Дела/x.md"));
+    settle();
     model->setRemaining(6000);
+    settle();
     model->setDeadline(friday());
+    settle();
     EXPECT_TRUE(shown(timer));
     EXPECT_EQ(timer->text(), QStringLiteral("100:00"));
     EXPECT_EQ(WorkspaceToolbar::symbolOf(timer), QStringLiteral("timer"));
     EXPECT_EQ(timer->toolTip(), QStringLiteral("Вернуться к таймеру"));
 
     model->setDeadline(std::nullopt); // paused
+    settle();
     EXPECT_EQ(WorkspaceToolbar::symbolOf(timer), QStringLiteral("pause.circle"));
     EXPECT_EQ(timer->toolTip(), QStringLiteral("Таймер на паузе"));
 
     model->setRemaining(0);
+    settle();
     model->setFocusFinished(true);
+    settle();
     EXPECT_EQ(timer->text(), QStringLiteral("00:00"));
     EXPECT_EQ(WorkspaceToolbar::symbolOf(timer), QStringLiteral("timer"));
     EXPECT_EQ(timer->toolTip(), QStringLiteral("Время вышло"));
 
     click(timer);
+    settle();
     EXPECT_EQ(model->page(), Page::focus);
     model->setFocusPath(QString());
+    settle();
     EXPECT_FALSE(shown(timer));
 }
 
@@ -132,8 +144,10 @@ TEST_F(ShellTest, ToolbarPanelsAndMenu) {
     WorkspaceToolbar* bar = space->toolbar();
     EXPECT_EQ(bar->capture()->toolTip(), keyNames(QStringLiteral("Записать во Входящие (⌘N)")));
     click(bar->capture());
+    settle();
     EXPECT_EQ(model->panel()->kind(), Panel::quick);
     click(bar->search());
+    settle();
     EXPECT_EQ(model->panel()->kind(), Panel::search);
 
     QStringList titles;
@@ -150,6 +164,7 @@ TEST_F(ShellTest, ToolbarPanelsAndMenu) {
     EXPECT_EQ(model->panel()->kind(), Panel::walkthrough);
     // A commit in progress greys out the evening review.
     model->setSaving(true);
+    settle();
     EXPECT_FALSE(bar->reflectAction()->isEnabled());
 }
 

@@ -4,6 +4,7 @@
 #include "storage/Text.h"
 
 #include <QTextBoundaryFinder>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -247,4 +248,38 @@ TEST(Entry, SearchTextFoldsTitleBodyDateReviewAndLetter) {
     e.set(QStringLiteral("person"), QStringLiteral("Невидимка"));
     e.reindex();
     EXPECT_EQ(e.index, QStringLiteral("ежик тело 2025-03-10 итог письмо"));
+}
+
+TEST(Entry, FlagSettersWriteYesOrLeaveTheKeyOut) {
+    struct Case {
+        const char* key;
+        std::function<void(Entry&, bool)> set;
+        std::function<bool(const Entry&)> read;
+    };
+    const Case cases[] = {
+        {"done", [](Entry& e, bool on) { e.setDone(on); }, [](const Entry& e) { return e.done(); }},
+        {"main", [](Entry& e, bool on) { e.setMain(on); }, [](const Entry& e) { return e.main(); }},
+        {"archived", [](Entry& e, bool on) { e.setArchived(on); },
+         [](const Entry& e) { return !e.active(); }},
+        {"closed", [](Entry& e, bool on) { e.setClosed(on); },
+         [](const Entry& e) { return e.closed(); }},
+        {"dismiss", [](Entry& e, bool on) { e.setFlag(QStringLiteral("dismiss"), on); },
+         [](const Entry& e) { return e.flag(QStringLiteral("dismiss")); }},
+    };
+    for (const Case& c : cases) {
+        const QString key = QString::fromLatin1(c.key);
+        Entry e(Kind::task, QStringLiteral("Дело"));
+        c.set(e, true);
+        EXPECT_EQ(e.get(key), QStringLiteral("yes")) << c.key;
+        EXPECT_TRUE(c.read(e)) << c.key;
+        EXPECT_TRUE(e.encoded().contains(QByteArray(c.key) + ": \"yes\"")) << c.key;
+        c.set(e, false);
+        EXPECT_FALSE(c.read(e)) << c.key;
+        EXPECT_FALSE(e.encoded().contains(QByteArray(c.key) + ":"))
+            << c.key << ": a cleared flag stays in the file";
+    }
+    // Any other value than "yes" does not count as set.
+    Entry e(Kind::day, QStringLiteral("2025-03-10"), QStringLiteral("2025-03-10"));
+    e.set(QStringLiteral("closed"), QStringLiteral("Yes"));
+    EXPECT_FALSE(e.closed());
 }

@@ -166,7 +166,9 @@ TEST(CompanionIndex, CaptureAndPromiseOrders) {
     }
 }
 
-TEST(TaskIndex, ProjectsWithEqualTitlesKeepSnapshotOrder) {
+// Equal titles go by path, so a list kept up to date commit by commit and one built afresh
+// agree (the order of a snapshot's rows is no order a later commit can keep).
+TEST(TaskIndex, ProjectsWithEqualTitlesGoByPath) {
     Snapshot snapshot;
     for (int i = 0; i < 12; ++i) {
         const QString title = i % 3 == 0 ? QStringLiteral("Б") : QStringLiteral("А");
@@ -175,9 +177,13 @@ TEST(TaskIndex, ProjectsWithEqualTitlesKeepSnapshotOrder) {
         snapshot.rows.insert(titled.path, titled);
     }
     QStringList expected;
-    for (const QString& title : {QStringLiteral("А"), QStringLiteral("Б")})
+    for (const QString& title : {QStringLiteral("А"), QStringLiteral("Б")}) {
+        QStringList titled;
         for (const Entry& e : std::as_const(snapshot.rows))
-            if (e.title() == title) expected.append(e.path);
+            if (e.title() == title) titled.append(e.path);
+        titled.sort();
+        expected += titled;
+    }
     EXPECT_EQ(paths(TaskIndex(snapshot).projects), expected);
 }
 

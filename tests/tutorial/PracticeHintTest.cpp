@@ -132,6 +132,7 @@ TEST_F(Strip, GuidanceRulesInTheirOrderOnTheSampleData) {
         PracticeHint hint(model.get());
         for (const Step& step : c.steps) {
             step.act(*model);
+            settle();
             const Lesson* lesson = PracticeHint::running(*model);
             ASSERT_NE(lesson, nullptr) << c.lesson;
             EXPECT_EQ(PracticeHint::feedback(*lesson, *model), step.line)
@@ -211,6 +212,7 @@ TEST_F(Strip, LeavingAPracticeStartedFromTheWelcomeScreen) {
     auto hint = shown(model.get());
     EXPECT_EQ(hint->exitButton()->text(), s("Выйти из примера"));
     click(hint->exitButton());
+    settle();
     EXPECT_TRUE(model->showWelcome());
     EXPECT_FALSE(model->demo());
     EXPECT_TRUE(model->rows().isEmpty());
@@ -247,6 +249,7 @@ TEST_F(Strip, FollowsTheLanguage) {
     EXPECT_EQ(hint.guidance()->text(), s("Only an example. Changes are not saved."));
     EXPECT_EQ(hint.exitButton()->text(), s("Leave the example"));
     model->go(Page::season);
+    settle();
     EXPECT_EQ(hint.guidance()->text(), Lesson::find(s("season"))->practice);
     EXPECT_FALSE(hint.guidance()->text().contains(QChar(0x0435))) << "no Russian left";
 }

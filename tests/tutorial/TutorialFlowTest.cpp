@@ -91,6 +91,7 @@ TEST_F(Flow, WelcomeToALessonsPracticeAndBack) {
     EXPECT_EQ(strip.guidance()->text(), Lesson::find(s("focus"))->practice);
 
     click(strip.exitButton());
+    settle();
     EXPECT_TRUE(model->showWelcome());
     EXPECT_FALSE(model->demo());
     EXPECT_FALSE(strip.isVisible());

@@ -1,7 +1,0 @@
-// The process-wide settings store.
-#include "model/Prefs.h"
-
-QSettings& prefs() {
-    static QSettings store;
-    return store;
-}

@@ -1,0 +1,136 @@
+// The follow helper: one sync per turn of the event loop for the fields a view names.
+#include "model/Follower.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+void nextTurn() {
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+TEST(Follower, SyncsOncePerTurnForTheFieldsItFollows) {
+    struct Case {
+        const char* name;
+        Follower::Fields fields;
+        std::function<void(Model&)> change;
+        int syncs;
+    };
+    const Case cases[] = {
+        {"several followed fields in one turn",
+         {Model::Field::page, Model::Field::busy},
+         [](Model& m) {
+             m.setPage(Page::week);
+             m.setBusy(true);
+             m.setPage(Page::inbox);
+         },
+         1},
+        {"a field not followed", {Model::Field::page}, [](Model& m) { m.setRemaining(10); }, 0},
+        {"a value assigned again",
+         {Model::Field::page},
+         [](Model& m) { m.setPage(Page::today); },
+         0},
+        {"every field but the countdown", Follower::Fields::allBut({Model::Field::remaining}),
+         [](Model& m) {
+             m.setRemaining(10);
+             m.setToast(QStringLiteral("Готово"));
+         },
+         1},
+        {"none followed", {}, [](Model& m) { m.setPage(Page::week); }, 0},
+    };
+    for (const Case& c : cases) {
+        Model model;
+        QObject owner;
+        int synced = 0;
+        Follower follower(&owner, [&] { ++synced; });
+        follower.follow(&model, c.fields);
+        c.change(model);
+        EXPECT_EQ(synced, 0) << c.name << ": a sync ran before the turn ended";
+        nextTurn();
+        EXPECT_EQ(synced, c.syncs) << c.name;
+        EXPECT_EQ(follower.syncs(), c.syncs) << c.name;
+    }
+}
+
+TEST(Follower, ChangesOfTheNextTurnSyncAgain) {
+    Model model;
+    int synced = 0;
+    Follower follower(nullptr, [&] { ++synced; });
+    follower.follow(&model, {Model::Field::page});
+    model.setPage(Page::week);
+    nextTurn();
+    model.setPage(Page::inbox);
+    nextTurn();
+    EXPECT_EQ(synced, 2);
+}
+
+TEST(Follower, FollowingAnotherModelLeavesTheFirst) {
+    Model first;
+    Model second;
+    int synced = 0;
+    Follower follower(nullptr, [&] { ++synced; });
+    follower.follow(&first, {Model::Field::page});
+    follower.follow(&second, {Model::Field::page});
+    first.setPage(Page::week);
+    nextTurn();
+    EXPECT_EQ(synced, 0) << "the model left behind still asked for syncs";
+    second.setPage(Page::week);
+    nextTurn();
+    EXPECT_EQ(synced, 1);
+    EXPECT_EQ(follower.model(), &second);
+
+    follower.follow(nullptr, {Model::Field::page});
+    second.setPage(Page::inbox);
+    nextTurn();
+    EXPECT_EQ(synced, 1);
+}
+
+TEST(Follower, FlushRunsAPendingSyncNowAndCancelDropsIt) {
+    Model model;
+    int synced = 0;
+    Follower follower(nullptr, [&] { ++synced; });
+    follower.follow(&model, {Model::Field::page});
+
+    follower.flush();
+    EXPECT_EQ(synced, 0) << "flush ran a sync nobody asked for";
+    model.setPage(Page::week);
+    follower.flush();
+    EXPECT_EQ(synced, 1);
+    nextTurn();
+    EXPECT_EQ(synced, 1) << "the flushed sync ran again on the next turn";
+
+    model.setPage(Page::inbox);
+    follower.cancel();
+    nextTurn();
+    EXPECT_EQ(synced, 1);
+}
+
+TEST(Follower, OtherSignalsAskForTheSameOneSync) {
+    Model model;
+    int synced = 0;
+    Follower follower(nullptr, [&] { ++synced; });
+    follower.follow(&model, {Model::Field::page});
+    QObject other;
+    follower.also(&other, &QObject::objectNameChanged);
+    other.setObjectName(QStringLiteral("a"));
+    model.setPage(Page::week);
+    nextTurn();
+    EXPECT_EQ(synced, 1);
+}
+
+TEST(Follower, NoSyncOnceTheOwnerIsGone) {
+    Model model;
+    int synced = 0;
+    auto* owner = new QObject;
+    auto* follower = new Follower(owner, [&] { ++synced; });
+    follower->follow(&model, {Model::Field::page});
+    model.setPage(Page::week);
+    delete owner;
+    nextTurn();
+    EXPECT_EQ(synced, 0);
+}
