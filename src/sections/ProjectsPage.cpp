@@ -50,6 +50,7 @@ class ProjectItem : public QWidget {
         m_button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         m_folder = new SymbolView(QStringLiteral("folder"), Color::greenInk, kRowSymbol, m_button);
         m_title = new QLabel(m_button);
+        m_title->setTextFormat(Qt::PlainText);
         m_chevron =
             new SymbolView(QStringLiteral("chevron.right"), Color::secondary, kChevron, m_button);
         m_button->add(m_folder, 0, Qt::AlignVCenter);
@@ -142,6 +143,8 @@ void ProjectsPage::buildDetail() {
     m_detailLayout->addWidget(m_back, 0, Qt::AlignLeft);
 
     m_goalCaption = new QLabel(m_detail);
+    // The goal's date is shown as stored when it is no day key; never read as markup.
+    m_goalCaption->setTextFormat(Qt::PlainText);
     m_goalCaption->setWordWrap(true);
     m_detailLayout->addWidget(m_goalCaption);
 

@@ -28,6 +28,8 @@ SectionRow::SectionRow(Model* model, const Entry& entry, QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(kLineSpacing);
     m_title = new QLabel(lines);
+    // A title is the user's text, never markup.
+    m_title->setTextFormat(Qt::PlainText);
     m_subtitle = new ClampedLabel(QString(), kSubtitleLines, lines);
     sub(m_subtitle);
     column->addWidget(m_title);

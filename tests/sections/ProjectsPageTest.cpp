@@ -264,3 +264,24 @@ TEST_F(PagesTest, AddingATaskToAProjectAndClosingTheEditorWritesNothing) {
     EXPECT_TRUE(ProjectsPage::tasksOf(p, model->taskList()).isEmpty());
     EXPECT_TRUE(projects->tasks()->rows().isEmpty());
 }
+
+TEST_F(PagesTest, ProjectTitlesAndGoalCaptionsThatLookLikeMarkupShowAsTyped) {
+    const Entry goal = stored(Entry(Kind::goal, QStringLiteral("Цель")),
+                              {{"period", QStringLiteral("Сезоны")},
+                               {"date", QStringLiteral("<i>весна</i>")}});
+    const Entry p = project(QStringLiteral("<b>Дача</b> и сад"), {{"goal", goal.uid()}});
+    auto model = journal({goal, p});
+    Sections& host = *show(Page::projects, model.get());
+    ProjectsPage* projects = page(&host);
+    ASSERT_EQ(projects->projectRows().size(), 1);
+    auto* title = projects->projectRows()[0]->findChild<QLabel*>();
+    ASSERT_EQ(title->text(), p.title());
+    EXPECT_TRUE(shownAsTyped(title));
+
+    model->setSelectedProject(p.uid());
+    projects = page(&host);
+    ASSERT_TRUE(projects->showsDetail());
+    EXPECT_EQ(projects->goalCaption()->text(),
+              QStringLiteral("Цель · Сезон · <i>весна</i>"));
+    EXPECT_TRUE(shownAsTyped(projects->goalCaption()));
+}

@@ -163,6 +163,22 @@ TEST_F(ShellTest, RecordRowsOpenTheirDayOrTheEditor) {
     EXPECT_EQ(SectionRow::symbolOf(notes(1)[0]), QStringLiteral("doc.text"));
 }
 
+TEST_F(ShellTest, RecordRowsShowATitleThatLooksLikeMarkupAsTyped) {
+    auto model = journal();
+    auto sections = host(model.get(), Page::notes);
+    for (const QString& title : {QStringLiteral("<b>Жирный</b> план"),
+                                 QStringLiteral("<img src=\"x.png\">Фото"),
+                                 QStringLiteral("Строка<br>вторая"), QStringLiteral("<i></i>")}) {
+        SCOPED_TRACE(title.toStdString());
+        SectionRow* row = sections->row(stored(Entry(Kind::note, title)));
+        auto* label = row->findChild<QLabel*>();
+        ASSERT_NE(label, nullptr);
+        ASSERT_EQ(label->text(), title);
+        // Drawn as markup, the text would shrink to what the tags leave or break into lines.
+        EXPECT_TRUE(shownAsTyped(label));
+    }
+}
+
 TEST_F(ShellTest, AddButtonOpensTheEditorOnABlankRecord) {
     auto model = journal();
     auto sections = host(model.get(), Page::projects);
