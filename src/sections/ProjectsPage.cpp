@@ -2,6 +2,7 @@
 #include "sections/ProjectsPage.h"
 
 #include "day/TaskRows.h"
+#include "design/ClampedLabel.h"
 #include "design/Color.h"
 #include "design/Divider.h"
 #include "design/FormAction.h"
@@ -49,8 +50,8 @@ class ProjectItem : public QWidget {
         m_button->box()->setSpacing(8);
         m_button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         m_folder = new SymbolView(QStringLiteral("folder"), Color::greenInk, kRowSymbol, m_button);
-        m_title = new QLabel(m_button);
-        m_title->setTextFormat(Qt::PlainText);
+        // Plain text that wraps: a long title never widens the page.
+        m_title = new ClampedLabel(QString(), 0, m_button);
         m_chevron =
             new SymbolView(QStringLiteral("chevron.right"), Color::secondary, kChevron, m_button);
         m_button->add(m_folder, 0, Qt::AlignVCenter);
@@ -75,7 +76,7 @@ class ProjectItem : public QWidget {
     QVBoxLayout* m_layout;
     RowButton* m_button;
     SymbolView* m_folder;
-    QLabel* m_title;
+    ClampedLabel* m_title;
     SymbolView* m_chevron;
 };
 

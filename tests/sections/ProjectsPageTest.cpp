@@ -23,7 +23,7 @@ Entry project(const QString& title, Values values = {}, const QString& body = {}
 }
 
 QString titleOf(RowButton* row) {
-    return row->findChild<QLabel*>()->text();
+    return row->findChild<ClampedLabel*>()->text();
 }
 
 QStringList titlesOf(TaskRows* rows) {
@@ -265,18 +265,26 @@ TEST_F(PagesTest, AddingATaskToAProjectAndClosingTheEditorWritesNothing) {
     EXPECT_TRUE(projects->tasks()->rows().isEmpty());
 }
 
-TEST_F(PagesTest, ProjectTitlesAndGoalCaptionsThatLookLikeMarkupShowAsTyped) {
+TEST_F(PagesTest, ProjectTitlesAndGoalCaptionsShowAsTypedWithinThePage) {
     const Entry goal = stored(Entry(Kind::goal, QStringLiteral("Цель")),
                               {{"period", QStringLiteral("Сезоны")},
                                {"date", QStringLiteral("<i>весна</i>")}});
     const Entry p = project(QStringLiteral("<b>Дача</b> и сад"), {{"goal", goal.uid()}});
-    auto model = journal({goal, p});
+    const Entry longer = project(QString(200, u'Д'));
+    auto model = journal({goal, p, longer});
     Sections& host = *show(Page::projects, model.get());
     ProjectsPage* projects = page(&host);
-    ASSERT_EQ(projects->projectRows().size(), 1);
-    auto* title = projects->projectRows()[0]->findChild<QLabel*>();
-    ASSERT_EQ(title->text(), p.title());
-    EXPECT_TRUE(shownAsTyped(title));
+    ASSERT_EQ(projects->projectRows().size(), 2);
+    RowButton* row = projects->projectRows()[0];
+    EXPECT_EQ(titleOf(row), p.title());
+    for (QLabel* label : row->findChildren<QLabel*>()) {
+        if (label->text() == p.title()) {
+            EXPECT_TRUE(shownAsTyped(label));
+        }
+    }
+    // A long title wraps inside its row instead of widening the page.
+    EXPECT_EQ(titleOf(projects->projectRows()[1]), longer.title());
+    EXPECT_LT(projects->minimumSizeHint().width(), 400);
 
     model->setSelectedProject(p.uid());
     projects = page(&host);
