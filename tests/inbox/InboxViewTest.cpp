@@ -341,8 +341,8 @@ TEST_F(InboxViewTest, ALongCaptureStaysInsideThePage) {
     EXPECT_EQ(view->titleButton()->text(), title);
     EXPECT_LE(view->minimumSizeHint().width(), view->width());
     EXPECT_LE(view->titleButton()->width(), view->width());
-    EXPECT_LE(view->captureButton()->mapTo(view.get(), QPoint(view->captureButton()->width(), 0)).x(),
-              view->width());
+    FormAction* button = view->captureButton();
+    EXPECT_LE(button->mapTo(view.get(), QPoint(button->width(), 0)).x(), view->width());
 }
 
 } // namespace
