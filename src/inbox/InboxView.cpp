@@ -134,6 +134,9 @@ void InboxView::buildBox(QVBoxLayout* column) {
     sub(m_question);
     inner->addWidget(m_question);
     m_title = new PlainButton(QString(), content);
+    // A long capture is cut with an ellipsis inside the box rather than widening the page.
+    m_title->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    m_title->setMinimumWidth(1);
     inner->addWidget(m_title, 0, Qt::AlignLeft);
     m_body = new ClampedLabel(QString(), kBodyLines, content);
     inner->addWidget(m_body);

@@ -1,12 +1,12 @@
 // The resolve panel.
 #include "panels/Resolve.h"
 
+#include "design/ClampedLabel.h"
 #include "design/Divider.h"
 #include "design/FormAction.h"
 #include "design/FormDesign.h"
 #include "design/FormInput.h"
 #include "design/SymbolLabel.h"
-#include "design/TextBlock.h"
 #include "language/AppLanguage.h"
 #include "language/L.h"
 #include "model/CommitTaken.h"
@@ -47,7 +47,8 @@ Resolve::Resolve(Model* m, const Entry& task, const QString& step, const QString
     m_question = new QLabel(this);
     m_question->setFont(FormDesign::title());
     column->addWidget(m_question);
-    m_explanation = textBlock(this);
+    // Plain text that wraps anywhere: a pasted link in the title stays inside the panel.
+    m_explanation = new ClampedLabel(QString(), 0, this);
     column->addWidget(m_explanation);
     m_promise = new SymbolLabel(QStringLiteral("person"), QString(), this);
     m_promise->setVisible(!promisedTo().isEmpty());

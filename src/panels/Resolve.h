@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class ClampedLabel;
 class FormAction;
 class Model;
 class QLabel;
@@ -39,7 +40,7 @@ class Resolve : public QWidget {
     FormAction* laterButton() const { return m_later; }
     FormAction* archiveButton() const { return m_archive; }
     QLabel* question() const { return m_question; }
-    QLabel* explanation() const { return m_explanation; }
+    ClampedLabel* explanation() const { return m_explanation; }
     /// Shown only for a task that is a promise to someone.
     SymbolLabel* promise() const { return m_promise; }
 
@@ -51,7 +52,7 @@ class Resolve : public QWidget {
     QPointer<Model> m_model;
     Entry m_task;
     QLabel* m_question;
-    QLabel* m_explanation;
+    ClampedLabel* m_explanation;
     SymbolLabel* m_promise;
     QLineEdit* m_step;
     FormAction* m_replace;

@@ -69,7 +69,8 @@ NotesPage::NotesPage(Sections* host, QWidget* parent)
 
     m_follower = new Follower(this, [this] { sync(); });
     m_follower->follow(host->model(),
-                       {Model::Field::snap, Model::Field::demo, Model::Field::saving});
+                       {Model::Field::snap, Model::Field::demo, Model::Field::saving,
+                        Model::Field::panel});
     m_follower->also(&AppLanguage::shared(), &AppLanguage::codeChanged);
     auto spacing = [this, row](const WorkspaceSize& size) {
         const int gap = int(std::lround(size.sectionGap()));
@@ -112,6 +113,14 @@ void NotesPage::sync() {
     m_import->setEnabled(!m_importing && !model->saving());
     m_list->setEntries(rows);
     writePending();
+    editPending();
+}
+
+void NotesPage::editPending() {
+    Model* model = m_host ? m_host->model() : nullptr;
+    // A panel opened while the file was read keeps what is typed in it; the note waits.
+    if (!model || !m_toEdit || model->panel()) return;
+    model->setPanel(Panel(Panel::edit, *std::exchange(m_toEdit, std::nullopt)));
 }
 
 void NotesPage::writePending() {
@@ -156,7 +165,8 @@ void NotesPage::finish(const std::shared_ptr<Disk>& disk, int files, const QList
             model->fail(problem);
         if (files == 1 && notes.size() == 1) {
             // One file opens in the editor; it reaches the vault only if the user saves it.
-            model->setPanel(Panel(Panel::edit, notes.first()));
+            m_toEdit = notes.first();
+            editPending();
         } else {
             m_pending += notes;
             writePending();

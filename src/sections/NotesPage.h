@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class Disk;
 class FormAction;
@@ -47,6 +48,8 @@ class NotesPage : public QWidget {
     void chosen(const QStringList& paths);
     /// Writes the imported notes that wait, once no other commit writes.
     void writePending();
+    /// Opens the editor on the imported note that waits, once no other panel is shown.
+    void editPending();
     void finish(const std::shared_ptr<Disk>& disk, int files, const QList<Entry>& notes,
                 const QStringList& problems);
 
@@ -61,4 +64,6 @@ class NotesPage : public QWidget {
     SectionList* m_list;
     bool m_importing = false;
     QList<Entry> m_pending;
+    /// An imported note waiting for the panel shown meanwhile to close before its editor opens.
+    std::optional<Entry> m_toEdit;
 };

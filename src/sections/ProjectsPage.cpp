@@ -2,6 +2,7 @@
 #include "sections/ProjectsPage.h"
 
 #include "day/TaskRows.h"
+#include "design/ClampedLabel.h"
 #include "design/Color.h"
 #include "design/Divider.h"
 #include "design/FormAction.h"
@@ -49,7 +50,8 @@ class ProjectItem : public QWidget {
         m_button->box()->setSpacing(8);
         m_button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         m_folder = new SymbolView(QStringLiteral("folder"), Color::greenInk, kRowSymbol, m_button);
-        m_title = new QLabel(m_button);
+        // Plain text that wraps: a long title never widens the page.
+        m_title = new ClampedLabel(QString(), 0, m_button);
         m_chevron =
             new SymbolView(QStringLiteral("chevron.right"), Color::secondary, kChevron, m_button);
         m_button->add(m_folder, 0, Qt::AlignVCenter);
@@ -74,7 +76,7 @@ class ProjectItem : public QWidget {
     QVBoxLayout* m_layout;
     RowButton* m_button;
     SymbolView* m_folder;
-    QLabel* m_title;
+    ClampedLabel* m_title;
     SymbolView* m_chevron;
 };
 
@@ -133,6 +135,8 @@ void ProjectsPage::buildDetail() {
     m_detailLayout->addWidget(m_back, 0, Qt::AlignLeft);
 
     m_goalCaption = new QLabel(m_detail);
+    // The goal's date is shown as stored when it is no day key; never read as markup.
+    m_goalCaption->setTextFormat(Qt::PlainText);
     m_goalCaption->setWordWrap(true);
     m_detailLayout->addWidget(m_goalCaption);
 

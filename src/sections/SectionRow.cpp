@@ -10,7 +10,6 @@
 #include "storage/Date.h"
 
 #include <QBoxLayout>
-#include <QLabel>
 
 namespace {
 constexpr int kRowPadding = 8;
@@ -27,9 +26,9 @@ SectionRow::SectionRow(Model* model, const Entry& entry, QWidget* parent)
     auto* column = new QVBoxLayout(lines);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(kLineSpacing);
-    m_title = new QLabel(lines);
-    // A title is the user's text, never markup: "<img src=…>" must not load a file.
-    m_title->setTextFormat(Qt::PlainText);
+    // The user's text as typed, never markup ("<img src=…>" must not load a file), wrapping
+    // within the row however long it is.
+    m_title = new ClampedLabel(QString(), 0, lines);
     m_subtitle = new ClampedLabel(QString(), kSubtitleLines, lines);
     sub(m_subtitle);
     column->addWidget(m_title);

@@ -10,7 +10,6 @@
 
 class ClampedLabel;
 class Model;
-class QLabel;
 class SymbolView;
 
 class SectionRow : public RowButton {
@@ -40,7 +39,7 @@ class SectionRow : public RowButton {
     QPointer<Model> m_model;
     Entry m_entry;
     SymbolView* m_icon;
-    QLabel* m_title;
+    ClampedLabel* m_title;
     ClampedLabel* m_subtitle;
     SymbolView* m_chevron;
 };

@@ -146,6 +146,30 @@ TEST_F(Language, EveryLookupLiteralInTheCodeHasAnEnglishEntry) {
     EXPECT_EQ(table.value(QStringLiteral("Дело")), QStringLiteral("Task"));
 }
 
+TEST_F(Language, NoTextHasTwoDifferentEnglishEntries) {
+    ASSERT_FALSE(AppLanguage::translations().isEmpty()) << "the English table did not load";
+    QFile file(QStringLiteral(":/en.lproj/Localizable.strings"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    // A key given twice keeps only its last entry; an earlier, different one is never shown.
+    QHash<QString, QString> first;
+    QStringList conflicting;
+    int entries = 0;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const auto entry = AppLanguage::parseStrings(line);
+        if (!entry || entry->size() != 1) continue;
+        ++entries;
+        const QString key = entry->begin().key();
+        const QString value = entry->begin().value();
+        const auto seen = first.constFind(key);
+        if (seen == first.constEnd())
+            first.insert(key, value);
+        else if (*seen != value)
+            conflicting << key + QStringLiteral(": ") + *seen + QStringLiteral(" / ") + value;
+    }
+    EXPECT_GT(entries, 100) << "the table's lines were not read one entry each";
+    EXPECT_TRUE(conflicting.isEmpty()) << conflicting.join(u'\n').toStdString();
+}
+
 TEST_F(Language, NoShownTextNamesAnotherPlatformsComputerOrFileManager) {
     static const QRegularExpression other(QStringLiteral(R"(\bMac\b|macOS|Finder)"));
     QStringList keys = AppLanguage::translations().keys();

@@ -327,3 +327,22 @@ TEST_F(InboxViewTest, DecisionsStackInANarrowColumnWithoutBeingRebuilt) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(InboxViewTest, ALongCaptureStaysInsideThePage) {
+    const QString title = QString(60, u'Ж') + QStringLiteral(" длинная мысль ").repeated(8);
+    put(capture(title, ago(3)));
+    openVault();
+    auto view = page({700, 800, 0});
+    ASSERT_TRUE(view->first());
+    // The title is kept whole and cut only where it is drawn; the page stays as wide as its
+    // column, so the capture field's button and the decisions stay in view.
+    EXPECT_EQ(view->titleButton()->text(), title);
+    EXPECT_LE(view->minimumSizeHint().width(), view->width());
+    EXPECT_LE(view->titleButton()->width(), view->width());
+    FormAction* button = view->captureButton();
+    EXPECT_LE(button->mapTo(view.get(), QPoint(button->width(), 0)).x(), view->width());
+}
+
+} // namespace

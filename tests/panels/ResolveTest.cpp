@@ -2,6 +2,7 @@
 // no default button; opened by the model's move; and a refused save that keeps the panel.
 #include "shell/AppTestSupport.h"
 
+#include "design/ClampedLabel.h"
 #include "design/FormAction.h"
 #include "design/SymbolLabel.h"
 #include "language/L.h"
@@ -235,6 +236,20 @@ TEST_F(ResolveTest, OpensWhenTheModelMovesATaskIntoTheStuckState) {
     EXPECT_EQ(resolve->task().get(QStringLiteral("moves")), QStringLiteral("2"));
     EXPECT_TRUE(resolve->stepField()->text().isEmpty());
     EXPECT_TRUE(resolve->personField()->text().isEmpty());
+}
+
+} // namespace
+namespace {
+
+TEST_F(ResolveTest, ATitleWithALongUnbrokenRunWrapsInsideThePanel) {
+    const QString link = QStringLiteral("https://example.org/") + QString(90, u'x');
+    Entry task = stuckTask();
+    task.setTitle(QStringLiteral("Прочитать ") + link);
+    Resolve* resolve = open(task);
+    ASSERT_NE(resolve, nullptr);
+    EXPECT_TRUE(resolve->explanation()->text().contains(link));
+    // The panel sheet is 480 wide; the question wraps inside it, however the title runs.
+    EXPECT_LE(resolve->minimumSizeHint().width(), 480);
 }
 
 } // namespace

@@ -114,6 +114,36 @@ TEST_F(PagesTest, ImportingOneFileOpensTheEditorOnAnUnsavedNote) {
     EXPECT_TRUE(model->problems().isEmpty());
 }
 
+TEST_F(PagesTest, AnImportedNoteWaitsForAPanelOpenedWhileItsFileIsRead) {
+    open({});
+    QTemporaryDir outside;
+    desktop->files = {pickable(outside, QStringLiteral("Письмо.md"), "Текст\n")};
+    NotesPage* notes = page(show(Page::notes));
+    QSignalSpy done(notes, &NotesPage::imported);
+    {
+        model_test::QueueBlocker blocker;
+        click(notes->importLink());
+        // While the file is read, the user starts a quick capture.
+        model->setPanel(Panel(Panel::quick));
+    }
+    ASSERT_TRUE(done.wait(5000));
+    notes->flush();
+    ASSERT_TRUE(model->panel());
+    EXPECT_EQ(model->panel()->kind(), Panel::quick);
+
+    model->setPanel(std::nullopt);
+    notes->flush();
+    ASSERT_TRUE(model->panel());
+    ASSERT_EQ(model->panel()->kind(), Panel::edit);
+    EXPECT_EQ(model->panel()->entry()->title(), QStringLiteral("Письмо"));
+    EXPECT_EQ(model->panel()->entry()->body, QStringLiteral("Текст\n"));
+
+    // Opened once: closing the editor does not bring it back.
+    model->setPanel(std::nullopt);
+    notes->flush();
+    EXPECT_FALSE(model->panel());
+}
+
 TEST_F(PagesTest, ImportingSeveralFilesWritesTheGoodOnesAndReportsTheRest) {
     open({});
     QTemporaryDir outside;

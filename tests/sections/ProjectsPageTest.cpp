@@ -23,7 +23,7 @@ Entry project(const QString& title, Values values = {}, const QString& body = {}
 }
 
 QString titleOf(RowButton* row) {
-    return row->findChild<QLabel*>()->text();
+    return row->findChild<ClampedLabel*>()->text();
 }
 
 QStringList titlesOf(TaskRows* rows) {
@@ -263,4 +263,33 @@ TEST_F(PagesTest, AddingATaskToAProjectAndClosingTheEditorWritesNothing) {
     EXPECT_EQ(filesIn(QStringLiteral("Дела")), before);
     EXPECT_TRUE(ProjectsPage::tasksOf(p, model->taskList()).isEmpty());
     EXPECT_TRUE(projects->tasks()->rows().isEmpty());
+}
+
+TEST_F(PagesTest, ProjectTitlesAndGoalCaptionsShowAsTypedWithinThePage) {
+    const Entry goal = stored(Entry(Kind::goal, QStringLiteral("Цель")),
+                              {{"period", QStringLiteral("Сезоны")},
+                               {"date", QStringLiteral("<i>весна</i>")}});
+    const Entry p = project(QStringLiteral("<b>Дача</b> и сад"), {{"goal", goal.uid()}});
+    const Entry longer = project(QString(200, u'Д'));
+    auto model = journal({goal, p, longer});
+    Sections& host = *show(Page::projects, model.get());
+    ProjectsPage* projects = page(&host);
+    ASSERT_EQ(projects->projectRows().size(), 2);
+    RowButton* row = projects->projectRows()[0];
+    EXPECT_EQ(titleOf(row), p.title());
+    for (QLabel* label : row->findChildren<QLabel*>()) {
+        if (label->text() == p.title()) {
+            EXPECT_TRUE(shownAsTyped(label));
+        }
+    }
+    // A long title wraps inside its row instead of widening the page.
+    EXPECT_EQ(titleOf(projects->projectRows()[1]), longer.title());
+    EXPECT_LT(projects->minimumSizeHint().width(), 400);
+
+    model->setSelectedProject(p.uid());
+    projects = page(&host);
+    ASSERT_TRUE(projects->showsDetail());
+    EXPECT_EQ(projects->goalCaption()->text(),
+              QStringLiteral("Цель · Сезон · <i>весна</i>"));
+    EXPECT_TRUE(shownAsTyped(projects->goalCaption()));
 }

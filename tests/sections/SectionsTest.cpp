@@ -156,6 +156,30 @@ TEST_F(ShellTest, RecordRowsOpenTheirDayOrTheEditor) {
     EXPECT_EQ(SectionRow::symbolOf(notes(1)[0]), QStringLiteral("doc.text"));
 }
 
+TEST_F(ShellTest, RecordRowsShowTitlesAsTypedWithinTheWidthOfThePage) {
+    auto model = journal();
+    auto sections = host(model.get(), Page::notes);
+    const QString longWord(200, u'Ж');
+    for (const QString& title :
+         {QStringLiteral("<b>Жирный</b> план"), QStringLiteral("<img src=\"x.png\">Фото"),
+          QStringLiteral("Строка<br>вторая"), QStringLiteral("<i></i>"), longWord,
+          QStringLiteral("очень длинная мысль ").repeated(20)}) {
+        SCOPED_TRACE(title.left(40).toStdString());
+        SectionRow* row = sections->row(stored(Entry(Kind::note, title)));
+        EXPECT_EQ(row->title(), title);
+        // Read as markup, the text would shrink to what the tags leave or break into lines.
+        for (QLabel* label : row->findChildren<QLabel*>()) {
+            if (label->text() == title) {
+                EXPECT_TRUE(shownAsTyped(label));
+            }
+        }
+        // However long, the title wraps inside the row instead of widening the page.
+        EXPECT_LT(row->minimumSizeHint().width(), 300);
+        row->resize(400, row->heightForWidth(400));
+        EXPECT_GE(row->heightForWidth(400), row->heightForWidth(2000));
+    }
+}
+
 TEST_F(ShellTest, AddButtonOpensTheEditorOnABlankRecord) {
     auto model = journal();
     auto sections = host(model.get(), Page::projects);

@@ -14,6 +14,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QSettings>
 #include <QWidget>
@@ -98,6 +100,18 @@ inline void click(QWidget* widget) {
 using testing_support::waitUntil;
 
 using testing_support::settle;
+
+/// True when `label` draws its text character for character: at least as wide as the plain
+/// text, which markup would shrink to what its tags leave or break into lines.
+inline bool shownAsTyped(QLabel* label) {
+    label->ensurePolished();
+    // Measured on one line: a wrapping label's size hint is a guess at a narrower width.
+    const bool wraps = label->wordWrap();
+    label->setWordWrap(false);
+    const int width = label->sizeHint().width();
+    label->setWordWrap(wraps);
+    return width >= QFontMetrics(label->font()).horizontalAdvance(label->text());
+}
 
 /// Where rendered screens go for a reviewer to look at.
 inline QString renderPath(const QString& name) {
