@@ -392,6 +392,98 @@ TEST_F(EditorTest, AFailingCopyLeavesNoLinkNoWriteAndNoCopy) {
     EXPECT_EQ(QDir(path(QStringLiteral("Вложения"))).entryList(QDir::Files).size(), 1);
 }
 
+TEST_F(EditorTest, ASaveFailingAfterTheCopyLeavesNoCopyAndARetryCopiesOnce) {
+    // The fields stay live while the copy runs; what happens meanwhile may still fail the save.
+    struct Case {
+        const char* name;
+        std::function<void(Editor*)> meanwhile;
+        QString warning;
+        QString toast;
+    };
+    const Case cases[] = {
+        {"an estimate typed during the copy",
+         [](Editor* card) {
+             card->minutesField()->setText(QStringLiteral("много"));
+             emit card->minutesField()->textEdited(card->minutesField()->text());
+         },
+         QStringLiteral("Длительность от 1 до 1440 минут."), QString()},
+        {"another commit writing when the copy ends",
+         [this](Editor*) { journal->setSaving(true); }, QString(),
+         QStringLiteral("Сохранение ещё идёт")},
+    };
+    QTemporaryDir outside;
+    const QString file = outside.filePath(QStringLiteral("чек.pdf"));
+    testing_support::writeFile(file, "pdf");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Entry task = put(makeTask(QString::fromUtf8(c.name)));
+        openVault();
+        Editor* card = open(stored(task));
+        card->attachButton()->click();
+        desktop->filePanels.takeFirst()({file});
+        {
+            QueueBlocker hold;
+            card->saveButton()->click();
+            c.meanwhile(card);
+        }
+        ASSERT_TRUE(waitUntil([&] { return !card->copying(); }));
+        SerialQueue::io().drain();
+        EXPECT_TRUE(editing());
+        EXPECT_EQ(card->warning(), c.warning);
+        if (!c.toast.isEmpty()) {
+            EXPECT_EQ(journal->toast(), c.toast);
+        }
+        EXPECT_EQ(card->files(), QStringList{file});
+        EXPECT_FALSE(card->entry().body.contains(QStringLiteral("../Вложения/")));
+        EXPECT_TRUE(QDir(path(QStringLiteral("Вложения"))).entryList(QDir::Files).isEmpty());
+
+        journal->setSaving(false);
+        card->minutesField()->clear();
+        emit card->minutesField()->textEdited(QString());
+        card->saveButton()->click();
+        ASSERT_TRUE(waitUntil([&] { return !editing(); }));
+        ASSERT_TRUE(settle());
+        const QStringList copies = QDir(path(QStringLiteral("Вложения"))).entryList(QDir::Files);
+        ASSERT_EQ(copies.size(), 1);
+        EXPECT_EQ(stored(task).body.count(QStringLiteral("../Вложения/")), 1);
+        EXPECT_TRUE(stored(task).body.contains(
+            Editor::linkLine(QStringLiteral("чек.pdf"), copies.first())));
+        QDir(path(QStringLiteral("Вложения"))).removeRecursively();
+        view.reset();
+    }
+}
+
+TEST_F(EditorTest, ATaskOfAProjectNotOfferedShowsNoProjectChoiceAndKeepsTheLink) {
+    Entry asleep(Kind::project, QStringLiteral("Спящий"));
+    asleep.set(QStringLiteral("archived"), kYes);
+    asleep = put(asleep);
+    put(Entry(Kind::project, QStringLiteral("Живой")));
+    const Entry linked =
+        put(makeTask(QStringLiteral("Из архива"), {{QStringLiteral("project"), asleep.uid()}}));
+    const Entry loose = put(makeTask(QStringLiteral("Без связи")));
+    openVault();
+
+    Editor* card = open(stored(loose));
+    EXPECT_EQ(card->projectPicker()->currentIndex(), 0);
+    EXPECT_EQ(card->projectPicker()->currentText(), QStringLiteral("Без проекта"));
+    view.reset();
+
+    card = open(stored(linked));
+    EXPECT_EQ(card->projectPicker()->currentIndex(), -1);
+    EXPECT_TRUE(card->projectPicker()->currentText().isEmpty());
+    EXPECT_FALSE(card->inboxHint()->isVisibleTo(card));
+    card->body()->setPlainText(QStringLiteral("Дополнение\n"));
+    card->saveButton()->click();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(stored(linked).get(QStringLiteral("project")), asleep.uid());
+
+    // Choosing "Без проекта" unties it.
+    card = open(stored(linked));
+    card->projectPicker()->setCurrentIndex(0);
+    EXPECT_TRUE(card->entry().get(QStringLiteral("project")).isEmpty());
+    EXPECT_TRUE(card->inboxHint()->isVisibleTo(card));
+}
+
 TEST_F(EditorTest, ACopyFinishingUnderAnotherPanelCommitsNothing) {
     const Entry note = put(Entry(Kind::note, QStringLiteral("Смета")));
     openVault();
