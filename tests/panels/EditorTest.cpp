@@ -68,6 +68,11 @@ TEST_F(EditorTest, EveryRefusalShowsItsTextAndWritesNothing) {
     const QString season = journal->goalKey(Kind::season);
     for (int i = 0; i < 3; ++i)
         put(goal(QStringLiteral("Цель %1").arg(i), Kind(Kind::season).rawValue(), season));
+    const Entry archivedGoal = [&] {
+        Entry g = goal(QStringLiteral("Отложенная"), Kind(Kind::season).rawValue(), season);
+        g.set(QStringLiteral("archived"), kYes);
+        return put(g);
+    }();
     openVault();
     const Entry archivedProject = [&] {
         Entry p(Kind::project, QStringLiteral("Спящий"));
@@ -123,6 +128,13 @@ TEST_F(EditorTest, EveryRefusalShowsItsTextAndWritesNothing) {
              card->projectGoal()->newButton()->click();
              card->projectGoal()->titleField()->setText(QStringLiteral("Ещё одна"));
              emit card->projectGoal()->titleField()->textEdited(QStringLiteral("Ещё одна"));
+             return card;
+         },
+         QStringLiteral("На сезон можно выбрать до трёх целей.")},
+        {"restoring a season goal while three are active",
+         [&] {
+             Editor* card = open(stored(archivedGoal));
+             card->archiveButton()->click(); // "Вернуть" restores and saves
              return card;
          },
          QStringLiteral("На сезон можно выбрать до трёх целей.")},
