@@ -12,6 +12,7 @@
 #include "panels/PanelView.h"
 #include "panels/ProjectGoal.h"
 #include "panels/Recovery.h"
+#include "shell/RootSheet.h"
 #include "storage/Disk.h"
 
 #include <QComboBox>
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QVBoxLayout>
 
 namespace {
@@ -638,6 +640,46 @@ TEST_F(EditorTest, TheEditSheetIgnoresEscapeButItsCancelButtonCloses) {
     EXPECT_EQ(card->cancelButton()->text(), QStringLiteral("Отмена"));
     card->cancelButton()->click();
     EXPECT_FALSE(journal->panel());
+}
+
+TEST_F(EditorTest, ReturnSavesEvenAfterALinkButtonTookTheFocus) {
+    // In the sheet a push button that takes the focus becomes the default one; a link button
+    // must not keep Return for itself once the focus moves on.
+    struct Case {
+        const char* name;
+        std::function<QLineEdit*(Editor*)> steps;
+    };
+    const Case cases[] = {
+        {"in the title", [](Editor* card) { return card->titleField(); }},
+        {"after opening the new-goal form",
+         [](Editor* card) {
+             QTest::mouseClick(card->projectGoal()->newButton(), Qt::LeftButton);
+             QTest::keyClicks(card->projectGoal()->titleField(), QStringLiteral("Harvest"));
+             return card->projectGoal()->titleField();
+         }},
+        {"after opening the form and cancelling it",
+         [](Editor* card) {
+             QTest::mouseClick(card->projectGoal()->newButton(), Qt::LeftButton);
+             QTest::mouseClick(card->projectGoal()->cancelButton(), Qt::LeftButton);
+             card->titleField()->setFocus();
+             return card->titleField();
+         }},
+    };
+    openVault();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Editor* card = open(Entry(Kind::project, QString::fromUtf8(c.name)));
+        RootSheet sheet(nullptr);
+        sheet.setContent(view.release());
+        sheet.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+        QLineEdit* field = c.steps(card);
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_FALSE(journal->panel());
+        ASSERT_TRUE(settle());
+        EXPECT_TRUE(std::any_of(journal->projects().begin(), journal->projects().end(),
+                                [&](const Entry& p) { return p.title() == c.name; }));
+    }
 }
 
 TEST_F(EditorTest, BackToTheDraftOpensTheCardOnItAsItWas) {
