@@ -360,12 +360,15 @@ TEST_F(EditorTest, TwoFilesGiveTwoLinksAndOneWriteAfterBothCopies) {
         EXPECT_FALSE(card->historyButton()->isEnabled());
         card->historyButton()->click();
         EXPECT_TRUE(editing());
+        // The body stays live; the links go after what is typed meanwhile.
+        card->body()->setPlainText(QStringLiteral("Набрано во время копирования"));
     }
     ASSERT_TRUE(waitUntil([&] { return !editing(); }));
     ASSERT_TRUE(settle());
     const QStringList copies = QDir(path(QStringLiteral("Вложения"))).entryList(QDir::Files);
     ASSERT_EQ(copies.size(), 2);
     const Entry saved = stored(note);
+    EXPECT_TRUE(saved.body.startsWith(QStringLiteral("Набрано во время копирования\n[")));
     for (const QString& copy : copies) {
         const QString own = copy.mid(11);
         EXPECT_TRUE(saved.body.contains(Editor::linkLine(own, copy))) << copy.toStdString();
