@@ -448,7 +448,9 @@ void Editor::sync() {
             for (const auto& [label, value] : items)
                 m_project->addItem(label, value);
         }
-        m_project->setCurrentIndex(std::max(0, m_project->findData(m_entry.get(kProject))));
+        // A project that is not offered (archived, or gone) shows no choice, not "Без проекта":
+        // the record keeps its link until another choice is made.
+        m_project->setCurrentIndex(m_project->findData(m_entry.get(kProject)));
         m_inboxHint->setVisible(!m_planned && m_entry.get(kProject).isEmpty());
     }
     if (m_goalBlock) m_goalPeriod->setText(m_entry.goalPeriodLabel());

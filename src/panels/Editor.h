@@ -21,6 +21,7 @@ class FormAction;
 class FormCheck;
 class Follower;
 class Glyph;
+class Disk;
 class Model;
 class PlainButton;
 class QComboBox;
@@ -46,8 +47,8 @@ class Editor : public QWidget {
 
     /// Save: the tests, then the attachment copy, then the commit.
     void submit();
-    /// Closes the card once the model takes the commit of [goal, record].
-    void finish(const Prepared& prepared);
+    /// Closes the card once the model takes the commit of [goal, record]; false when refused.
+    bool finish(const Prepared& prepared);
 
     /// The Markdown line that links a copy stored as `stored`, with a line feed either side.
     static QString linkLine(const QString& name, const QString& stored);
@@ -113,7 +114,8 @@ class Editor : public QWidget {
     void chooseFiles();
     void toggleArchive();
     void copyAndFinish(const QStringList& files);
-    void copied(const QString& links, const QString& error);
+    void copied(const std::shared_ptr<Disk>& disk, const QStringList& names, const QString& links,
+                const QString& error);
     bool onDisk() const { return m_entry.original.has_value(); }
     /// The sheet still shows this card's panel.
     bool shown() const;

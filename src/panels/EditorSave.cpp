@@ -11,8 +11,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QPlainTextEdit>
-#include <QTextCursor>
 
 #include <algorithm>
 
@@ -182,7 +180,7 @@ void Editor::copyAndFinish(const QStringList& files) {
         if (!error.isEmpty() || !*alive) removeCopies(*disk, names);
         port.post([this, disk, names, links, error] {
             if (shown()) {
-                copied(links, error);
+                copied(disk, names, links, error);
                 return;
             }
             // Another panel took the sheet meanwhile: nothing is committed over it.
@@ -198,28 +196,30 @@ bool Editor::shown() const {
     return panel.kind() == Panel::edit && panel.entry() && panel.entry()->id() == m_opened;
 }
 
-void Editor::copied(const QString& links, const QString& error) {
+void Editor::copied(const std::shared_ptr<Disk>& disk, const QStringList& names,
+                    const QString& links, const QString& error) {
     m_copying = false;
     if (!error.isEmpty()) {
         m_warning = error;
         sync();
         return;
     }
-    // The links go after anything typed while the copy ran; the files are in the body now.
-    m_files.clear();
-    QTextCursor end(m_body->document());
-    end.movePosition(QTextCursor::End);
-    end.insertText(links); // the body's change signal copies it into the record
+    // Fields stay live while the copy runs, so the tests run again on what the card holds now.
     auto result = prepare();
     if (const QString* refusal = std::get_if<QString>(&result)) {
         m_warning = *refusal;
-        sync();
-        return;
+    } else {
+        // The links go after anything typed while the copy ran.
+        Prepared prepared = std::get<Prepared>(result);
+        prepared.record.body += links;
+        if (finish(prepared)) return; // the card may be gone from here on
     }
-    finish(std::get<Prepared>(result));
+    // Nothing was committed: the copies go again and the chosen files stay for the next try.
+    SerialQueue::io().post([disk, names] { removeCopies(*disk, names); });
+    sync();
 }
 
-void Editor::finish(const Prepared& prepared) {
+bool Editor::finish(const Prepared& prepared) {
     Entry record = prepared.record;
     QList<Entry> records;
     if (prepared.goal) {
@@ -238,7 +238,8 @@ void Editor::finish(const Prepared& prepared) {
         model->setPanel(Panel(Panel::resolve, *it));
     });
     // A refused commit keeps the card open with everything typed; the model told why.
-    if (!taken) return;
+    if (!taken) return false;
     // The card may be gone from here on: only locals are used.
     if (model && !*resolving) model->setPanel(std::nullopt);
+    return true;
 }

@@ -1,8 +1,29 @@
 // Keyboard roles of panel buttons.
 #include "panels/PanelKeys.h"
 
+#include <QEvent>
 #include <QPushButton>
 #include <QShortcut>
+
+namespace {
+
+/// A panel is built before the sheet holds it, so its default button cannot tell the sheet yet;
+/// the sheet would then give Return to the first push button of its focus chain. The button
+/// tells it each time it is shown.
+class DefaultWhenShown : public QObject {
+  public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* button = static_cast<QPushButton*>(watched);
+        if (event->type() == QEvent::Show && button->autoDefault()) {
+            button->setDefault(false);
+            button->setDefault(true);
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 void setCancelAction(QAbstractButton* button) {
     // A shortcut of its own clicks at once; the button's own shortcut would click only after
@@ -17,6 +38,7 @@ void setCancelAction(QAbstractButton* button) {
 void setDefaultAction(QPushButton* button) {
     button->setAutoDefault(true);
     button->setDefault(true);
+    button->installEventFilter(new DefaultWhenShown(button));
 }
 
 void setNoKeyRole(QPushButton* button) {

@@ -12,6 +12,7 @@
 #include "panels/PanelView.h"
 #include "panels/ProjectGoal.h"
 #include "panels/Recovery.h"
+#include "shell/RootSheet.h"
 #include "storage/Disk.h"
 
 #include <QComboBox>
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QVBoxLayout>
 
 namespace {
@@ -68,6 +70,11 @@ TEST_F(EditorTest, EveryRefusalShowsItsTextAndWritesNothing) {
     const QString season = journal->goalKey(Kind::season);
     for (int i = 0; i < 3; ++i)
         put(goal(QStringLiteral("Цель %1").arg(i), Kind(Kind::season).rawValue(), season));
+    const Entry archivedGoal = [&] {
+        Entry g = goal(QStringLiteral("Отложенная"), Kind(Kind::season).rawValue(), season);
+        g.set(QStringLiteral("archived"), kYes);
+        return put(g);
+    }();
     openVault();
     const Entry archivedProject = [&] {
         Entry p(Kind::project, QStringLiteral("Спящий"));
@@ -123,6 +130,13 @@ TEST_F(EditorTest, EveryRefusalShowsItsTextAndWritesNothing) {
              card->projectGoal()->newButton()->click();
              card->projectGoal()->titleField()->setText(QStringLiteral("Ещё одна"));
              emit card->projectGoal()->titleField()->textEdited(QStringLiteral("Ещё одна"));
+             return card;
+         },
+         QStringLiteral("На сезон можно выбрать до трёх целей.")},
+        {"restoring a season goal while three are active",
+         [&] {
+             Editor* card = open(stored(archivedGoal));
+             card->archiveButton()->click(); // "Вернуть" restores and saves
              return card;
          },
          QStringLiteral("На сезон можно выбрать до трёх целей.")},
@@ -346,12 +360,15 @@ TEST_F(EditorTest, TwoFilesGiveTwoLinksAndOneWriteAfterBothCopies) {
         EXPECT_FALSE(card->historyButton()->isEnabled());
         card->historyButton()->click();
         EXPECT_TRUE(editing());
+        // The body stays live; the links go after what is typed meanwhile.
+        card->body()->setPlainText(QStringLiteral("Набрано во время копирования"));
     }
     ASSERT_TRUE(waitUntil([&] { return !editing(); }));
     ASSERT_TRUE(settle());
     const QStringList copies = QDir(path(QStringLiteral("Вложения"))).entryList(QDir::Files);
     ASSERT_EQ(copies.size(), 2);
     const Entry saved = stored(note);
+    EXPECT_TRUE(saved.body.startsWith(QStringLiteral("Набрано во время копирования\n[")));
     for (const QString& copy : copies) {
         const QString own = copy.mid(11);
         EXPECT_TRUE(saved.body.contains(Editor::linkLine(own, copy))) << copy.toStdString();
@@ -390,6 +407,98 @@ TEST_F(EditorTest, AFailingCopyLeavesNoLinkNoWriteAndNoCopy) {
     ASSERT_TRUE(waitUntil([&] { return !editing(); }));
     ASSERT_TRUE(settle());
     EXPECT_EQ(QDir(path(QStringLiteral("Вложения"))).entryList(QDir::Files).size(), 1);
+}
+
+TEST_F(EditorTest, ASaveFailingAfterTheCopyLeavesNoCopyAndARetryCopiesOnce) {
+    // The fields stay live while the copy runs; what happens meanwhile may still fail the save.
+    struct Case {
+        const char* name;
+        std::function<void(Editor*)> meanwhile;
+        QString warning;
+        QString toast;
+    };
+    const Case cases[] = {
+        {"an estimate typed during the copy",
+         [](Editor* card) {
+             card->minutesField()->setText(QStringLiteral("много"));
+             emit card->minutesField()->textEdited(card->minutesField()->text());
+         },
+         QStringLiteral("Длительность от 1 до 1440 минут."), QString()},
+        {"another commit writing when the copy ends",
+         [this](Editor*) { journal->setSaving(true); }, QString(),
+         QStringLiteral("Сохранение ещё идёт")},
+    };
+    QTemporaryDir outside;
+    const QString file = outside.filePath(QStringLiteral("чек.pdf"));
+    testing_support::writeFile(file, "pdf");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Entry task = put(makeTask(QString::fromUtf8(c.name)));
+        openVault();
+        Editor* card = open(stored(task));
+        card->attachButton()->click();
+        desktop->filePanels.takeFirst()({file});
+        {
+            QueueBlocker hold;
+            card->saveButton()->click();
+            c.meanwhile(card);
+        }
+        ASSERT_TRUE(waitUntil([&] { return !card->copying(); }));
+        SerialQueue::io().drain();
+        EXPECT_TRUE(editing());
+        EXPECT_EQ(card->warning(), c.warning);
+        if (!c.toast.isEmpty()) {
+            EXPECT_EQ(journal->toast(), c.toast);
+        }
+        EXPECT_EQ(card->files(), QStringList{file});
+        EXPECT_FALSE(card->entry().body.contains(QStringLiteral("../Вложения/")));
+        EXPECT_TRUE(QDir(path(QStringLiteral("Вложения"))).entryList(QDir::Files).isEmpty());
+
+        journal->setSaving(false);
+        card->minutesField()->clear();
+        emit card->minutesField()->textEdited(QString());
+        card->saveButton()->click();
+        ASSERT_TRUE(waitUntil([&] { return !editing(); }));
+        ASSERT_TRUE(settle());
+        const QStringList copies = QDir(path(QStringLiteral("Вложения"))).entryList(QDir::Files);
+        ASSERT_EQ(copies.size(), 1);
+        EXPECT_EQ(stored(task).body.count(QStringLiteral("../Вложения/")), 1);
+        EXPECT_TRUE(stored(task).body.contains(
+            Editor::linkLine(QStringLiteral("чек.pdf"), copies.first())));
+        QDir(path(QStringLiteral("Вложения"))).removeRecursively();
+        view.reset();
+    }
+}
+
+TEST_F(EditorTest, ATaskOfAProjectNotOfferedShowsNoProjectChoiceAndKeepsTheLink) {
+    Entry asleep(Kind::project, QStringLiteral("Спящий"));
+    asleep.set(QStringLiteral("archived"), kYes);
+    asleep = put(asleep);
+    put(Entry(Kind::project, QStringLiteral("Живой")));
+    const Entry linked =
+        put(makeTask(QStringLiteral("Из архива"), {{QStringLiteral("project"), asleep.uid()}}));
+    const Entry loose = put(makeTask(QStringLiteral("Без связи")));
+    openVault();
+
+    Editor* card = open(stored(loose));
+    EXPECT_EQ(card->projectPicker()->currentIndex(), 0);
+    EXPECT_EQ(card->projectPicker()->currentText(), QStringLiteral("Без проекта"));
+    view.reset();
+
+    card = open(stored(linked));
+    EXPECT_EQ(card->projectPicker()->currentIndex(), -1);
+    EXPECT_TRUE(card->projectPicker()->currentText().isEmpty());
+    EXPECT_FALSE(card->inboxHint()->isVisibleTo(card));
+    card->body()->setPlainText(QStringLiteral("Дополнение\n"));
+    card->saveButton()->click();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(stored(linked).get(QStringLiteral("project")), asleep.uid());
+
+    // Choosing "Без проекта" unties it.
+    card = open(stored(linked));
+    card->projectPicker()->setCurrentIndex(0);
+    EXPECT_TRUE(card->entry().get(QStringLiteral("project")).isEmpty());
+    EXPECT_TRUE(card->inboxHint()->isVisibleTo(card));
 }
 
 TEST_F(EditorTest, ACopyFinishingUnderAnotherPanelCommitsNothing) {
@@ -534,6 +643,46 @@ TEST_F(EditorTest, TheEditSheetIgnoresEscapeButItsCancelButtonCloses) {
     EXPECT_EQ(card->cancelButton()->text(), QStringLiteral("Отмена"));
     card->cancelButton()->click();
     EXPECT_FALSE(journal->panel());
+}
+
+TEST_F(EditorTest, ReturnSavesEvenAfterALinkButtonTookTheFocus) {
+    // In the sheet a push button that takes the focus becomes the default one; a link button
+    // must not keep Return for itself once the focus moves on.
+    struct Case {
+        const char* name;
+        std::function<QLineEdit*(Editor*)> steps;
+    };
+    const Case cases[] = {
+        {"in the title", [](Editor* card) { return card->titleField(); }},
+        {"after opening the new-goal form",
+         [](Editor* card) {
+             QTest::mouseClick(card->projectGoal()->newButton(), Qt::LeftButton);
+             QTest::keyClicks(card->projectGoal()->titleField(), QStringLiteral("Harvest"));
+             return card->projectGoal()->titleField();
+         }},
+        {"after opening the form and cancelling it",
+         [](Editor* card) {
+             QTest::mouseClick(card->projectGoal()->newButton(), Qt::LeftButton);
+             QTest::mouseClick(card->projectGoal()->cancelButton(), Qt::LeftButton);
+             card->titleField()->setFocus();
+             return card->titleField();
+         }},
+    };
+    openVault();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Editor* card = open(Entry(Kind::project, QString::fromUtf8(c.name)));
+        RootSheet sheet(nullptr);
+        sheet.setContent(view.release());
+        sheet.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+        QLineEdit* field = c.steps(card);
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_FALSE(journal->panel());
+        ASSERT_TRUE(settle());
+        EXPECT_TRUE(std::any_of(journal->projects().begin(), journal->projects().end(),
+                                [&](const Entry& p) { return p.title() == c.name; }));
+    }
 }
 
 TEST_F(EditorTest, BackToTheDraftOpensTheCardOnItAsItWas) {
