@@ -13,6 +13,7 @@
 #include "shell/ReadingPane.h"
 #include "shell/ShellFixture.h"
 #include <QLineEdit>
+#include <QTest>
 #include <QPointer>
 
 using namespace shell_test;
@@ -167,7 +168,11 @@ TEST_F(ReviewPageTest, InThePaneEachRowReachesTheReviewOfTheCurrentPeriod) {
         settle();
         auto* page = pane.page()->findChild<ReviewPage*>();
         ASSERT_NE(page, nullptr);
-        click(page->rows()[c.row]);
+        // The blank space between the texts and the chevron takes the click as well.
+        ReviewRow* row = page->rows()[c.row];
+        const QPoint blank(row->width() - 40, row->height() / 2);
+        ASSERT_EQ(row->childAt(blank), nullptr);
+        QTest::mouseClick(row, Qt::LeftButton, Qt::NoModifier, blank);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         settle();
 
