@@ -13,8 +13,8 @@
 #include "shell/ReadingPane.h"
 #include "shell/ShellFixture.h"
 #include <QLineEdit>
-#include <QTest>
 #include <QPointer>
+#include <QTest>
 
 using namespace shell_test;
 
