@@ -176,6 +176,7 @@ TEST_F(RestartPageTest, OffersOnlyOldCapturesPromisedToNobody) {
     EXPECT_EQ(boxes, offered);
     // The capture promised to Vela is a promise, and the promises block offers it.
     ASSERT_TRUE(shown(page->promises()));
+    EXPECT_FALSE(page->promises()->expanded());
     EXPECT_EQ(page->promises()->title(), QStringLiteral("Проверить договорённости · 1"));
     EXPECT_EQ(titles(page->promiseRows()), QStringList{QStringLiteral("Обещана Веле")});
 }

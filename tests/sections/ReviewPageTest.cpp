@@ -3,6 +3,10 @@
 
 #include "design/SidebarIcon.h"
 #include "language/AppLanguage.h"
+#include "panels/CheckIn.h"
+#include "panels/PanelView.h"
+#include "panels/Ritual.h"
+#include "sections/Period.h"
 
 #include "sections/RestartPage.h"
 #include "sections/Sections.h"
@@ -10,6 +14,7 @@
 #include "shell/ShellFixture.h"
 #include <QLineEdit>
 #include <QPointer>
+#include <QTest>
 
 using namespace shell_test;
 
@@ -134,4 +139,64 @@ TEST_F(ReviewPageTest, InThePaneTheRestartRowBringsAFreshRestartPage) {
     settle();
     EXPECT_EQ(pane.page(), restart);
     EXPECT_EQ(restart->firstStep, QStringLiteral("Шаг"));
+}
+
+TEST_F(ReviewPageTest, InThePaneEachRowReachesTheReviewOfTheCurrentPeriod) {
+    // Keys of the periods that hold today, as a model on today gives them.
+    auto reference = journal();
+    const struct {
+        const char* name;
+        qsizetype row;
+        Kind::Value kind;
+    } cases[] = {
+        {"evening", 0, Kind::day},
+        {"week", 1, Kind::week},
+        {"season", 2, Kind::season},
+        {"year", 3, Kind::year},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString expected = reference->goalKey(c.kind);
+        auto model = journal();
+        // A day a year back was on screen before the review page was opened.
+        model->change(friday().plus(-365));
+        ASSERT_NE(model->goalKey(c.kind), expected);
+        model->go(Page::review);
+        ReadingPane pane(model.get(), {});
+        pane.resize(1200, 800);
+        pane.show();
+        settle();
+        auto* page = pane.page()->findChild<ReviewPage*>();
+        ASSERT_NE(page, nullptr);
+        // The blank space between the texts and the chevron takes the click as well.
+        ReviewRow* row = page->rows()[c.row];
+        const QPoint blank(row->width() - 40, row->height() / 2);
+        ASSERT_EQ(row->childAt(blank), nullptr);
+        QTest::mouseClick(row, Qt::LeftButton, Qt::NoModifier, blank);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        settle();
+
+        if (c.kind == Kind::day || c.kind == Kind::week) {
+            // The panel host builds the review over the record of the current period.
+            ASSERT_TRUE(model->panel());
+            PanelView view(model.get(), *model->panel());
+            if (c.kind == Kind::day) {
+                auto* ritual = qobject_cast<Ritual*>(view.content());
+                ASSERT_NE(ritual, nullptr);
+                EXPECT_EQ(ritual->day().dayKey(), expected);
+            } else {
+                auto* checkIn = qobject_cast<CheckIn*>(view.content());
+                ASSERT_NE(checkIn, nullptr);
+                EXPECT_EQ(checkIn->weekStart().key(), expected);
+                // The weekly review opens over the review page, which stays.
+                EXPECT_NE(pane.page()->findChild<ReviewPage*>(), nullptr);
+            }
+            continue;
+        }
+        // The period page of the current season or year takes the pane.
+        auto* period = pane.page()->findChild<Period*>();
+        ASSERT_NE(period, nullptr);
+        EXPECT_EQ(period->kind(), c.kind);
+        EXPECT_EQ(period->key(), expected);
+    }
 }
