@@ -39,6 +39,9 @@ struct Decision {
     bool undo;
 };
 
+// A row is named by its name in test listings, not by its bytes.
+void PrintTo(const Decision& decision, std::ostream* out) { *out << decision.name; }
+
 QString plannedToast(const Date& day) {
     return L("В плане на ") + day.displayDate(QStringLiteral("d MMMM"));
 }
