@@ -55,6 +55,9 @@ struct Way {
     bool written;
 };
 
+// A row is named by its name in test listings, not by its bytes.
+void PrintTo(const Way& way, std::ostream* out) { *out << way.name; }
+
 const Way kWays[] = {
     {"firstStep",
      [](Resolve& r) {
