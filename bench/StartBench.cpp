@@ -41,8 +41,9 @@ std::unique_ptr<Model> openToDayPage(const QString& root) {
     // Every step of the open ends in an event posted to this thread, so this wakes for each.
     while (model->busy() || !model->root())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    // What the day page reads first: the day's tasks and the inbox.
-    benchmark::DoNotOptimize(model->tasksOn(model->date().key()).size());
+    // What the day page reads first: the day's record, its tasks and the inbox.
+    benchmark::DoNotOptimize(model->day().path.size());
+    benchmark::DoNotOptimize(model->tasks().size());
     benchmark::DoNotOptimize(model->inboxCount());
     return model;
 }

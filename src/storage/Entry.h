@@ -62,8 +62,8 @@ public:
     friend bool operator==(const Entry&, const Entry&) = default;
 
 private:
-    bool flag(const char* key) const;
-    QString stem() const;
+  bool flag(const QString& key) const;
+  QString stem() const;
 };
 
 /// The header value quoted as a JSON string with the writer's escape set.

@@ -6,10 +6,13 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 namespace {
 
 const QString kMarkerKey = QStringLiteral("ombrinaday");
+const QString kUidKey = QStringLiteral("uid");
 const QByteArray kHead = QByteArrayLiteral("---\nombrinaday: 1\n");
 
 int hexValue(QChar c) {
@@ -34,18 +37,6 @@ std::optional<char16_t> hex4(const QString& s, qsizetype at) {
         v = v * 16 + h;
     }
     return char16_t(v);
-}
-
-// A header value: trimmed, then unquoted by the cheapest rule that fits.
-QString headerValue(const QString& raw) {
-    const QString v = clean(raw);
-    if (v.size() >= 2 && v.startsWith(u'"') && v.endsWith(u'"') && !v.contains(u'\\'))
-        return v.mid(1, v.size() - 2);
-    if (v.startsWith(u'"')) {
-        if (auto decoded = decodeJson(v))
-            return *decoded;
-    }
-    return v;
 }
 
 /// The header keys, the flag value and the marker value the program writes, as static text
@@ -84,6 +75,84 @@ QString shared(QStringView text) {
 QString shared(QString&& text) {
     const QString* k = known(text);
     return k ? *k : std::move(text);
+}
+
+// A header value: trimmed, then unquoted by the cheapest rule that fits.
+QString headerValue(QStringView raw) {
+    const QStringView v = raw.trimmed();
+    if (v.size() >= 2 && v.startsWith(u'"') && v.endsWith(u'"') && !v.contains(u'\\'))
+        return shared(v.mid(1, v.size() - 2));
+    if (v.startsWith(u'"')) {
+        if (auto decoded = decodeJson(v.toString())) return shared(std::move(*decoded));
+    }
+    return shared(v);
+}
+
+// Files up to this size are decoded in a buffer each thread keeps, so that a scan allocates no
+// scratch space per file; a larger one gets a buffer of its own, so no thread holds on to it.
+constexpr qsizetype kScratchLimit = 1 << 20;
+
+std::vector<char16_t>& scratch() {
+    thread_local std::vector<char16_t> units;
+    return units;
+}
+
+/// Checks and decodes UTF-8 in one pass: the UTF-16 text, or nothing at the first byte that is
+/// not well-formed (overlong forms, surrogates, values past U+10FFFF, cut sequences). Unlike
+/// QString::fromUtf8 it keeps a byte-order mark at the start, which belongs to the text here.
+std::optional<QString> decodeUtf8(const char* bytes, qsizetype n) {
+    std::vector<char16_t> own;
+    std::vector<char16_t>& units = n > kScratchLimit ? own : scratch();
+    // Every byte gives at most one unit (four bytes give two); the text is then copied once
+    // into a string of exactly its size.
+    if (units.size() < size_t(n)) units.resize(size_t(n));
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes);
+    const unsigned char* const end = p + n;
+    char16_t* out = units.data();
+    while (p < end) {
+        // Runs of ASCII, eight bytes at a time.
+        while (end - p >= 8) {
+            quint64 word;
+            std::memcpy(&word, p, 8);
+            if (word & 0x8080808080808080ull) break;
+            for (int k = 0; k < 8; ++k)
+                out[k] = p[k];
+            p += 8;
+            out += 8;
+        }
+        if (p == end) break;
+        const unsigned char c = *p;
+        if (c < 0x80) {
+            *out++ = c;
+            ++p;
+            continue;
+        }
+        const qsizetype left = end - p;
+        if (c >= 0xC2 && c <= 0xDF) {
+            if (left < 2 || (p[1] & 0xC0) != 0x80) return std::nullopt;
+            *out++ = char16_t(((c & 0x1F) << 6) | (p[1] & 0x3F));
+            p += 2;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            if (left < 3 || (p[1] & 0xC0) != 0x80 || (p[2] & 0xC0) != 0x80) return std::nullopt;
+            const char32_t cp =
+                char32_t((c & 0x0F) << 12) | char32_t((p[1] & 0x3F) << 6) | char32_t(p[2] & 0x3F);
+            if (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
+            *out++ = char16_t(cp);
+            p += 3;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            if (left < 4 || (p[1] & 0xC0) != 0x80 || (p[2] & 0xC0) != 0x80 || (p[3] & 0xC0) != 0x80)
+                return std::nullopt;
+            const char32_t cp = char32_t((c & 0x07) << 18) | char32_t((p[1] & 0x3F) << 12) |
+                                char32_t((p[2] & 0x3F) << 6) | char32_t(p[3] & 0x3F);
+            if (cp < 0x10000 || cp > 0x10FFFF) return std::nullopt;
+            *out++ = QChar::highSurrogate(cp);
+            *out++ = QChar::lowSurrogate(cp);
+            p += 4;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return QString(reinterpret_cast<const QChar*>(units.data()), out - units.data());
 }
 
 } // namespace
@@ -212,29 +281,39 @@ std::optional<QString> decodeJson(const QString& text) {
 
 std::optional<Entry> Entry::read(const QString& path, const QByteArray& data) {
     // A byte-order mark some editors add is skipped; the system writes none.
-    QByteArray bytes = data.startsWith("\xEF\xBB\xBF") ? data.mid(3) : data;
-    if (!validUtf8(bytes) || !bytes.startsWith(kHead))
-        return std::nullopt;
-    const QString text = QString::fromUtf8(bytes);
-    const QString closing = QStringLiteral("\n---\n");
-    const qsizetype end = text.indexOf(closing);
+    QByteArrayView bytes(data);
+    if (bytes.startsWith("\xEF\xBB\xBF")) bytes = bytes.sliced(3);
+    if (!bytes.startsWith(kHead)) return std::nullopt;
+    // The closing line is ASCII, so no character of the header or the body spans the cut, and
+    // the two are checked and decoded apart from each other in place.
+    constexpr QByteArrayView closing("\n---\n");
+    const qsizetype end = bytes.indexOf(closing);
     if (end < 0)
         return std::nullopt;
+    const std::optional<QString> header = decodeUtf8(bytes.data() + 4, end - 4);
+    if (!header) return std::nullopt;
+    const qsizetype bodyAt = end + closing.size();
+    std::optional<QString> body = decodeUtf8(bytes.data() + bodyAt, bytes.size() - bodyAt);
+    if (!body) return std::nullopt;
     Entry e;
-    const QString header = text.mid(4, end - 4);
-    for (const QString& line : header.split(u'\n', Qt::SkipEmptyParts)) {
+    const QStringView lines(*header);
+    for (qsizetype at = 0; at < lines.size();) {
+        qsizetype next = lines.indexOf(u'\n', at);
+        if (next < 0) next = lines.size();
+        const QStringView line = lines.mid(at, next - at);
+        at = next + 1;
+        if (line.isEmpty()) continue;
         const qsizetype colon = line.indexOf(u':');
         if (colon < 0)
             return std::nullopt;
-        const QString key = shared(QStringView(line).left(colon));
+        const QString key = shared(line.left(colon));
         if (e.meta.contains(key))
             return std::nullopt;
-        e.meta.insert(key, shared(headerValue(line.mid(colon + 1))));
+        e.meta.insert(key, headerValue(line.mid(colon + 1)));
     }
-    if (!isUuid(e.meta.value(QStringLiteral("uid"))))
-        return std::nullopt;
+    if (!isUuid(e.meta.value(kUidKey))) return std::nullopt;
     e.path = path;
-    e.body = text.mid(end + closing.size());
+    e.body = std::move(*body);
     e.original = data;
     e.reindex();
     return e;

@@ -45,12 +45,18 @@ void foldRun(QStringView text, QString& out) {
 } // namespace
 
 QString folded(const QString& text) {
-    // Decomposition, dropping the marks and case folding work on each character with the marks
-    // after it, so the text may be folded in runs: the letters nearly every record is made of
-    // one by one, the rest by the general rule.
     QString out;
     out.reserve(text.size());
-    const char16_t* units = reinterpret_cast<const char16_t*>(text.utf16());
+    foldInto(text, out);
+    return out;
+}
+
+void foldInto(QStringView text, QString& out) {
+    // Decomposition, dropping the marks and case folding work on each character with the marks
+    // after it, so the text may be folded in runs: the letters nearly every record is made of
+    // one by one, the rest by the general rule. A space is such a letter, so no run reaches
+    // across the spaces that join texts folded one after another.
+    const char16_t* units = text.utf16();
     const qsizetype n = text.size();
     qsizetype i = 0;
     while (i < n) {
@@ -70,7 +76,6 @@ QString folded(const QString& text) {
         }
         i = end;
     }
-    return out;
 }
 
 bool isUuid(const QString& text) {
