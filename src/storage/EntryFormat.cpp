@@ -100,11 +100,10 @@ std::vector<char16_t>& scratch() {
 /// Checks and decodes UTF-8 in one pass: the UTF-16 text, or nothing at the first byte that is
 /// not well-formed (overlong forms, surrogates, values past U+10FFFF, cut sequences). Unlike
 /// QString::fromUtf8 it keeps a byte-order mark at the start, which belongs to the text here.
-std::optional<QString> decodeUtf8(const char* bytes, qsizetype n) {
-    std::vector<char16_t> own;
-    std::vector<char16_t>& units = n > kScratchLimit ? own : scratch();
-    // Every byte gives at most one unit (four bytes give two); the text is then copied once
-    // into a string of exactly its size.
+/// The text is left in `units`, which is grown to hold it.
+std::optional<QStringView> decodeUtf8(const char* bytes, qsizetype n,
+                                      std::vector<char16_t>& units) {
+    // Every byte gives at most one unit (four bytes give two).
     if (units.size() < size_t(n)) units.resize(size_t(n));
     const auto* p = reinterpret_cast<const unsigned char*>(bytes);
     const unsigned char* const end = p + n;
@@ -152,7 +151,7 @@ std::optional<QString> decodeUtf8(const char* bytes, qsizetype n) {
             return std::nullopt;
         }
     }
-    return QString(reinterpret_cast<const QChar*>(units.data()), out - units.data());
+    return QStringView(units.data(), out - units.data());
 }
 
 } // namespace
@@ -290,11 +289,11 @@ std::optional<Entry> Entry::read(const QString& path, const QByteArray& data) {
     const qsizetype end = bytes.indexOf(closing);
     if (end < 0)
         return std::nullopt;
-    const std::optional<QString> header = decodeUtf8(bytes.data() + 4, end - 4);
+    std::vector<char16_t> own;
+    std::vector<char16_t>& units = bytes.size() > kScratchLimit ? own : scratch();
+    // The header is parsed straight from the scratch text; only the values are copied out.
+    const std::optional<QStringView> header = decodeUtf8(bytes.data() + 4, end - 4, units);
     if (!header) return std::nullopt;
-    const qsizetype bodyAt = end + closing.size();
-    std::optional<QString> body = decodeUtf8(bytes.data() + bodyAt, bytes.size() - bodyAt);
-    if (!body) return std::nullopt;
     Entry e;
     const QStringView lines(*header);
     for (qsizetype at = 0; at < lines.size();) {
@@ -312,8 +311,13 @@ std::optional<Entry> Entry::read(const QString& path, const QByteArray& data) {
         e.meta.insert(key, headerValue(line.mid(colon + 1)));
     }
     if (!isUuid(e.meta.value(kUidKey))) return std::nullopt;
+    const qsizetype bodyAt = end + closing.size();
+    const std::optional<QStringView> body =
+        decodeUtf8(bytes.data() + bodyAt, bytes.size() - bodyAt, units);
+    if (!body) return std::nullopt;
+    // Copied once into a string of exactly its size.
+    e.body = body->toString();
     e.path = path;
-    e.body = std::move(*body);
     e.original = data;
     e.reindex();
     return e;
