@@ -4,6 +4,8 @@
 #include <QSet>
 
 #include <algorithm>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -12,6 +14,9 @@ const QString kDate = QStringLiteral("date");
 const QString kPerson = QStringLiteral("person");
 // An undated promise sorts as if it were due in the year 9999, after every real day key.
 const QString kNoDate = QStringLiteral("9999");
+// Snapshots up to this many rows are indexed in one pass; larger ones by this many threads.
+constexpr qsizetype kSerialLimit = 4096;
+constexpr size_t kParts = 4;
 
 // UTF-16 puts the surrogates (U+D800–DFFF) below U+E000–FFFF, code points put what they encode
 // above: shift the two ranges so unit order becomes code-point order.
@@ -118,26 +123,69 @@ void CompanionIndex::apply(const QList<Entry>& changed) {
 }
 
 TaskIndex::TaskIndex(const Snapshot& snapshot) {
-    for (const Entry& entry : snapshot.rows) {
-        if (!entry.active()) continue;
-        switch (entry.kind()) {
-        case Kind::task: {
-            companion.update(entry);
-            all.append(entry);
-            const QString date = entry.get(kDate);
-            if (!date.isEmpty()) dated[date].append(entry);
-            break;
-        }
-        case Kind::day:
-            if (entry.isJournalDay()) journalDates.append(entry.dayKey());
-            break;
-        case Kind::project:
-            projects.append(entry);
-            break;
-        default:
-            break;
-        }
+    if (snapshot.rows.size() <= kSerialLimit) {
+        for (const Entry& entry : snapshot.rows)
+            add(entry);
+        finish();
+        return;
     }
+    // A large vault is indexed in parts by several threads: each takes a run of rows in the
+    // snapshot's order and the parts are joined in that order, so every list holds its records
+    // in the same order as one pass would give.
+    std::vector<const Entry*> rows;
+    rows.reserve(size_t(snapshot.rows.size()));
+    for (const Entry& entry : snapshot.rows)
+        rows.push_back(&entry);
+    std::vector<TaskIndex> parts(kParts);
+    std::vector<std::thread> workers;
+    const size_t share = (rows.size() + kParts - 1) / kParts;
+    for (size_t k = 1; k < kParts; ++k)
+        workers.emplace_back([&, k] {
+            for (size_t i = k * share; i < std::min(rows.size(), (k + 1) * share); ++i)
+                parts[k].add(*rows[i]);
+        });
+    for (size_t i = 0; i < std::min(rows.size(), share); ++i)
+        parts[0].add(*rows[i]);
+    for (std::thread& worker : workers)
+        worker.join();
+    *this = std::move(parts[0]);
+    for (size_t k = 1; k < kParts; ++k)
+        append(std::move(parts[k]));
+    finish();
+}
+
+void TaskIndex::add(const Entry& entry) {
+    if (!entry.active()) return;
+    switch (entry.kind()) {
+    case Kind::task: {
+        companion.update(entry);
+        all.append(entry);
+        const QString date = entry.get(kDate);
+        if (!date.isEmpty()) dated[date].append(entry);
+        break;
+    }
+    case Kind::day:
+        if (entry.isJournalDay()) journalDates.append(entry.dayKey());
+        break;
+    case Kind::project:
+        projects.append(entry);
+        break;
+    default:
+        break;
+    }
+}
+
+void TaskIndex::append(TaskIndex&& part) {
+    companion.captures.append(std::move(part.companion.captures));
+    companion.promises.append(std::move(part.companion.promises));
+    journalDates.append(std::move(part.journalDates));
+    all.append(std::move(part.all));
+    for (auto it = part.dated.begin(); it != part.dated.end(); ++it)
+        dated[it.key()].append(std::move(it.value()));
+    projects.append(std::move(part.projects));
+}
+
+void TaskIndex::finish() {
     std::stable_sort(
         journalDates.begin(), journalDates.end(),
         [](const QString& a, const QString& b) { return compareCodePoints(a, b) < 0; });
