@@ -44,6 +44,51 @@ void removeAll(QList<Entry>& list, const QSet<QString>& paths) {
     list.removeIf([&](const Entry& e) { return paths.contains(e.path); });
 }
 
+/// What a list is ordered by: up to three texts compared one after another by code point.
+struct OrderKey {
+    QString first;
+    QString title;
+    QString path;
+};
+
+bool keyLess(const OrderKey& a, const OrderKey& b) {
+    if (int c = compareCodePoints(a.first, b.first)) return c < 0;
+    if (int c = compareCodePoints(a.title, b.title)) return c < 0;
+    return compareCodePoints(a.path, b.path) < 0;
+}
+
+/// Capture order: `created`, then title, then path.
+OrderKey captureKey(const Entry& e) {
+    return {e.get(kCreated), e.title(), e.path};
+}
+
+/// Promise order: `date` (none counts as "9999"), then title, then path.
+OrderKey promiseKey(const Entry& e) {
+    const QString date = e.get(kDate);
+    return {date.isEmpty() ? kNoDate : date, e.title(), e.path};
+}
+
+/// Project order: the title alone.
+OrderKey titleKey(const Entry& e) {
+    return {e.title(), QString(), QString()};
+}
+
+/// Sorts stably by the key, made once for each record instead of twice in every comparison.
+void sortByKey(QList<Entry>& list, OrderKey (*key)(const Entry&)) {
+    if (list.size() < 2) return;
+    std::vector<std::pair<OrderKey, qsizetype>> keyed;
+    keyed.reserve(size_t(list.size()));
+    for (qsizetype i = 0; i < list.size(); ++i)
+        keyed.emplace_back(key(list[i]), i);
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return keyLess(a.first, b.first); });
+    QList<Entry> sorted;
+    sorted.reserve(list.size());
+    for (const auto& item : keyed)
+        sorted.append(std::move(list[item.second]));
+    list = std::move(sorted);
+}
+
 } // namespace
 
 int compareCodePoints(QStringView a, QStringView b) {
@@ -69,18 +114,11 @@ bool CompanionIndex::isPromise(const Entry& task) {
 }
 
 bool CompanionIndex::before(const Entry& a, const Entry& b) {
-    if (int c = compareCodePoints(a.get(kCreated), b.get(kCreated))) return c < 0;
-    if (int c = compareCodePoints(a.title(), b.title())) return c < 0;
-    return compareCodePoints(a.path, b.path) < 0;
+    return keyLess(captureKey(a), captureKey(b));
 }
 
 bool CompanionIndex::earlier(const Entry& a, const Entry& b) {
-    const QString da = a.get(kDate);
-    const QString db = b.get(kDate);
-    if (int c = compareCodePoints(da.isEmpty() ? kNoDate : da, db.isEmpty() ? kNoDate : db))
-        return c < 0;
-    if (int c = compareCodePoints(a.title(), b.title())) return c < 0;
-    return compareCodePoints(a.path, b.path) < 0;
+    return keyLess(promiseKey(a), promiseKey(b));
 }
 
 void CompanionIndex::update(const Entry& task) {
@@ -89,8 +127,8 @@ void CompanionIndex::update(const Entry& task) {
 }
 
 void CompanionIndex::sort() {
-    std::stable_sort(captures.begin(), captures.end(), before);
-    std::stable_sort(promises.begin(), promises.end(), earlier);
+    sortByKey(captures, captureKey);
+    sortByKey(promises, promiseKey);
 }
 
 void CompanionIndex::apply(const QList<Entry>& changed) {
@@ -190,7 +228,5 @@ void TaskIndex::finish() {
         journalDates.begin(), journalDates.end(),
         [](const QString& a, const QString& b) { return compareCodePoints(a, b) < 0; });
     companion.sort();
-    std::stable_sort(projects.begin(), projects.end(), [](const Entry& a, const Entry& b) {
-        return compareCodePoints(a.title(), b.title()) < 0;
-    });
+    sortByKey(projects, titleKey);
 }
