@@ -131,6 +131,19 @@ std::optional<QStringView> decodeUtf8(const char* bytes, qsizetype n,
             if (left < 2 || (p[1] & 0xC0) != 0x80) return std::nullopt;
             *out++ = char16_t(((c & 0x1F) << 6) | (p[1] & 0x3F));
             p += 2;
+            // Words of Cyrillic letters are runs of two-byte forms, with single spaces between.
+            while (end - p >= 2) {
+                const unsigned char lead = p[0];
+                if (lead < 0x80) {
+                    *out++ = lead;
+                    ++p;
+                } else if (lead >= 0xC2 && lead <= 0xDF && (p[1] & 0xC0) == 0x80) {
+                    *out++ = char16_t(((lead & 0x1F) << 6) | (p[1] & 0x3F));
+                    p += 2;
+                } else {
+                    break;
+                }
+            }
         } else if (c >= 0xE0 && c <= 0xEF) {
             if (left < 3 || (p[1] & 0xC0) != 0x80 || (p[2] & 0xC0) != 0x80) return std::nullopt;
             const char32_t cp =
