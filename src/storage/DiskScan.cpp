@@ -4,6 +4,7 @@
 #include "language/L.h"
 #include "platform/FileError.h"
 #include "platform/PosixFile.h"
+#include "storage/Text.h"
 #include "storage/VaultError.h"
 
 #include <QList>
@@ -51,12 +52,23 @@ struct Share {
 
 /// Makes `path` the folder's prefix followed by the file name, in the same buffer each time, so
 /// that looking up an unchanged file allocates nothing. Names are UTF-8; most are plain ASCII.
-void setRelative(QString& path, qsizetype prefixSize, const QByteArray& name) {
+void setRelative(QString& path, qsizetype prefixSize, const QByteArray& name,
+                 std::vector<char16_t>& units) {
     path.truncate(prefixSize);
-    if (std::all_of(name.cbegin(), name.cend(), [](char c) { return uchar(c) < 0x80; }))
+    if (std::all_of(name.cbegin(), name.cend(), [](char c) { return uchar(c) < 0x80; })) {
         path.append(QLatin1StringView(name));
-    else
-        path.append(QFile::decodeName(name));
+        return;
+    }
+    // Decoded in the worker's buffer, with no string of its own. A name that is not well-formed
+    // UTF-8, or begins with a byte-order mark (which the system decoding drops), takes the
+    // system decoding.
+    if (!name.startsWith("\xEF\xBB\xBF")) {
+        if (const auto text = decodeUtf8(name, units)) {
+            path.append(*text);
+            return;
+        }
+    }
+    path.append(QFile::decodeName(name));
 }
 
 /// The bytes of an opened record file. Its full path is only made when the read fails.
@@ -75,9 +87,10 @@ Share readShare(const Folder& folder, const QList<FolderItem>& names, qsizetype 
     share.reused.reserve(names.size() / step + 1);
     const qsizetype prefixSize = folder.relative.size() + 1;
     QString relative = folder.relative + QLatin1Char('/');
+    std::vector<char16_t> units;
     for (qsizetype i = first; i < names.size(); i += step) {
         const QByteArray& name = names[i].name;
-        setRelative(relative, prefixSize, name);
+        setRelative(relative, prefixSize, name, units);
         const auto known = previous.stamps.constFind(relative);
         // A regular file the previous scan did not read is opened straight away: the opening
         // refuses links and looks at what it opened, so a look before it would only cost a

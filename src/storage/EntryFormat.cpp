@@ -97,76 +97,6 @@ std::vector<char16_t>& scratch() {
     return units;
 }
 
-/// Checks and decodes UTF-8 in one pass: the UTF-16 text, or nothing at the first byte that is
-/// not well-formed (overlong forms, surrogates, values past U+10FFFF, cut sequences). Unlike
-/// QString::fromUtf8 it keeps a byte-order mark at the start, which belongs to the text here.
-/// The text is left in `units`, which is grown to hold it.
-std::optional<QStringView> decodeUtf8(const char* bytes, qsizetype n,
-                                      std::vector<char16_t>& units) {
-    // Every byte gives at most one unit (four bytes give two).
-    if (units.size() < size_t(n)) units.resize(size_t(n));
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes);
-    const unsigned char* const end = p + n;
-    char16_t* out = units.data();
-    while (p < end) {
-        // Runs of ASCII, eight bytes at a time.
-        while (end - p >= 8) {
-            quint64 word;
-            std::memcpy(&word, p, 8);
-            if (word & 0x8080808080808080ull) break;
-            for (int k = 0; k < 8; ++k)
-                out[k] = p[k];
-            p += 8;
-            out += 8;
-        }
-        if (p == end) break;
-        const unsigned char c = *p;
-        if (c < 0x80) {
-            *out++ = c;
-            ++p;
-            continue;
-        }
-        const qsizetype left = end - p;
-        if (c >= 0xC2 && c <= 0xDF) {
-            if (left < 2 || (p[1] & 0xC0) != 0x80) return std::nullopt;
-            *out++ = char16_t(((c & 0x1F) << 6) | (p[1] & 0x3F));
-            p += 2;
-            // Words of Cyrillic letters are runs of two-byte forms, with single spaces between.
-            while (end - p >= 2) {
-                const unsigned char lead = p[0];
-                if (lead < 0x80) {
-                    *out++ = lead;
-                    ++p;
-                } else if (lead >= 0xC2 && lead <= 0xDF && (p[1] & 0xC0) == 0x80) {
-                    *out++ = char16_t(((lead & 0x1F) << 6) | (p[1] & 0x3F));
-                    p += 2;
-                } else {
-                    break;
-                }
-            }
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            if (left < 3 || (p[1] & 0xC0) != 0x80 || (p[2] & 0xC0) != 0x80) return std::nullopt;
-            const char32_t cp =
-                char32_t((c & 0x0F) << 12) | char32_t((p[1] & 0x3F) << 6) | char32_t(p[2] & 0x3F);
-            if (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
-            *out++ = char16_t(cp);
-            p += 3;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            if (left < 4 || (p[1] & 0xC0) != 0x80 || (p[2] & 0xC0) != 0x80 || (p[3] & 0xC0) != 0x80)
-                return std::nullopt;
-            const char32_t cp = char32_t((c & 0x07) << 18) | char32_t((p[1] & 0x3F) << 12) |
-                                char32_t((p[2] & 0x3F) << 6) | char32_t(p[3] & 0x3F);
-            if (cp < 0x10000 || cp > 0x10FFFF) return std::nullopt;
-            *out++ = QChar::highSurrogate(cp);
-            *out++ = QChar::lowSurrogate(cp);
-            p += 4;
-        } else {
-            return std::nullopt;
-        }
-    }
-    return QStringView(units.data(), out - units.data());
-}
-
 } // namespace
 
 bool validUtf8(const QByteArray& bytes) {
@@ -305,7 +235,7 @@ std::optional<Entry> Entry::read(const QString& path, const QByteArray& data) {
     std::vector<char16_t> own;
     std::vector<char16_t>& units = bytes.size() > kScratchLimit ? own : scratch();
     // The header is parsed straight from the scratch text; only the values are copied out.
-    const std::optional<QStringView> header = decodeUtf8(bytes.data() + 4, end - 4, units);
+    const std::optional<QStringView> header = decodeUtf8(bytes.sliced(4, end - 4), units);
     if (!header) return std::nullopt;
     Entry e;
     const QStringView lines(*header);
@@ -325,8 +255,7 @@ std::optional<Entry> Entry::read(const QString& path, const QByteArray& data) {
     }
     if (!isUuid(e.meta.value(kUidKey))) return std::nullopt;
     const qsizetype bodyAt = end + closing.size();
-    const std::optional<QStringView> body =
-        decodeUtf8(bytes.data() + bodyAt, bytes.size() - bodyAt, units);
+    const std::optional<QStringView> body = decodeUtf8(bytes.sliced(bodyAt), units);
     if (!body) return std::nullopt;
     // Copied once into a string of exactly its size.
     e.body = body->toString();

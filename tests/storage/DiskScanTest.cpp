@@ -174,7 +174,22 @@ TEST_F(DiskScan, NamesBeyondAsciiKeepTheirPathsThroughRescans) {
     setModified(path("Заметки/ёлка.md"), 1700000000, 1);
     putRecord("Заметки/b.md", "New b");
     setModified(path("Заметки/b.md"), 1700000000, 2);
+    // Names that are not well-formed UTF-8, or begin with a byte-order mark, keep the paths the
+    // system's decoding gives them.
+    for (const QByteArray& raw : {QByteArray("\xEF\xBB\xBFmark.md"), QByteArray("bad\xff.md"),
+                                  QByteArray("\xd0.md"), QByteArray("ok\xEF\xBB\xBF.md")}) {
+        const QString relative = QStringLiteral("Заметки/") + QFile::decodeName(raw);
+        const QByteArray bytes = Entry(Kind::note, QStringLiteral("n")).encoded();
+        const QByteArray file = native(path("Заметки")) + '/' + raw;
+        const int fd = ::open(file.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        ASSERT_GE(fd, 0) << file.toPercentEncoding().constData();
+        ASSERT_EQ(::write(fd, bytes.constData(), size_t(bytes.size())), bytes.size());
+        ::close(fd);
+        entries.append(*Entry::read(relative, bytes));
+    }
     const Snapshot second = disk.scan();
+    for (const Entry& e : entries.mid(names.size()))
+        EXPECT_TRUE(second.rows.contains(e.path)) << e.path.toStdString();
     EXPECT_EQ(second.rows.value("Заметки/ёлка.md").title(), "Новая ёлка");
     EXPECT_EQ(second.rows.value("Заметки/b.md").title(), "New b");
     EXPECT_EQ(second.rows.value("Заметки/日本.md"), first.rows.value("Заметки/日本.md"));
