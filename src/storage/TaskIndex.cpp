@@ -4,6 +4,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <exception>
 #include <thread>
 #include <vector>
 
@@ -175,17 +176,25 @@ TaskIndex::TaskIndex(const Snapshot& snapshot) {
     for (const Entry& entry : snapshot.rows)
         rows.push_back(&entry);
     std::vector<TaskIndex> parts(kParts);
-    std::vector<std::thread> workers;
+    // A part that fails (out of memory) fails the whole build once every thread has ended.
+    std::vector<std::exception_ptr> errors(kParts);
     const size_t share = (rows.size() + kParts - 1) / kParts;
-    for (size_t k = 1; k < kParts; ++k)
-        workers.emplace_back([&, k] {
+    const auto index = [&](size_t k) {
+        try {
             for (size_t i = k * share; i < std::min(rows.size(), (k + 1) * share); ++i)
                 parts[k].add(*rows[i]);
-        });
-    for (size_t i = 0; i < std::min(rows.size(), share); ++i)
-        parts[0].add(*rows[i]);
+        } catch (...) {
+            errors[k] = std::current_exception();
+        }
+    };
+    std::vector<std::thread> workers;
+    for (size_t k = 1; k < kParts; ++k)
+        workers.emplace_back(index, k);
+    index(0);
     for (std::thread& worker : workers)
         worker.join();
+    for (const std::exception_ptr& error : errors)
+        if (error) std::rethrow_exception(error);
     *this = std::move(parts[0]);
     for (size_t k = 1; k < kParts; ++k)
         append(std::move(parts[k]));
