@@ -10,22 +10,29 @@
 namespace {
 constexpr int kRecords = 100000;
 
-const Snapshot& snapshot() {
-    static const Snapshot scanned = Disk(bench::vault(kRecords).root).scan();
-    return scanned;
+// The goal for building the index of a 100k vault, in seconds.
+constexpr double kIndexBudget = 0.1;
+
+const Snapshot& snapshot(bench::Mix mix = bench::Mix::light) {
+    static const Snapshot light = Disk(bench::vault(kRecords).root).scan();
+    if (mix == bench::Mix::light) return light;
+    static const Snapshot realistic =
+        Disk(bench::vault(kRecords, bench::Mix::realistic).root).scan();
+    return realistic;
 }
 
 void BM_TaskIndex(benchmark::State& state) {
-    const Snapshot& rows = snapshot();
+    const Snapshot& rows = snapshot(bench::Mix(state.range(0)));
     for (auto _ : state) {
         TaskIndex index(rows);
         benchmark::DoNotOptimize(index.all.size());
     }
+    state.counters["budget_seconds"] = kIndexBudget;
 }
 
 // The least any index does: one walk that keeps the tasks not archived.
 void BM_TaskWalk(benchmark::State& state) {
-    const Snapshot& rows = snapshot();
+    const Snapshot& rows = snapshot(bench::Mix(state.range(0)));
     for (auto _ : state) {
         QList<Entry> tasks;
         for (const Entry& entry : rows.rows)
@@ -65,13 +72,18 @@ void BM_CompanionRebuild(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_TaskIndex)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_TaskWalk)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The argument is the mix of the vault: light, realistic.
+BENCHMARK(BM_TaskIndex)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TaskWalk)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CompanionApply)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_CompanionRebuild)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 const bench::Summary summary{
-    {"TaskIndex build 100k vs task walk", "BM_TaskIndex/real_time", "BM_TaskWalk/real_time"},
+    {"TaskIndex build 100k vs task walk", "BM_TaskIndex/0/real_time", "BM_TaskWalk/0/real_time"},
+    {"TaskIndex build 100k vs 0.1 s", "BM_TaskIndex/0/real_time",
+     "BM_TaskIndex/0/real_time#budget_seconds", 1},
+    {"TaskIndex build 100k realistic vs 0.1 s", "BM_TaskIndex/1/real_time",
+     "BM_TaskIndex/1/real_time#budget_seconds", 1},
     {"CompanionIndex.apply of one task vs rebuild", "BM_CompanionApply/real_time",
      "BM_CompanionRebuild/real_time"},
 };

@@ -1,4 +1,4 @@
-// Peak resident memory of a first scan of the 100k vault, per record, against the file bytes;
+// Peak resident memory of a first scan of the 100k vaults, per record, against the file bytes;
 // and of reading and writing one very large record, against its size.
 #include "support/BenchReport.h"
 #include "support/BenchVault.h"
@@ -32,7 +32,7 @@ void resetPeak() {
 }
 
 void BM_ScanMemory(benchmark::State& state) {
-    const bench::Vault& vault = bench::vault(int(state.range(0)));
+    const bench::Vault& vault = bench::vault(int(state.range(0)), bench::Mix(state.range(1)));
     double peak = 0;
     double kept = 0;
     for (auto _ : state) {
@@ -53,7 +53,12 @@ void BM_ScanMemory(benchmark::State& state) {
     state.counters["file_bytes_per_record"] = double(vault.bytes) / double(vault.records);
 }
 
-BENCHMARK(BM_ScanMemory)->Arg(kRecords)->Iterations(1)->Unit(benchmark::kMillisecond);
+// Arguments: records, mix (light, realistic).
+BENCHMARK(BM_ScanMemory)
+    ->Args({kRecords, 0})
+    ->Args({kRecords, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 /// A vault holding one note of about `megabytes` MB of text.
 struct LargeRecord {
@@ -112,10 +117,14 @@ BENCHMARK(BM_LargeRecordRead)->Arg(200)->Arg(20)->Iterations(1)->Unit(benchmark:
 BENCHMARK(BM_LargeRecordWrite)->Arg(200)->Arg(20)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 const bench::Summary summary{
-    {"peak memory per record vs file bytes", "BM_ScanMemory/100000/iterations:1#peak_per_record",
-     "BM_ScanMemory/100000/iterations:1#file_bytes_per_record", 4},
-    {"memory kept per record vs file bytes", "BM_ScanMemory/100000/iterations:1#kept_per_record",
-     "BM_ScanMemory/100000/iterations:1#file_bytes_per_record"},
+    {"peak memory per record vs file bytes", "BM_ScanMemory/100000/0/iterations:1#peak_per_record",
+     "BM_ScanMemory/100000/0/iterations:1#file_bytes_per_record", 4},
+    {"memory kept per record vs file bytes", "BM_ScanMemory/100000/0/iterations:1#kept_per_record",
+     "BM_ScanMemory/100000/0/iterations:1#file_bytes_per_record", 2.5},
+    {"peak memory realistic vs file bytes", "BM_ScanMemory/100000/1/iterations:1#peak_per_record",
+     "BM_ScanMemory/100000/1/iterations:1#file_bytes_per_record", 4},
+    {"memory kept realistic vs file bytes", "BM_ScanMemory/100000/1/iterations:1#kept_per_record",
+     "BM_ScanMemory/100000/1/iterations:1#file_bytes_per_record", 2.5},
     {"peak memory reading a 200 MB record vs its size",
      "BM_LargeRecordRead/200/iterations:1#peak", "BM_LargeRecordRead/200/iterations:1#size", 3},
     {"peak memory writing a 200 MB record vs its size",

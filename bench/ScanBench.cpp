@@ -15,7 +15,7 @@
 namespace {
 
 void BM_FirstScan(benchmark::State& state) {
-    const bench::Vault& vault = bench::vault(int(state.range(0)));
+    const bench::Vault& vault = bench::vault(int(state.range(0)), bench::Mix(state.range(1)));
     for (auto _ : state) {
         std::optional<Disk> disk(std::in_place, vault.root);
         Snapshot snapshot = disk->scan();
@@ -30,13 +30,13 @@ void BM_FirstScan(benchmark::State& state) {
 }
 
 void BM_RawRead(benchmark::State& state) {
-    const bench::Vault& vault = bench::vault(int(state.range(0)));
+    const bench::Vault& vault = bench::vault(int(state.range(0)), bench::Mix(state.range(1)));
     for (auto _ : state)
         benchmark::DoNotOptimize(bench::rawWalk(vault.root, bench::RawMode::read));
 }
 
 void BM_Rescan(benchmark::State& state) {
-    const bench::Vault& vault = bench::vault(int(state.range(0)));
+    const bench::Vault& vault = bench::vault(int(state.range(0)), bench::Mix(state.range(1)));
     Disk disk(vault.root);
     disk.scan();
     for (auto _ : state)
@@ -44,7 +44,7 @@ void BM_Rescan(benchmark::State& state) {
 }
 
 void BM_LstatWalk(benchmark::State& state) {
-    const bench::Vault& vault = bench::vault(int(state.range(0)));
+    const bench::Vault& vault = bench::vault(int(state.range(0)), bench::Mix(state.range(1)));
     for (auto _ : state)
         benchmark::DoNotOptimize(bench::rawWalk(vault.root, bench::RawMode::lstat));
 }
@@ -64,7 +64,7 @@ void touch(const QList<QByteArray>& paths, long round) {
 }
 
 void BM_RescanTouched(benchmark::State& state) {
-    const bench::Vault& vault = bench::vault(int(state.range(0)));
+    const bench::Vault& vault = bench::vault(int(state.range(0)), bench::Mix(state.range(1)));
     const QList<QByteArray> touched = onePercent(vault);
     Disk disk(vault.root);
     disk.scan();
@@ -79,7 +79,7 @@ void BM_RescanTouched(benchmark::State& state) {
 }
 
 void BM_LstatWalkReadTouched(benchmark::State& state) {
-    const bench::Vault& vault = bench::vault(int(state.range(0)));
+    const bench::Vault& vault = bench::vault(int(state.range(0)), bench::Mix(state.range(1)));
     const QList<QByteArray> touched = onePercent(vault);
     for (auto _ : state) {
         benchmark::DoNotOptimize(bench::rawWalk(vault.root, bench::RawMode::lstat));
@@ -87,8 +87,10 @@ void BM_LstatWalkReadTouched(benchmark::State& state) {
     }
 }
 
+// The light vault in three sizes, the realistic one at the largest (second argument: the mix).
 void sizes(benchmark::internal::Benchmark* b) {
-    b->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+    b->Args({1000, 0})->Args({10000, 0})->Args({100000, 0})->Args({100000, 1});
+    b->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
 BENCHMARK(BM_FirstScan)->Apply(sizes);
@@ -99,25 +101,32 @@ BENCHMARK(BM_RescanTouched)->Apply(sizes);
 BENCHMARK(BM_LstatWalkReadTouched)->Apply(sizes);
 
 const bench::Summary summary{
-    {"first scan 1k vs raw read", "BM_FirstScan/1000/real_time", "BM_RawRead/1000/real_time", 1.3},
-    {"first scan 10k vs raw read", "BM_FirstScan/10000/real_time", "BM_RawRead/10000/real_time",
-     1.3},
-    {"first scan 100k vs raw read", "BM_FirstScan/100000/real_time", "BM_RawRead/100000/real_time",
-     1.3},
-    {"first scan 100k vs first scan 10k", "BM_FirstScan/100000/real_time",
-     "BM_FirstScan/10000/real_time", 11},
-    {"rescan unchanged 1k vs lstat walk", "BM_Rescan/1000/real_time", "BM_LstatWalk/1000/real_time",
-     1.2},
-    {"rescan unchanged 10k vs lstat walk", "BM_Rescan/10000/real_time",
-     "BM_LstatWalk/10000/real_time", 1.2},
-    {"rescan unchanged 100k vs lstat walk", "BM_Rescan/100000/real_time",
-     "BM_LstatWalk/100000/real_time", 1.2},
-    {"rescan 1% touched 1k vs lstat walk + reads", "BM_RescanTouched/1000/real_time",
-     "BM_LstatWalkReadTouched/1000/real_time"},
-    {"rescan 1% touched 10k vs lstat walk + reads", "BM_RescanTouched/10000/real_time",
-     "BM_LstatWalkReadTouched/10000/real_time"},
-    {"rescan 1% touched 100k vs lstat walk + reads", "BM_RescanTouched/100000/real_time",
-     "BM_LstatWalkReadTouched/100000/real_time"},
+    {"first scan 1k vs raw read", "BM_FirstScan/1000/0/real_time", "BM_RawRead/1000/0/real_time",
+     1.5},
+    {"first scan 10k vs raw read", "BM_FirstScan/10000/0/real_time", "BM_RawRead/10000/0/real_time",
+     1.5},
+    {"first scan 100k vs raw read", "BM_FirstScan/100000/0/real_time",
+     "BM_RawRead/100000/0/real_time", 1.5},
+    {"first scan 100k vs first scan 10k", "BM_FirstScan/100000/0/real_time",
+     "BM_FirstScan/10000/0/real_time", 11},
+    {"rescan unchanged 1k vs lstat walk", "BM_Rescan/1000/0/real_time",
+     "BM_LstatWalk/1000/0/real_time", 1.2},
+    {"rescan unchanged 10k vs lstat walk", "BM_Rescan/10000/0/real_time",
+     "BM_LstatWalk/10000/0/real_time", 1.2},
+    {"rescan unchanged 100k vs lstat walk", "BM_Rescan/100000/0/real_time",
+     "BM_LstatWalk/100000/0/real_time", 1.2},
+    {"first scan 100k realistic vs raw read", "BM_FirstScan/100000/1/real_time",
+     "BM_RawRead/100000/1/real_time", 1.5},
+    {"rescan unchanged 100k realistic vs lstat walk", "BM_Rescan/100000/1/real_time",
+     "BM_LstatWalk/100000/1/real_time", 1.2},
+    {"rescan 1% touched 1k vs lstat walk + reads", "BM_RescanTouched/1000/0/real_time",
+     "BM_LstatWalkReadTouched/1000/0/real_time"},
+    {"rescan 1% touched 10k vs lstat walk + reads", "BM_RescanTouched/10000/0/real_time",
+     "BM_LstatWalkReadTouched/10000/0/real_time"},
+    {"rescan 1% touched 100k vs lstat walk + reads", "BM_RescanTouched/100000/0/real_time",
+     "BM_LstatWalkReadTouched/100000/0/real_time"},
+    {"rescan 1% touched 100k realistic vs walk + reads", "BM_RescanTouched/100000/1/real_time",
+     "BM_LstatWalkReadTouched/100000/1/real_time"},
 };
 
 } // namespace

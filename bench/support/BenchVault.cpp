@@ -1,5 +1,5 @@
-// Makes the benchmark vaults: tasks of about 300 bytes, days of about 1 KB, notes of about 3 KB,
-// a few projects, weeks and goals, all in Russian and in the record file format.
+// Makes the benchmark vaults: tasks, days, notes, a few projects, weeks and goals, all in Russian
+// and in the record file format, in the light mix or the realistic one.
 #include "BenchVault.h"
 
 #include "platform/PosixFile.h"
@@ -117,7 +117,20 @@ void takeStock(Vault& vault) {
     vault.records = vault.paths.size();
 }
 
-void generate(const QString& root, int records) {
+/// The kind folder of the i-th record: slots of a hundred, split as the mix says.
+Kind::Value kindOf(int slot, Mix mix) {
+    // Upper ends of the task, day, note, project and week slots; goals take the rest.
+    static constexpr int kLight[] = {70, 85, 95, 97, 99};
+    static constexpr int kRealistic[] = {50, 65, 85, 90, 95};
+    const int* ends = mix == Mix::light ? kLight : kRealistic;
+    static constexpr Kind::Value kinds[] = {Kind::task, Kind::day, Kind::note, Kind::project,
+                                            Kind::week};
+    for (int k = 0; k < 5; ++k)
+        if (slot < ends[k]) return kinds[k];
+    return Kind::goal;
+}
+
+void generate(const QString& root, int records, Mix mix) {
     QDir(root).removeRecursively();
     for (Kind kind : Kind::allCases())
         QDir().mkpath(root + u'/' + kind.rawValue());
@@ -131,31 +144,34 @@ void generate(const QString& root, int records) {
         QString folder;
         QString stem;
         QString title;
-        if (slot < 70) {
-            folder = Kind(Kind::task).rawValue();
+        const Kind kind = kindOf(slot, mix);
+        folder = kind.rawValue();
+        switch (kind) {
+        case Kind::task:
             title = titleFrom(rng, 2 + int(rng() % 4));
-        } else if (slot < 85) {
-            folder = Kind(Kind::day).rawValue();
+            break;
+        case Kind::day:
             stem = dayKey(days++);
-        } else if (slot < 95) {
-            folder = Kind(Kind::note).rawValue();
+            break;
+        case Kind::note:
             title = titleFrom(rng, 2 + int(rng() % 3));
-        } else if (slot < 97) {
-            folder = Kind(Kind::project).rawValue();
+            break;
+        case Kind::project:
             title = titleFrom(rng, 2);
             projects.append(uid);
-        } else if (slot < 99) {
-            folder = Kind(Kind::week).rawValue();
+            break;
+        case Kind::week:
             stem = QStringLiteral("%1-W%2")
                        .arg(1990 + weeks / 52)
                        .arg(weeks % 52 + 1, 2, 10, QLatin1Char('0'));
             ++weeks;
-        } else {
-            folder = Kind(Kind::goal).rawValue();
+            break;
+        default:
             title = titleFrom(rng, 3);
+            break;
         }
         if (stem.isEmpty()) stem = title + u'-' + uid.left(10);
-        QByteArray bytes = recordBytes(folder, rng(), uid, title);
+        QByteArray bytes = recordBytes(folder, rng(), uid, title, mix);
         // The rare word: about one record in ten thousand.
         if (i % 9973 == 17) bytes.append((kRareWord + QStringLiteral(" далеко.\n")).toUtf8());
         // Tasks that belong to a project name it by its uid.
@@ -180,8 +196,12 @@ QString benchFolder() {
 }
 
 QByteArray recordBytes(const QString& kindFolder, quint64 seed, const QString& uid,
-                       const QString& title) {
+                       const QString& title, Mix mix) {
     std::mt19937_64 rng(seed);
+    // The realistic mix: records kept for years grow; bodies about this many times longer.
+    const auto longer = [mix](qsizetype bytes) {
+        return mix == Mix::light ? bytes : bytes * 2 + bytes / 4;
+    };
     Entry e;
     e.path = kindFolder + QStringLiteral("/x.md");
     e.set(QStringLiteral("ombrinaday"), QStringLiteral("1"));
@@ -197,7 +217,7 @@ QByteArray recordBytes(const QString& kindFolder, quint64 seed, const QString& u
         if (rng() % 20 == 0) e.set(QStringLiteral("person"), QStringLiteral("Ольга"));
         if (rng() % 10 == 0) e.set(QStringLiteral("moves"), QString::number(1 + rng() % 3));
         if (rng() % 5 == 0) e.set(QStringLiteral("minutes"), QString::number(15 + rng() % 90));
-        e.body = prose(rng, 60 + qsizetype(rng() % 60), common);
+        e.body = prose(rng, longer(60 + qsizetype(rng() % 60)), common);
         break;
     case Kind::day:
         e.set(QStringLiteral("closed"), QStringLiteral("yes"));
@@ -207,39 +227,45 @@ QByteArray recordBytes(const QString& kindFolder, quint64 seed, const QString& u
         e.set(QStringLiteral("stop"), QString::number(1020 + rng() % 120));
         e.set(QStringLiteral("review"), clean(prose(rng, 120, false)));
         e.set(QStringLiteral("toSelf"), clean(prose(rng, 80, false)));
-        e.body = prose(rng, 550 + qsizetype(rng() % 150), common);
+        e.body = prose(rng, longer(550 + qsizetype(rng() % 150)), common);
         break;
     case Kind::note:
-        e.body = QStringLiteral("# ") + title + QStringLiteral("\n\n") +
-                 prose(rng, 2600 + qsizetype(rng() % 500), common);
+        e.body =
+            QStringLiteral("# ") + title + QStringLiteral("\n\n") +
+            prose(rng,
+                  mix == Mix::light ? 2600 + qsizetype(rng() % 500) : 3600 + qsizetype(rng() % 800),
+                  common);
         break;
     case Kind::week:
         e.set(QStringLiteral("bright"), clean(prose(rng, 80, false)));
         e.set(QStringLiteral("outcome"), clean(prose(rng, 80, false)));
         e.set(QStringLiteral("review"), clean(prose(rng, 120, false)));
-        e.body = prose(rng, 400, common);
+        e.body = prose(rng, longer(400), common);
         break;
     default:
-        e.body = prose(rng, 300 + qsizetype(rng() % 300), common);
+        e.body = prose(rng, longer(300 + qsizetype(rng() % 300)), common);
         break;
     }
     return e.encoded();
 }
 
-const Vault& vault(int records) {
-    static QHash<int, std::shared_ptr<Vault>> made;
-    if (auto known = made.value(records)) return *known;
+const Vault& vault(int records, Mix mix) {
+    static QHash<QString, std::shared_ptr<Vault>> made;
+    const QString name =
+        (mix == Mix::light ? QStringLiteral("/vault-") : QStringLiteral("/vault-realistic-")) +
+        QString::number(records);
+    if (auto known = made.value(name)) return *known;
     auto vault = std::make_shared<Vault>();
-    vault->root = benchFolder() + QStringLiteral("/vault-") + QString::number(records);
+    vault->root = benchFolder() + name;
     const QString marker = vault->root + QStringLiteral("/.complete");
     if (!QFile::exists(marker)) {
         std::fprintf(stderr, "making a vault of %d records in %s\n", records,
                      qPrintable(vault->root));
-        generate(vault->root, records);
+        generate(vault->root, records, mix);
         writeWhole(marker, QByteArray::number(records));
     }
     takeStock(*vault);
-    made.insert(records, vault);
+    made.insert(name, vault);
     return *vault;
 }
 

@@ -122,7 +122,7 @@ bool holds(int dirFd, const QByteArray& name, const QString& path,
     }
 }
 
-QList<QByteArray> listFolder(int dirFd, const QString& path) {
+QList<FolderItem> listItems(int dirFd, const QString& path) {
     // The listing gets its own descriptor: closedir closes the one it is given.
     const int fd = ::dup(dirFd);
     if (fd < 0) throwFileError(path);
@@ -133,17 +133,24 @@ QList<QByteArray> listFolder(int dirFd, const QString& path) {
         throw FileError(path, code);
     }
     ::rewinddir(dir);
-    QList<QByteArray> names;
+    QList<FolderItem> items;
     for (;;) {
         errno = 0;
         const dirent* item = ::readdir(dir);
         if (!item) break;
-        const QByteArray name(item->d_name);
-        if (name != "." && name != "..") names.append(name);
+        QByteArray name(item->d_name);
+        if (name != "." && name != "..") items.append({std::move(name), item->d_type});
     }
     const int code = errno;
     ::closedir(dir);
     if (code != 0) throw FileError(path, code);
+    return items;
+}
+
+QList<QByteArray> listFolder(int dirFd, const QString& path) {
+    QList<QByteArray> names;
+    for (FolderItem& item : listItems(dirFd, path))
+        names.append(std::move(item.name));
     return names;
 }
 

@@ -64,6 +64,15 @@ bool holds(int dirFd, const QByteArray& name, const QString& path,
 /// The names in an open folder, in listing order, without "." and "..". Throws FileError.
 QList<QByteArray> listFolder(int dirFd, const QString& path);
 
+/// One name of a folder listing with the type the listing gives (DT_REG, DT_LNK, ...; DT_UNKNOWN
+/// where the file system does not say).
+struct FolderItem {
+    QByteArray name;
+    unsigned char type = 0;
+};
+/// The items of an open folder, in listing order, without "." and "..". Throws FileError.
+QList<FolderItem> listItems(int dirFd, const QString& path);
+
 /// Creates the folder and every missing folder above it. Throws FileError.
 void makePath(const QString& path);
 

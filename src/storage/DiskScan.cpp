@@ -4,6 +4,7 @@
 #include "language/L.h"
 #include "platform/FileError.h"
 #include "platform/PosixFile.h"
+#include "storage/Text.h"
 #include "storage/VaultError.h"
 
 #include <QList>
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <dirent.h>
 #include <exception>
 #include <fcntl.h>
 #include <mutex>
@@ -28,11 +30,14 @@ struct Folder {
     Fd fd;
 };
 
-/// The record names of a folder in listing order: ending in ".md", not hidden.
-QList<QByteArray> recordNames(const Folder& folder) {
-    QList<QByteArray> names = listFolder(folder.fd.get(), folder.path);
-    names.removeIf(
-        [](const QByteArray& name) { return !name.endsWith(".md") || name.startsWith('.'); });
+/// The record names of a folder in listing order: ending in ".md", not hidden, and not listed
+/// as something other than a regular file.
+QList<FolderItem> recordNames(const Folder& folder) {
+    QList<FolderItem> names = listItems(folder.fd.get(), folder.path);
+    names.removeIf([](const FolderItem& item) {
+        return !item.name.endsWith(".md") || item.name.startsWith('.') ||
+               (item.type != DT_REG && item.type != DT_UNKNOWN);
+    });
     return names;
 }
 
@@ -47,35 +52,61 @@ struct Share {
 
 /// Makes `path` the folder's prefix followed by the file name, in the same buffer each time, so
 /// that looking up an unchanged file allocates nothing. Names are UTF-8; most are plain ASCII.
-void setRelative(QString& path, qsizetype prefixSize, const QByteArray& name) {
+void setRelative(QString& path, qsizetype prefixSize, const QByteArray& name,
+                 std::vector<char16_t>& units) {
     path.truncate(prefixSize);
-    if (std::all_of(name.cbegin(), name.cend(), [](char c) { return uchar(c) < 0x80; }))
+    if (std::all_of(name.cbegin(), name.cend(), [](char c) { return uchar(c) < 0x80; })) {
         path.append(QLatin1StringView(name));
-    else
-        path.append(QFile::decodeName(name));
+        return;
+    }
+    // Decoded in the worker's buffer, with no string of its own. A name that is not well-formed
+    // UTF-8, or begins with a byte-order mark (which the system decoding drops), takes the
+    // system decoding.
+    if (!name.startsWith("\xEF\xBB\xBF")) {
+        if (const auto text = decodeUtf8(name, units)) {
+            path.append(*text);
+            return;
+        }
+    }
+    path.append(QFile::decodeName(name));
+}
+
+/// The bytes of an opened record file. Its full path is only made when the read fails.
+QByteArray readRecord(const Folder& folder, const RegularFile& file, const QByteArray& name) {
+    try {
+        return readAll(file.fd.get(), QString(), file.status.st_size);
+    } catch (const FileError& error) {
+        throw FileError(folder.path + QLatin1Char('/') + QFile::decodeName(name), error.code());
+    }
 }
 
 /// Reads the names at positions first, first + step, ... of the list.
-Share readShare(const Folder& folder, const QList<QByteArray>& names, qsizetype first,
+Share readShare(const Folder& folder, const QList<FolderItem>& names, qsizetype first,
                 qsizetype step, const Snapshot& previous) {
     Share share;
     share.reused.reserve(names.size() / step + 1);
     const qsizetype prefixSize = folder.relative.size() + 1;
     QString relative = folder.relative + QLatin1Char('/');
+    std::vector<char16_t> units;
     for (qsizetype i = first; i < names.size(); i += step) {
-        const QByteArray& name = names[i];
-        struct stat status {};
-        if (::fstatat(folder.fd.get(), name.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0 ||
-            !S_ISREG(status.st_mode))
-            continue;
-        setRelative(relative, prefixSize, name);
+        const QByteArray& name = names[i].name;
+        setRelative(relative, prefixSize, name, units);
         const auto known = previous.stamps.constFind(relative);
-        // A stamp is only ever kept beside its row (a write drops the stamp, never the row).
-        if (known != previous.stamps.constEnd() && *known == stampOf(status)) {
-            Q_ASSERT(previous.rows.contains(relative));
-            // The previous snapshot's key: shared, not copied.
-            share.reused.append(known.key());
-            continue;
+        // A regular file the previous scan did not read is opened straight away: the opening
+        // refuses links and looks at what it opened, so a look before it would only cost a
+        // system call. What the listing could not name, or a file read before, is looked at.
+        if (known != previous.stamps.constEnd() || names[i].type != DT_REG) {
+            struct stat status {};
+            if (::fstatat(folder.fd.get(), name.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0 ||
+                !S_ISREG(status.st_mode))
+                continue;
+            // A stamp is only ever kept beside its row (a write drops the stamp, never the row).
+            if (known != previous.stamps.constEnd() && *known == stampOf(status)) {
+                Q_ASSERT(previous.rows.contains(relative));
+                // The previous snapshot's key: shared, not copied.
+                share.reused.append(known.key());
+                continue;
+            }
         }
         RegularFile file = openRegular(folder.fd.get(), name);
         // Gone since it was listed, or replaced by a link, pipe or device: ignored like any
@@ -84,9 +115,7 @@ Share readShare(const Folder& folder, const QList<QByteArray>& names, qsizetype 
             continue;
         if (file.outcome == RegularFile::failed)
             throw VaultError(L("Не удалось открыть ") + relative);
-        const QByteArray bytes =
-            readAll(file.fd.get(), folder.path + QLatin1Char('/') + QFile::decodeName(name),
-                    file.status.st_size);
+        const QByteArray bytes = readRecord(folder, file, name);
         std::optional<Entry> entry;
         if (!bytes.isEmpty()) entry = Entry::read(relative, bytes);
         if (!entry) {
@@ -111,7 +140,7 @@ void merge(Share& into, Share&& share) {
 
 /// Reads one kind folder into `found`; throws the error of the worker that failed last.
 void readFolder(const Folder& folder, const Snapshot& previous, Share& found) {
-    const QList<QByteArray> names = recordNames(folder);
+    const QList<FolderItem> names = recordNames(folder);
     if (names.size() <= kOneWorkerLimit) {
         merge(found, readShare(folder, names, 0, 1, previous));
         return;

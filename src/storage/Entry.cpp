@@ -9,6 +9,16 @@
 namespace {
 
 const QString kYes = QStringLiteral("yes");
+const QString kDateKey = QStringLiteral("date");
+// The flag keys, made once: every list asks for them of every record.
+const QString kArchivedKey = QStringLiteral("archived");
+const QString kDoneKey = QStringLiteral("done");
+const QString kMainKey = QStringLiteral("main");
+const QString kClosedKey = QStringLiteral("closed");
+const QString kResumedKey = QStringLiteral("resumed");
+const QString kPlannedKey = QStringLiteral("planned");
+const QString kReviewKey = QStringLiteral("review");
+const QString kToSelfKey = QStringLiteral("toSelf");
 
 constexpr qsizetype kTitleGraphemes = 44;
 // Well under the 255-byte name limit of Linux file systems, leaving room for the uid suffix.
@@ -37,6 +47,41 @@ QString firstGraphemes(const QString& text, qsizetype count, qsizetype maxBytes)
         ++taken;
     }
     return text.left(end);
+}
+
+// Four-digit years from the first whole year of the Gregorian calendar on, which the program's
+// calendar counts by the same rule; earlier and longer years are left to the calendar itself.
+constexpr int kFirstGregorianYear = 1583;
+
+int digitsAt(QStringView text, qsizetype at, qsizetype count) {
+    int value = 0;
+    for (qsizetype i = at; i < at + count; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9') return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+int daysInMonth(int year, int month) {
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
+// True when the calendar reads the text as a day and gives the same key back ("%04d-%02d-%02d").
+// Nearly every day file has a four-digit Gregorian year and is settled here; the calendar is asked
+// only about the rare longer or earlier years.
+bool isCalendarKey(const QString& key) {
+    const qsizetype yearDigits = key.size() - 6;
+    if (yearDigits < 4 || key[yearDigits] != u'-' || key[yearDigits + 3] != u'-') return false;
+    const int month = digitsAt(key, yearDigits + 1, 2);
+    const int day = digitsAt(key, yearDigits + 4, 2);
+    if (month < 1 || month > 12 || day < 1) return false;
+    const int year = yearDigits == 4 ? digitsAt(key, 0, 4) : -1;
+    if (year >= kFirstGregorianYear) return day <= daysInMonth(year, month);
+    const auto date = Date::parse(key);
+    return date && date->key() == key;
 }
 
 bool isSplitPoint(char32_t c) {
@@ -101,7 +146,10 @@ void Entry::nameFile() {
 
 void Entry::set(const QString& key, const QString& value) { meta.insert(key, singleLine(value)); }
 
-bool Entry::flag(const char* key) const { return meta.value(QString::fromLatin1(key)) == kYes; }
+bool Entry::flag(const QString& key) const {
+    const auto it = meta.constFind(key);
+    return it != meta.cend() && *it == kYes;
+}
 
 QString Entry::stem() const {
     const QString name = path.section(u'/', -1);
@@ -124,9 +172,9 @@ Kind Entry::kind() const {
     return Kind::fromRawValue(slash < 0 ? rest : rest.left(slash)).value_or(Kind::note);
 }
 
-bool Entry::active() const { return !flag("archived"); }
-bool Entry::done() const { return flag("done"); }
-bool Entry::main() const { return flag("main"); }
+bool Entry::active() const { return !flag(kArchivedKey); }
+bool Entry::done() const { return flag(kDoneKey); }
+bool Entry::main() const { return flag(kMainKey); }
 
 bool Entry::inbox() const {
     return kind() == Kind::task && get(QStringLiteral("date")).isEmpty() &&
@@ -156,15 +204,13 @@ bool Entry::stuck() const {
 QString Entry::dayKey() const { return path.mid(4, path.size() - 7); }
 
 bool Entry::started() const {
-    return flag("closed") || flag("resumed") || (original && !flag("planned"));
+    return flag(kClosedKey) || flag(kResumedKey) || (original && !flag(kPlannedKey));
 }
 
 bool Entry::isJournalDay() const {
     if (kind() != Kind::day || !active() || !started())
         return false;
-    const QString key = dayKey();
-    const auto date = Date::parse(key);
-    return date && date->key() == key;
+    return isCalendarKey(dayKey());
 }
 
 void Entry::reschedule(const QString& date) {
@@ -178,18 +224,18 @@ void Entry::reschedule(const QString& date) {
 }
 
 void Entry::reindex() {
-    // Folded piece by piece into one buffer: the joined text of a large record would be a
-    // second copy of its body.
-    const QString pieces[] = {title(), body, get(QStringLiteral("date")),
-                              get(QStringLiteral("review")), get(QStringLiteral("toSelf"))};
-    qsizetype size = 0;
-    for (const QString& piece : pieces)
-        size += piece.size() + 1;
+    // Each part folded straight into the index, with no joined copy of them all in between.
+    const QString heading = title();
+    const QString date = get(kDateKey);
+    const QString review = get(kReviewKey);
+    const QString toSelf = get(kToSelfKey);
     QString out;
-    out.reserve(size);
-    for (const QString& piece : pieces) {
-        if (&piece != &pieces[0]) out.append(u' ');
-        foldInto(piece, out);
+    out.reserve(heading.size() + body.size() + date.size() + review.size() + toSelf.size() + 4);
+    foldInto(heading, out);
+    for (const QString* part :
+         std::initializer_list<const QString*>{&body, &date, &review, &toSelf}) {
+        out.append(u' ');
+        foldInto(*part, out);
     }
     index = std::move(out);
 }

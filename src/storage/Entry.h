@@ -45,7 +45,7 @@ public:
     bool main() const;
     bool inbox() const;
     /// Whether the flag `key` holds "yes".
-    bool flag(const QString& key) const { return get(key) == QLatin1String("yes"); }
+    bool flag(const QString& key) const;
     /// Writes "yes" for the flag, or leaves it out of the file.
     void setFlag(const QString& key, bool on);
     void setDone(bool on) { setFlag(QStringLiteral("done"), on); }
@@ -78,8 +78,7 @@ public:
     friend bool operator==(const Entry&, const Entry&) = default;
 
 private:
-    bool flag(const char* key) const;
-    QString stem() const;
+  QString stem() const;
 };
 
 /// The header value quoted as a JSON string with the writer's escape set.
@@ -87,4 +86,4 @@ QByteArray quoteJson(const QString& value);
 /// Decodes one RFC 8259 string ("..." with escapes); nothing when the text is not exactly one.
 std::optional<QString> decodeJson(const QString& text);
 /// True when the bytes are well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
-bool validUtf8(const QByteArray& bytes);
+bool validUtf8(QByteArrayView bytes);

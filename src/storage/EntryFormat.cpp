@@ -7,10 +7,13 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 namespace {
 
 const QString kMarkerKey = QStringLiteral("ombrinaday");
+const QString kUidKey = QStringLiteral("uid");
 const QByteArray kHead = QByteArrayLiteral("---\nombrinaday: 1\n");
 
 int hexValue(QChar c) {
@@ -35,18 +38,6 @@ std::optional<char16_t> hex4(const QString& s, qsizetype at) {
         v = v * 16 + h;
     }
     return char16_t(v);
-}
-
-// A header value: trimmed, then unquoted by the cheapest rule that fits.
-QString headerValue(const QString& raw) {
-    const QString v = clean(raw);
-    if (v.size() >= 2 && v.startsWith(u'"') && v.endsWith(u'"') && !v.contains(u'\\'))
-        return v.mid(1, v.size() - 2);
-    if (v.startsWith(u'"')) {
-        if (auto decoded = decodeJson(v))
-            return *decoded;
-    }
-    return v;
 }
 
 /// The header keys, the flag value and the marker value the program writes, as static text
@@ -87,10 +78,30 @@ QString shared(QString&& text) {
     return k ? *k : std::move(text);
 }
 
+// A header value: trimmed, then unquoted by the cheapest rule that fits.
+QString headerValue(QStringView raw) {
+    const QStringView v = raw.trimmed();
+    if (v.size() >= 2 && v.startsWith(u'"') && v.endsWith(u'"') && !v.contains(u'\\'))
+        return shared(v.mid(1, v.size() - 2));
+    if (v.startsWith(u'"')) {
+        if (auto decoded = decodeJson(v.toString())) return shared(std::move(*decoded));
+    }
+    return shared(v);
+}
+
+// Files up to this size are decoded in a buffer each thread keeps, so that a scan allocates no
+// scratch space per file; a larger one gets a buffer of its own, so no thread holds on to it.
+constexpr qsizetype kScratchLimit = 1 << 20;
+
+std::vector<char16_t>& scratch() {
+    thread_local std::vector<char16_t> units;
+    return units;
+}
+
 } // namespace
 
-bool validUtf8(const QByteArray& bytes) {
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+bool validUtf8(QByteArrayView bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const qsizetype n = bytes.size();
     qsizetype i = 0;
     while (i < n) {
@@ -213,32 +224,53 @@ std::optional<QString> decodeJson(const QString& text) {
 
 std::optional<Entry> Entry::read(const QString& path, const QByteArray& data) {
     // A byte-order mark some editors add is skipped; the system writes none.
-    QByteArray bytes = data.startsWith("\xEF\xBB\xBF") ? data.mid(3) : data;
-    if (!validUtf8(bytes) || !bytes.startsWith(kHead))
-        return std::nullopt;
-    // The closing line is plain ASCII, so it is found in the bytes at the same place as in the
-    // text; the header and the body are decoded apart, so a large record never exists as text
-    // twice over.
-    const QByteArray closing = QByteArrayLiteral("\n---\n");
+    QByteArrayView bytes(data);
+    if (bytes.startsWith("\xEF\xBB\xBF")) bytes = bytes.sliced(3);
+    if (!bytes.startsWith(kHead)) return std::nullopt;
+    // The closing line is ASCII, so no character of the header or the body spans the cut, and
+    // the two are checked and decoded apart from each other in place.
+    constexpr QByteArrayView closing("\n---\n");
     const qsizetype end = bytes.indexOf(closing);
     if (end < 0)
         return std::nullopt;
+    std::vector<char16_t> own;
+    std::vector<char16_t>& units = end > kScratchLimit ? own : scratch();
+    // The header is parsed straight from the scratch text; only the values are copied out.
+    const std::optional<QStringView> header = decodeUtf8(bytes.sliced(4, end - 4), units);
+    if (!header) return std::nullopt;
     Entry e;
-    const QString header = QString::fromUtf8(bytes.constData() + 4, end - 4);
-    for (const QString& line : header.split(u'\n', Qt::SkipEmptyParts)) {
+    const QStringView lines(*header);
+    for (qsizetype at = 0; at < lines.size();) {
+        qsizetype next = lines.indexOf(u'\n', at);
+        if (next < 0) next = lines.size();
+        const QStringView line = lines.mid(at, next - at);
+        at = next + 1;
+        if (line.isEmpty()) continue;
         const qsizetype colon = line.indexOf(u':');
         if (colon < 0)
             return std::nullopt;
-        const QString key = shared(QStringView(line).left(colon));
+        const QString key = shared(line.left(colon));
         if (e.meta.contains(key))
             return std::nullopt;
-        e.meta.insert(key, shared(headerValue(line.mid(colon + 1))));
+        e.meta.insert(key, headerValue(line.mid(colon + 1)));
     }
-    if (!isUuid(e.meta.value(QStringLiteral("uid"))))
-        return std::nullopt;
+    if (!isUuid(e.meta.value(kUidKey))) return std::nullopt;
+    const QByteArrayView rest = bytes.sliced(end + closing.size());
+    if (rest.size() <= kScratchLimit) {
+        const std::optional<QStringView> body = decodeUtf8(rest, scratch());
+        if (!body) return std::nullopt;
+        // Copied once into a string of exactly its size.
+        e.body = body->toString();
+    } else {
+        // A large body is checked in place and decoded once, straight into its string, so it
+        // never exists as text twice over. The decoder would drop a leading byte-order mark,
+        // which belongs to the body here.
+        if (!validUtf8(rest)) return std::nullopt;
+        const bool mark = rest.startsWith("\xEF\xBB\xBF");
+        e.body = (mark ? QString(QChar(0xFEFF)) : QString()) +
+                 QString::fromUtf8(mark ? rest.sliced(3) : rest);
+    }
     e.path = path;
-    const qsizetype bodyStart = end + closing.size();
-    e.body = QString::fromUtf8(bytes.constData() + bodyStart, bytes.size() - bodyStart);
     e.original = data;
     e.reindex();
     return e;

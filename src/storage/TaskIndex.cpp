@@ -4,6 +4,9 @@
 #include <QSet>
 
 #include <algorithm>
+#include <exception>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -12,6 +15,9 @@ const QString kDate = QStringLiteral("date");
 const QString kPerson = QStringLiteral("person");
 // An undated promise sorts as if it were due in the year 9999, after every real day key.
 const QString kNoDate = QStringLiteral("9999");
+// Snapshots up to this many rows are indexed in one pass; larger ones by this many threads.
+constexpr qsizetype kSerialLimit = 4096;
+constexpr size_t kParts = 4;
 
 // UTF-16 puts the surrogates (U+D800–DFFF) below U+E000–FFFF, code points put what they encode
 // above: shift the two ranges so unit order becomes code-point order.
@@ -37,6 +43,52 @@ void removeFirst(QList<Entry>& list, const QString& path) {
 
 void removeAll(QList<Entry>& list, const QSet<QString>& paths) {
     list.removeIf([&](const Entry& e) { return paths.contains(e.path); });
+}
+
+/// What a list is ordered by: up to three texts compared one after another by code point.
+struct OrderKey {
+    QString first;
+    QString title;
+    QString path;
+};
+
+bool keyLess(const OrderKey& a, const OrderKey& b) {
+    if (int c = compareCodePoints(a.first, b.first)) return c < 0;
+    if (int c = compareCodePoints(a.title, b.title)) return c < 0;
+    return compareCodePoints(a.path, b.path) < 0;
+}
+
+/// Capture order: `created`, then title, then path.
+OrderKey captureKey(const Entry& e) {
+    return {e.get(kCreated), e.title(), e.path};
+}
+
+/// Promise order: `date` (none counts as "9999"), then title, then path.
+OrderKey promiseKey(const Entry& e) {
+    const QString date = e.get(kDate);
+    return {date.isEmpty() ? kNoDate : date, e.title(), e.path};
+}
+
+/// Project order: the title, then the path, so equal titles stand in one order however the
+/// snapshot was made.
+OrderKey titleKey(const Entry& e) {
+    return {e.title(), QString(), e.path};
+}
+
+/// Sorts stably by the key, made once for each record instead of twice in every comparison.
+void sortByKey(QList<Entry>& list, OrderKey (*key)(const Entry&)) {
+    if (list.size() < 2) return;
+    std::vector<std::pair<OrderKey, qsizetype>> keyed;
+    keyed.reserve(size_t(list.size()));
+    for (qsizetype i = 0; i < list.size(); ++i)
+        keyed.emplace_back(key(list[i]), i);
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return keyLess(a.first, b.first); });
+    QList<Entry> sorted;
+    sorted.reserve(list.size());
+    for (const auto& item : keyed)
+        sorted.append(std::move(list[item.second]));
+    list = std::move(sorted);
 }
 
 bool keyBefore(const QString& a, const QString& b) {
@@ -83,18 +135,11 @@ bool CompanionIndex::isPromise(const Entry& task) {
 }
 
 bool CompanionIndex::before(const Entry& a, const Entry& b) {
-    if (int c = compareCodePoints(a.get(kCreated), b.get(kCreated))) return c < 0;
-    if (int c = compareCodePoints(a.title(), b.title())) return c < 0;
-    return compareCodePoints(a.path, b.path) < 0;
+    return keyLess(captureKey(a), captureKey(b));
 }
 
 bool CompanionIndex::earlier(const Entry& a, const Entry& b) {
-    const QString da = a.get(kDate);
-    const QString db = b.get(kDate);
-    if (int c = compareCodePoints(da.isEmpty() ? kNoDate : da, db.isEmpty() ? kNoDate : db))
-        return c < 0;
-    if (int c = compareCodePoints(a.title(), b.title())) return c < 0;
-    return compareCodePoints(a.path, b.path) < 0;
+    return keyLess(promiseKey(a), promiseKey(b));
 }
 
 void CompanionIndex::update(const Entry& task) {
@@ -103,8 +148,8 @@ void CompanionIndex::update(const Entry& task) {
 }
 
 void CompanionIndex::sort() {
-    std::stable_sort(captures.begin(), captures.end(), before);
-    std::stable_sort(promises.begin(), promises.end(), earlier);
+    sortByKey(captures, captureKey);
+    sortByKey(promises, promiseKey);
 }
 
 void CompanionIndex::apply(const QList<Entry>& changed) {
@@ -137,29 +182,82 @@ void CompanionIndex::apply(const QList<Entry>& changed) {
 }
 
 TaskIndex::TaskIndex(const Snapshot& snapshot) {
-    for (const Entry& entry : snapshot.rows) {
-        if (!entry.active()) continue;
-        switch (entry.kind()) {
-        case Kind::task: {
-            companion.update(entry);
-            all.append(entry);
-            const QString date = entry.get(kDate);
-            if (!date.isEmpty()) dated[date].append(entry);
-            break;
-        }
-        case Kind::day:
-            if (entry.isJournalDay()) journalDates.append(entry.dayKey());
-            break;
-        case Kind::project:
-            projects.append(entry);
-            break;
-        default:
-            break;
-        }
+    if (snapshot.rows.size() <= kSerialLimit) {
+        for (const Entry& entry : snapshot.rows)
+            add(entry);
+        finish();
+        return;
     }
-    std::stable_sort(journalDates.begin(), journalDates.end(), keyBefore);
+    // A large vault is indexed in parts by several threads: each takes a run of rows in the
+    // snapshot's order and the parts are joined in that order, so every list holds its records
+    // in the same order as one pass would give.
+    std::vector<const Entry*> rows;
+    rows.reserve(size_t(snapshot.rows.size()));
+    for (const Entry& entry : snapshot.rows)
+        rows.push_back(&entry);
+    std::vector<TaskIndex> parts(kParts);
+    // A part that fails (out of memory) fails the whole build once every thread has ended.
+    std::vector<std::exception_ptr> errors(kParts);
+    const size_t share = (rows.size() + kParts - 1) / kParts;
+    const auto index = [&](size_t k) {
+        try {
+            for (size_t i = k * share; i < std::min(rows.size(), (k + 1) * share); ++i)
+                parts[k].add(*rows[i]);
+        } catch (...) {
+            errors[k] = std::current_exception();
+        }
+    };
+    std::vector<std::thread> workers;
+    for (size_t k = 1; k < kParts; ++k)
+        workers.emplace_back(index, k);
+    index(0);
+    for (std::thread& worker : workers)
+        worker.join();
+    for (const std::exception_ptr& error : errors)
+        if (error) std::rethrow_exception(error);
+    *this = std::move(parts[0]);
+    for (size_t k = 1; k < kParts; ++k)
+        append(std::move(parts[k]));
+    finish();
+}
+
+void TaskIndex::add(const Entry& entry) {
+    if (!entry.active()) return;
+    switch (entry.kind()) {
+    case Kind::task: {
+        companion.update(entry);
+        all.append(entry);
+        const QString date = entry.get(kDate);
+        if (!date.isEmpty()) dated[date].append(entry);
+        break;
+    }
+    case Kind::day:
+        if (entry.isJournalDay()) journalDates.append(entry.dayKey());
+        break;
+    case Kind::project:
+        projects.append(entry);
+        break;
+    default:
+        break;
+    }
+}
+
+void TaskIndex::append(TaskIndex&& part) {
+    companion.captures.append(std::move(part.companion.captures));
+    companion.promises.append(std::move(part.companion.promises));
+    journalDates.append(std::move(part.journalDates));
+    all.append(std::move(part.all));
+    for (auto it = part.dated.begin(); it != part.dated.end(); ++it)
+        dated[it.key()].append(std::move(it.value()));
+    projects.append(std::move(part.projects));
+}
+
+void TaskIndex::finish() {
+    std::stable_sort(
+        journalDates.begin(), journalDates.end(),
+        [](const QString& a, const QString& b) { return compareCodePoints(a, b) < 0; });
     companion.sort();
-    std::stable_sort(projects.begin(), projects.end(), projectBefore);
+    sortByKey(projects, titleKey);
 }
 
 bool TaskIndex::projectBefore(const Entry& a, const Entry& b) {

@@ -66,6 +66,14 @@ struct TaskIndex {
     static bool projectBefore(const Entry& a, const Entry& b);
 
     friend bool operator==(const TaskIndex&, const TaskIndex&) = default;
+
+  private:
+    /// Takes one row into the lists, unsorted.
+    void add(const Entry& entry);
+    /// Appends the unsorted lists of an index of later rows.
+    void append(TaskIndex&& part);
+    /// Sorts the lists that have an order.
+    void finish();
 };
 
 /// Compares two texts by Unicode code point (not by UTF-16 unit, not by locale): <0, 0 or >0.

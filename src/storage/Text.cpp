@@ -3,6 +3,7 @@
 
 #include <QUuid>
 
+#include <cstring>
 #include <limits>
 
 QString clean(const QString& text) { return text.trimmed(); }
@@ -54,7 +55,8 @@ QString folded(const QString& text) {
 void foldInto(QStringView text, QString& out) {
     // Decomposition, dropping the marks and case folding work on each character with the marks
     // after it, so the text may be folded in runs: the letters nearly every record is made of
-    // one by one, the rest by the general rule.
+    // one by one, the rest by the general rule. A space is such a letter, so no run reaches
+    // across the spaces that join texts folded one after another.
     const char16_t* units = text.utf16();
     const qsizetype n = text.size();
     qsizetype i = 0;
@@ -75,6 +77,72 @@ void foldInto(QStringView text, QString& out) {
         }
         i = end;
     }
+}
+
+std::optional<QStringView> decodeUtf8(QByteArrayView bytes, std::vector<char16_t>& units) {
+    const qsizetype n = bytes.size();
+    // Every byte gives at most one unit (four bytes give two).
+    if (units.size() < size_t(n)) units.resize(size_t(n));
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const unsigned char* const end = p + n;
+    char16_t* out = units.data();
+    while (p < end) {
+        // Runs of ASCII, eight bytes at a time.
+        while (end - p >= 8) {
+            quint64 word;
+            std::memcpy(&word, p, 8);
+            if (word & 0x8080808080808080ull) break;
+            for (int k = 0; k < 8; ++k)
+                out[k] = p[k];
+            p += 8;
+            out += 8;
+        }
+        if (p == end) break;
+        const unsigned char c = *p;
+        if (c < 0x80) {
+            *out++ = c;
+            ++p;
+            continue;
+        }
+        const qsizetype left = end - p;
+        if (c >= 0xC2 && c <= 0xDF) {
+            if (left < 2 || (p[1] & 0xC0) != 0x80) return std::nullopt;
+            *out++ = char16_t(((c & 0x1F) << 6) | (p[1] & 0x3F));
+            p += 2;
+            // Words of Cyrillic letters are runs of two-byte forms, with single spaces between.
+            while (end - p >= 2) {
+                const unsigned char lead = p[0];
+                if (lead < 0x80) {
+                    *out++ = lead;
+                    ++p;
+                } else if (lead >= 0xC2 && lead <= 0xDF && (p[1] & 0xC0) == 0x80) {
+                    *out++ = char16_t(((lead & 0x1F) << 6) | (p[1] & 0x3F));
+                    p += 2;
+                } else {
+                    break;
+                }
+            }
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            if (left < 3 || (p[1] & 0xC0) != 0x80 || (p[2] & 0xC0) != 0x80) return std::nullopt;
+            const char32_t cp =
+                char32_t((c & 0x0F) << 12) | char32_t((p[1] & 0x3F) << 6) | char32_t(p[2] & 0x3F);
+            if (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
+            *out++ = char16_t(cp);
+            p += 3;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            if (left < 4 || (p[1] & 0xC0) != 0x80 || (p[2] & 0xC0) != 0x80 || (p[3] & 0xC0) != 0x80)
+                return std::nullopt;
+            const char32_t cp = char32_t((c & 0x07) << 18) | char32_t((p[1] & 0x3F) << 12) |
+                                char32_t((p[2] & 0x3F) << 6) | char32_t(p[3] & 0x3F);
+            if (cp < 0x10000 || cp > 0x10FFFF) return std::nullopt;
+            *out++ = QChar::highSurrogate(cp);
+            *out++ = QChar::lowSurrogate(cp);
+            p += 4;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return QStringView(units.data(), out - units.data());
 }
 
 bool isUuid(const QString& text) {

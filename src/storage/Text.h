@@ -1,17 +1,23 @@
 #pragma once
 // Text helpers every subsystem shares: trimming and the folding used by search.
 
+#include <QByteArrayView>
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 /// The text without white space and line breaks at either end.
 QString clean(const QString& text);
 /// The text folded case- and diacritic-insensitively (ё as е, й as и).
 QString folded(const QString& text);
-/// Appends the folded text to `out`; folding pieces one after another gives the same text as
-/// folding them joined.
+/// Appends the folded text to `out`. Folding texts one after another with a space between gives
+/// the folding of the texts joined by spaces.
 void foldInto(QStringView text, QString& out);
+/// Checks and decodes UTF-8 in one pass: the UTF-16 text, left in `units` (grown to hold it), or
+/// nothing at the first byte that is not well-formed (overlong forms, surrogates, values past
+/// U+10FFFF, cut sequences). Unlike QString::fromUtf8 it keeps a byte-order mark at the start.
+std::optional<QStringView> decodeUtf8(QByteArrayView bytes, std::vector<char16_t>& units);
 /// True when the text is a UUID in the 8-4-4-4-12 hexadecimal form (either letter case).
 bool isUuid(const QString& text);
 /// A fresh random UUID, upper case, 36 characters.

@@ -9,7 +9,10 @@
 #include <fcntl.h>
 #include <future>
 #include <random>
+#include <cstring>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using namespace vault_test;
@@ -57,6 +60,14 @@ TEST_F(DiskScan, ReadsOnlyRecordFilesOfKindFolders) {
         ::symlink(native(path("Дела/a.md")).constData(), native(path("Дела/link.md")).constData()),
         0);
     ASSERT_EQ(::mkfifo(native(path("Дела/pipe.md")).constData(), 0600), 0);
+    // A socket cannot be opened at all: it must be passed over, not fail the scan.
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray sockPath = native(path("Дела/sock.md"));
+    ASSERT_LT(size_t(sockPath.size()), sizeof address.sun_path);
+    std::memcpy(address.sun_path, sockPath.constData(), size_t(sockPath.size()));
+    ASSERT_EQ(::bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
     writeFile(path("Дела/empty.md"), {});
     writeFile(path("Заметки/plain.md"), "# Just Markdown\n\nNo header here.\n");
     writeFile(path("Заметки/notes.txt"), a.encoded());
@@ -73,6 +84,7 @@ TEST_F(DiskScan, ReadsOnlyRecordFilesOfKindFolders) {
     EXPECT_EQ(s.stamps.size(), 3);
     EXPECT_EQ(s.skipped, 2); // the empty file and the header-less one
     EXPECT_EQ(disk.cache(), s);
+    ::close(sock);
 }
 
 TEST_F(DiskScan, LinkedKindFolderFailsAndKeepsCache) {
@@ -162,7 +174,22 @@ TEST_F(DiskScan, NamesBeyondAsciiKeepTheirPathsThroughRescans) {
     setModified(path("Заметки/ёлка.md"), 1700000000, 1);
     putRecord("Заметки/b.md", "New b");
     setModified(path("Заметки/b.md"), 1700000000, 2);
+    // Names that are not well-formed UTF-8, or begin with a byte-order mark, keep the paths the
+    // system's decoding gives them.
+    for (const QByteArray& raw : {QByteArray("\xEF\xBB\xBFmark.md"), QByteArray("bad\xff.md"),
+                                  QByteArray("\xd0.md"), QByteArray("ok\xEF\xBB\xBF.md")}) {
+        const QString relative = QStringLiteral("Заметки/") + QFile::decodeName(raw);
+        const QByteArray bytes = Entry(Kind::note, QStringLiteral("n")).encoded();
+        const QByteArray file = native(path("Заметки")) + '/' + raw;
+        const int fd = ::open(file.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        ASSERT_GE(fd, 0) << file.toPercentEncoding().constData();
+        ASSERT_EQ(::write(fd, bytes.constData(), size_t(bytes.size())), bytes.size());
+        ::close(fd);
+        entries.append(*Entry::read(relative, bytes));
+    }
     const Snapshot second = disk.scan();
+    for (const Entry& e : entries.mid(names.size()))
+        EXPECT_TRUE(second.rows.contains(e.path)) << e.path.toStdString();
     EXPECT_EQ(second.rows.value("Заметки/ёлка.md").title(), "Новая ёлка");
     EXPECT_EQ(second.rows.value("Заметки/b.md").title(), "New b");
     EXPECT_EQ(second.rows.value("Заметки/日本.md"), first.rows.value("Заметки/日本.md"));

@@ -196,3 +196,111 @@ TEST(EntryFormat, ValidUtf8AcceptsEveryPlaneAndRejectsMalformedForms) {
     EXPECT_FALSE(validUtf8("\x80"));             // lone continuation
     EXPECT_FALSE(validUtf8("\xf0\x9f\x98"));     // cut short at the end
 }
+
+// Every form at the edges of well-formed UTF-8, in a value and in the body: the reader takes the
+// record exactly when the whole file is well-formed, and then holds the text the bytes encode.
+TEST(EntryFormat, ReaderTakesExactlyTheWellFormedUtf8) {
+    const std::pair<const char*, QByteArray> accepted[] = {
+        {"U+007F", "\x7f"},
+        {"U+0080", "\xc2\x80"},
+        {"U+07FF", "\xdf\xbf"},
+        {"U+0800", "\xe0\xa0\x80"},
+        {"U+D7FF, below the surrogates", "\xed\x9f\xbf"},
+        {"U+E000, above the surrogates", "\xee\x80\x80"},
+        {"U+FEFF inside the text", "\xef\xbb\xbf"},
+        {"U+FFFF", "\xef\xbf\xbf"},
+        {"U+10000", "\xf0\x90\x80\x80"},
+        {"U+10FFFF", "\xf4\x8f\xbf\xbf"},
+        {"NUL", QByteArray("a\0b", 3)},
+        {"Cyrillic then ASCII", "Ёжик в тумане, and more ASCII text after it"},
+    };
+    const std::pair<const char*, QByteArray> refused[] = {
+        {"overlong two bytes C0", "\xc0\xaf"},
+        {"overlong two bytes C1", "\xc1\xbf"},
+        {"overlong three bytes", "\xe0\x80\xaf"},
+        {"overlong three bytes, highest", "\xe0\x9f\xbf"},
+        {"overlong four bytes", "\xf0\x80\x80\xaf"},
+        {"overlong four bytes, highest", "\xf0\x8f\xbf\xbf"},
+        {"high surrogate", "\xed\xa0\x80"},
+        {"low surrogate", "\xed\xbf\xbf"},
+        {"surrogate pair encoded as two", "\xed\xa0\xbd\xed\xb8\x80"},
+        {"U+110000", "\xf4\x90\x80\x80"},
+        {"lead byte F5", "\xf5\x80\x80\x80"},
+        {"lead byte FF", "\xff"},
+        {"lone continuation", "\x80"},
+        {"continuation after ASCII run", "abcdefgh\xbf"},
+        {"two-byte form cut by ASCII", "\xd0" "a"},
+        {"three-byte form cut by ASCII", "\xe2\x82" "a"},
+        {"four-byte form cut by ASCII", "\xf0\x9f\x98" "a"},
+        {"lead byte in place of a continuation", "\xd0\xd0\x96"},
+    };
+    const QByteArray uid = "uid: " + kUid.toUtf8() + "\n";
+    for (const auto& [what, piece] : accepted) {
+        const QByteArray inBody = file(uid.constData()) + "x" + piece + "y\n";
+        const auto fromBody = Entry::read(QStringLiteral("Заметки/n.md"), inBody);
+        ASSERT_TRUE(fromBody) << what;
+        EXPECT_EQ(fromBody->body, QString::fromUtf8("x" + piece + "y\n")) << what;
+        const QByteArray inValue = QByteArray("---\nombrinaday: 1\n") + uid + "title: t" + piece +
+                                   "t\n---\nbody";
+        const auto fromValue = Entry::read(QStringLiteral("Заметки/n.md"), inValue);
+        ASSERT_TRUE(fromValue) << what;
+        EXPECT_EQ(fromValue->title(), QString::fromUtf8("t" + piece + "t").trimmed()) << what;
+    }
+    for (const auto& [what, piece] : refused) {
+        EXPECT_FALSE(Entry::read(QStringLiteral("Дела/x.md"), file(uid.constData()) + piece))
+            << what << " at the end of the body";
+        EXPECT_FALSE(
+            Entry::read(QStringLiteral("Дела/x.md"), file(uid.constData()) + piece + "\nmore"))
+            << what << " inside the body";
+        const QByteArray inValue = QByteArray("---\nombrinaday: 1\n") + uid + "title: " + piece +
+                                   "\n---\nbody";
+        EXPECT_FALSE(Entry::read(QStringLiteral("Дела/x.md"), inValue)) << what << " in a value";
+        EXPECT_FALSE(validUtf8(piece)) << what;
+    }
+}
+
+TEST(EntryFormat, OnlyOneLeadingByteOrderMarkIsSkipped) {
+    const QByteArray record = file(("uid: " + kUid.toUtf8() + "\n").constData(), "text");
+    const std::pair<const char*, QByteArray> refused[] = {
+        {"two marks", "\xEF\xBB\xBF\xEF\xBB\xBF" + record},
+        {"a mark alone", "\xEF\xBB\xBF"},
+        {"half a mark", "\xEF\xBB" + record},
+        {"a mark in UTF-16", "\xFF\xFE" + record},
+    };
+    for (const auto& [what, bytes] : refused)
+        EXPECT_FALSE(Entry::read(QStringLiteral("Дела/x.md"), bytes)) << what;
+    const auto marked = Entry::read(QStringLiteral("Дела/x.md"), "\xEF\xBB\xBF" + record);
+    ASSERT_TRUE(marked);
+    EXPECT_EQ(marked->body, QStringLiteral("text"));
+    EXPECT_EQ(marked->uid(), kUid);
+}
+
+// Random mixtures of well-formed and broken pieces at every position: the reader agrees with the
+// byte-by-byte check and with Qt's decoding of the same bytes.
+TEST(EntryFormat, ReaderAgreesWithTheByteCheckOnMixedInput) {
+    const QByteArray pieces[] = {
+        "a", "plain ascii words ", "\n", "---", "Ж", "ё", "€", "😀", "\xf4\x8f\xbf\xbf",
+        "\xc0\x80", "\xed\xa0\x80", "\xf4\x90\x80\x80", "\x80", "\xe2\x82", "\xf0\x9f",
+        "\xef\xbb\xbf", QByteArray(1, '\0'), "\\u0416", "\"",
+    };
+    // Qt's decoding drops a mark at the start of what it is given; the reader keeps every one.
+    const auto decoded = [](const QByteArray& bytes) { return QString::fromUtf8("." + bytes).mid(1); };
+    QRandomGenerator random(24);
+    const QByteArray head = "---\nombrinaday: 1\nuid: " + kUid.toUtf8() + "\ntitle: ";
+    for (int round = 0; round < 2000; ++round) {
+        QByteArray title;
+        QByteArray body;
+        for (int k = int(random.bounded(6)); k > 0; --k)
+            title += pieces[random.bounded(int(std::size(pieces)))];
+        for (int k = int(random.bounded(12)); k > 0; --k)
+            body += pieces[random.bounded(int(std::size(pieces)))];
+        title.replace('\n', ' ');
+        const QByteArray bytes = head + title + "\n---\n" + body;
+        const auto e = Entry::read(QStringLiteral("Заметки/n.md"), bytes);
+        ASSERT_EQ(e.has_value(), validUtf8(bytes)) << bytes.toPercentEncoding().constData();
+        if (!e) continue;
+        EXPECT_EQ(e->body, decoded(body)) << bytes.toPercentEncoding().constData();
+        EXPECT_EQ(e->meta.value(QStringLiteral("title")), decoded(title).trimmed())
+            << bytes.toPercentEncoding().constData();
+    }
+}

@@ -283,3 +283,40 @@ TEST(Entry, FlagSettersWriteYesOrLeaveTheKeyOut) {
     e.set(QStringLiteral("closed"), QStringLiteral("Yes"));
     EXPECT_FALSE(e.closed());
 }
+
+// The name of a day file names a journal day exactly when the calendar reads it back as the
+// same key: checked for every month and day number around leap years and the ends of the range
+// of four-digit years, and for names of other shapes.
+TEST(Entry, JournalDayNamesAreTheKeysTheCalendarGivesBack) {
+    const auto journalDay = [](const QString& key) {
+        Entry d(Kind::day, QString(), key);
+        d.set(QStringLiteral("closed"), QStringLiteral("yes"));
+        return d.isJournalDay();
+    };
+    const auto calendarKey = [](const QString& key) {
+        const auto date = Date::parse(key);
+        return date && date->key() == key;
+    };
+    for (int year : {0, 1, 999, 1500, 1582, 1583, 1600, 1899, 1900, 1999, 2000, 2023, 2024, 2100,
+                     9999}) {
+        for (int month = 0; month <= 13; ++month)
+            for (int day = 0; day <= 32; ++day) {
+                const QString key = QString::asprintf("%04d-%02d-%02d", year, month, day);
+                ASSERT_EQ(journalDay(key), calendarKey(key)) << key.toStdString();
+            }
+    }
+    const std::pair<const char*, bool> names[] = {
+        {"2024-02-29", true},   {"2023-02-29", false},   {"1900-02-29", false},
+        {"2000-02-29", true},   {"2025-04-31", false},   {"2025-12-31", true},
+        {"2025-3-9", false},    {"+2025-03-09", false},  {"2025-03-09x", false},
+        {"2025-03-09 ", false}, {"2025--03-09", false},  {"2025-03-0९", false},
+        {"٢٠٢٥-03-09", false},  {"10000-01-01", false},   {"010000-01-01", false},
+        {"0999-12-31", true},   {"2025-03", false},      {"", false},
+        {"-2025-03-09", false}, {"2025-03-09-01", false}, {"2025_03_09", false},
+    };
+    for (const auto& [name, expected] : names) {
+        const QString key = QString::fromUtf8(name);
+        EXPECT_EQ(journalDay(key), expected) << name;
+        EXPECT_EQ(journalDay(key), calendarKey(key)) << name;
+    }
+}

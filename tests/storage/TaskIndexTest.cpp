@@ -2,6 +2,8 @@
 // changed records gives the same lists as building the index again.
 #include "storage/TaskIndex.h"
 
+#include <QDate>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -338,4 +340,67 @@ TEST(CompanionIndex, ApplyMatchesRebuild) {
         ASSERT_EQ(paths(kept.promises), paths(rebuilt.promises)) << "round " << round;
         ASSERT_EQ(kept, rebuilt) << "round " << round;
     }
+}
+
+// A vault large enough to be indexed in parts: every list holds what one pass over the rows in
+// the snapshot's order gives, in that order (the unsorted lists too), with nothing lost at the
+// seams between the parts.
+TEST(TaskIndex, LargeSnapshotIndexedInPartsMatchesOnePass) {
+    std::mt19937 random(24);
+    QList<Entry> entries;
+    for (int i = 0; i < 9000; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        const char* day = i % 7 == 0 ? "" : (i % 2 ? "2025-03-09" : "2025-03-10");
+        const char* created = random() % 2 ? "2025-01-01" : "2025-01-02";
+        switch (i % 10) {
+        case 0:
+            entries.append(record(QStringLiteral("Проекты/p%1.md").arg(i),
+                                  {{"title", random() % 2 ? "Один" : "Два"}}));
+            break;
+        case 1:
+            entries.append(onDisk(record(
+                QStringLiteral("Дни/%1.md")
+                    .arg(QDate(2000, 1, 1).addDays(i).toString(QStringLiteral("yyyy-MM-dd"))))));
+            break;
+        default:
+            entries.append(task(n.constData(), {{"date", day},
+                                                {"created", created},
+                                                {"title", "Дело"},
+                                                {"done", i % 3 ? "" : "yes"},
+                                                {"archived", i % 11 ? "" : "yes"},
+                                                {"person", i % 4 ? "" : "Ольга"}}));
+        }
+    }
+    const Snapshot snapshot = snapshotOf(entries);
+    ASSERT_GT(snapshot.rows.size(), 4096);
+
+    TaskIndex expected;
+    for (const Entry& e : snapshot.rows) {
+        if (!e.active()) continue;
+        if (e.kind() == Kind::task) {
+            expected.all.append(e);
+            if (!e.get(QStringLiteral("date")).isEmpty())
+                expected.dated[e.get(QStringLiteral("date"))].append(e);
+            expected.companion.update(e);
+        } else if (e.kind() == Kind::project) {
+            expected.projects.append(e);
+        } else if (e.isJournalDay()) {
+            expected.journalDates.append(e.dayKey());
+        }
+    }
+    expected.companion.sort();
+    std::stable_sort(expected.projects.begin(), expected.projects.end(), TaskIndex::projectBefore);
+    std::sort(expected.journalDates.begin(), expected.journalDates.end());
+
+    const TaskIndex index(snapshot);
+    EXPECT_EQ(paths(index.all), paths(expected.all));
+    EXPECT_EQ(index.dated.keys().size(), 2);
+    for (const QString& key : expected.dated.keys())
+        EXPECT_EQ(paths(index.dated.value(key)), paths(expected.dated.value(key)))
+            << key.toStdString();
+    EXPECT_EQ(paths(index.companion.captures), paths(expected.companion.captures));
+    EXPECT_EQ(paths(index.companion.promises), paths(expected.companion.promises));
+    EXPECT_EQ(paths(index.projects), paths(expected.projects));
+    EXPECT_EQ(index.journalDates, expected.journalDates);
+    EXPECT_EQ(index, expected);
 }
