@@ -229,13 +229,22 @@ void Entry::reindex() {
     const QString date = get(kDateKey);
     const QString review = get(kReviewKey);
     const QString toSelf = get(kToSelfKey);
+    // A large body stays out of the index; `matches` folds it when a search asks.
+    const bool large = body.size() > largeBody;
+    const QString none;
+    const QString& text = large ? none : body;
     QString out;
-    out.reserve(heading.size() + body.size() + date.size() + review.size() + toSelf.size() + 4);
+    out.reserve(heading.size() + text.size() + date.size() + review.size() + toSelf.size() + 4);
     foldInto(heading, out);
     for (const QString* part :
-         std::initializer_list<const QString*>{&body, &date, &review, &toSelf}) {
+         std::initializer_list<const QString*>{&text, &date, &review, &toSelf}) {
         out.append(u' ');
         foldInto(*part, out);
     }
     index = std::move(out);
+}
+
+bool Entry::matches(const QString& needle) const {
+    if (index.contains(needle)) return true;
+    return body.size() > largeBody && folded(body).contains(needle);
 }

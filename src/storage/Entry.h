@@ -74,6 +74,11 @@ public:
     void reschedule(const QString& date);
     /// Recomputes the folded search text.
     void reindex();
+    /// True when the folded `needle` is in the record's search text.
+    bool matches(const QString& needle) const;
+    /// Bodies longer than this (in UTF-16 units) keep no folded copy: a search folds them when
+    /// it runs, so a very large record is held in memory once as text, not twice.
+    static constexpr qsizetype largeBody = qsizetype(4) << 20;
 
     friend bool operator==(const Entry&, const Entry&) = default;
 

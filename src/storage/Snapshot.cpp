@@ -13,7 +13,7 @@ QList<Entry> Snapshot::search(const QString& query) const {
     if (needle.isEmpty()) return found;
     found.reserve(kSearchLimit);
     for (const Entry& entry : rows) {
-        if (!entry.index.contains(needle)) continue;
+        if (!entry.matches(needle)) continue;
         found.append(entry);
         if (found.size() == kSearchLimit) break;
     }

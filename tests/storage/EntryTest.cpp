@@ -250,6 +250,24 @@ TEST(Entry, SearchTextFoldsTitleBodyDateReviewAndLetter) {
     EXPECT_EQ(e.index, QStringLiteral("ежик тело 2025-03-10 итог письмо"));
 }
 
+TEST(Entry, AVeryLargeBodyIsFoundWithoutAFoldedCopy) {
+    Entry e(Kind::note, QStringLiteral("Большая заметка"));
+    e.body = QString(Entry::largeBody, QLatin1Char('a')) + QStringLiteral(" Ёлка в конце");
+    e.set(QStringLiteral("review"), QStringLiteral("Итог"));
+    e.reindex();
+    // The index holds the small parts only, so the body is kept once as text.
+    EXPECT_LT(e.index.size(), 64);
+    for (const char* needle : {"елка в", "большая", "итог", "aaaa"})
+        EXPECT_TRUE(e.matches(folded(QString::fromUtf8(needle)))) << needle;
+    EXPECT_FALSE(e.matches(folded(QStringLiteral("сосна"))));
+    // A body at the limit is folded into the index as before.
+    Entry small(Kind::note, QStringLiteral("Заметка"));
+    small.body = QString(Entry::largeBody - 1, QLatin1Char('b'));
+    small.reindex();
+    EXPECT_GT(small.index.size(), Entry::largeBody);
+    EXPECT_TRUE(small.matches(QStringLiteral("bbb")));
+}
+
 TEST(Entry, FlagSettersWriteYesOrLeaveTheKeyOut) {
     struct Case {
         const char* key;
