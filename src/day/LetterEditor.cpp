@@ -1,5 +1,6 @@
 // The letter editor: its field, its buttons and the removal confirmation.
 #include "day/LetterEditor.h"
+#include "model/Follower.h"
 
 #include "design/TextBlock.h"
 #include "language/AppLanguage.h"
@@ -71,10 +72,8 @@ LetterEditor::LetterEditor(Model* model, const Entry& day, QWidget* parent)
                                  Qt::WidgetWithChildrenShortcut);
     connect(escape, &QShortcut::activated, m_cancel, &QPushButton::click);
     connect(m_field, &QPlainTextEdit::textChanged, this, [this] { edited(); });
-    if (model)
-        connect(model, &Model::changed, this, [this](Model::Field field) {
-            if (field == Model::Field::snap || field == Model::Field::saving) sync();
-        });
+    m_follower = new Follower(this, [this] { sync(); });
+    m_follower->follow(model, {Model::Field::snap, Model::Field::saving});
     retranslate();
     connect(&AppLanguage::shared(), &AppLanguage::codeChanged, this, &LetterEditor::retranslate);
     fitHeight();

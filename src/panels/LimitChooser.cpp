@@ -1,5 +1,6 @@
 // The main-task limit chooser.
 #include "panels/LimitChooser.h"
+#include "model/Follower.h"
 
 #include "language/AppLanguage.h"
 #include "design/Color.h"
@@ -37,9 +38,8 @@ LimitChooser::LimitChooser(Model* m, const Entry& task, QWidget* parent)
     connect(m_keep, &QPushButton::clicked, this, [this] { m_model->setPanel(std::nullopt); });
     column->addWidget(m_keep, 0, Qt::AlignLeft);
 
-    connect(m, &Model::changed, this, [this](Model::Field field) {
-        if (field == Model::Field::tasksByDay) sync();
-    });
+    m_follower = new Follower(this, [this] { sync(); });
+    m_follower->follow(m, {Model::Field::tasksByDay});
     connect(&AppLanguage::shared(), &AppLanguage::codeChanged, this, &LimitChooser::retranslate);
     retranslate();
 }
