@@ -6,6 +6,7 @@
 #include "language/AppLanguage.h"
 #include "design/FormAction.h"
 #include "design/FormDesign.h"
+#include "design/KeyNames.h"
 #include "design/FormInput.h"
 #include "language/L.h"
 #include "design/Modifiers.h"
@@ -30,9 +31,7 @@ const QString kToSelf = QStringLiteral("toSelf");
 
 LetterEditor::LetterEditor(Model* model, const Entry& day, QWidget* parent)
     : QWidget(parent), m_model(model), m_day(day) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(int(FormDesign::gap));
+    auto* column = formColumn(this);
     m_title = new QLabel(this);
     m_title->setFont(FormDesign::title());
     column->addWidget(m_title);
@@ -151,9 +150,7 @@ void LetterEditor::showEvent(QShowEvent* event) {
 
 bool LetterEditor::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_field && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        const bool plainReturn = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-                                 !(key->modifiers() & (Qt::ShiftModifier | Qt::AltModifier));
+        const bool plainReturn = isPlainReturn(static_cast<QKeyEvent*>(event));
         if (plainReturn) {
             // Return is the panel's default action: it saves a new or changed letter only.
             if (m_save->isEnabled()) m_save->click();

@@ -18,9 +18,7 @@
 
 LimitChooser::LimitChooser(Model* m, const Entry& task, QWidget* parent)
     : QWidget(parent), m_model(m), m_task(task) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(int(FormDesign::gap));
+    auto* column = formColumn(this);
     m_title = new QLabel;
     m_title->setFont(FormDesign::title());
     column->addWidget(m_title);
