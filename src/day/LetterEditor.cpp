@@ -1,10 +1,12 @@
 // The letter editor: its field, its buttons and the removal confirmation.
 #include "day/LetterEditor.h"
+#include "model/Follower.h"
 
 #include "design/TextBlock.h"
 #include "language/AppLanguage.h"
 #include "design/FormAction.h"
 #include "design/FormDesign.h"
+#include "design/KeyNames.h"
 #include "design/FormInput.h"
 #include "language/L.h"
 #include "design/Modifiers.h"
@@ -29,9 +31,7 @@ const QString kToSelf = QStringLiteral("toSelf");
 
 LetterEditor::LetterEditor(Model* model, const Entry& day, QWidget* parent)
     : QWidget(parent), m_model(model), m_day(day) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(int(FormDesign::gap));
+    auto* column = formColumn(this);
     m_title = new QLabel(this);
     m_title->setFont(FormDesign::title());
     column->addWidget(m_title);
@@ -71,10 +71,8 @@ LetterEditor::LetterEditor(Model* model, const Entry& day, QWidget* parent)
                                  Qt::WidgetWithChildrenShortcut);
     connect(escape, &QShortcut::activated, m_cancel, &QPushButton::click);
     connect(m_field, &QPlainTextEdit::textChanged, this, [this] { edited(); });
-    if (model)
-        connect(model, &Model::changed, this, [this](Model::Field field) {
-            if (field == Model::Field::snap || field == Model::Field::saving) sync();
-        });
+    m_follower = new Follower(this, [this] { sync(); });
+    m_follower->follow(model, {Model::Field::snap, Model::Field::saving});
     retranslate();
     connect(&AppLanguage::shared(), &AppLanguage::codeChanged, this, &LetterEditor::retranslate);
     fitHeight();
@@ -152,9 +150,7 @@ void LetterEditor::showEvent(QShowEvent* event) {
 
 bool LetterEditor::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_field && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        const bool plainReturn = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-                                 !(key->modifiers() & (Qt::ShiftModifier | Qt::AltModifier));
+        const bool plainReturn = isPlainReturn(static_cast<QKeyEvent*>(event));
         if (plainReturn) {
             // Return is the panel's default action: it saves a new or changed letter only.
             if (m_save->isEnabled()) m_save->click();

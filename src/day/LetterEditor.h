@@ -9,6 +9,7 @@
 #include <QWidget>
 
 class FormAction;
+class Follower;
 class Model;
 class PlainButton;
 class QLabel;
@@ -51,6 +52,7 @@ class LetterEditor : public QWidget {
     void askRemoval();
 
     QPointer<Model> m_model;
+    Follower* m_follower = nullptr;
     Entry m_day;
     QLabel* m_title;
     QLabel* m_explanation;

@@ -35,6 +35,13 @@ void ClampedLabel::setMaxLines(int lines) {
     update();
 }
 
+void ClampedLabel::setLineGap(double gap) {
+    if (gap == m_lineGap) return;
+    m_lineGap = gap;
+    updateGeometry();
+    update();
+}
+
 void ClampedLabel::setAlignment(Qt::Alignment alignment) {
     m_alignment = alignment;
     update();
@@ -77,7 +84,8 @@ QStringList ClampedLabel::lines(int width) const {
 
 int ClampedLabel::heightForWidth(int width) const {
     const int count = std::max<int>(int(lines(width).size()), m_text.isEmpty() ? 0 : 1);
-    return int(std::ceil(count * QFontMetricsF(font()).lineSpacing()));
+    if (count == 0) return 0;
+    return int(std::ceil(count * QFontMetricsF(font()).lineSpacing() + (count - 1) * m_lineGap));
 }
 
 QSize ClampedLabel::sizeHint() const {
@@ -102,7 +110,7 @@ void ClampedLabel::paintEvent(QPaintEvent*) {
     for (const QString& line : lines(width())) {
         painter.drawText(QRectF(0, y, width(), metrics.lineSpacing()),
                          int(m_alignment | Qt::AlignVCenter) | Qt::TextSingleLine, line);
-        y += metrics.lineSpacing();
+        y += metrics.lineSpacing() + m_lineGap;
     }
 }
 

@@ -15,6 +15,9 @@ class ClampedLabel : public QWidget {
     int maxLines() const { return m_maxLines; }
     void setMaxLines(int lines);
     void setAlignment(Qt::Alignment alignment);
+    double lineGap() const { return m_lineGap; }
+    /// Space added between two lines, on top of the font's own line spacing.
+    void setLineGap(double gap);
 
     /// The lines as drawn at `width`, the last one cut when the text needs more lines.
     QStringList lines(int width) const;
@@ -34,4 +37,5 @@ class ClampedLabel : public QWidget {
     QString m_text;
     int m_maxLines;
     Qt::Alignment m_alignment = Qt::AlignLeft;
+    double m_lineGap = 0;
 };

@@ -4,6 +4,7 @@
 #include "design/Fonts.h"
 #include "design/ThemedPalette.h"
 
+#include <QVBoxLayout>
 #include <QWidget>
 
 namespace FormDesign {
@@ -45,4 +46,11 @@ void formDesign(QWidget* root) {
     root->setFont(FormDesign::body());
     setForeground(root, Color::ink);
     setTint(root, Color::greenInk);
+}
+
+QVBoxLayout* formColumn(QWidget* form) {
+    auto* column = new QVBoxLayout(form);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(int(FormDesign::gap));
+    return column;
 }

@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <QRectF>
 
+class QVBoxLayout;
 class QWidget;
 
 namespace FormDesign {
@@ -49,3 +50,5 @@ inline constexpr Look secondary = Look::secondary;
 /// Gives a whole subtree the form look: body font, ink foreground and the green accent. Its
 /// buttons and check boxes are `FormAction` (outlined unless made primary) and `FormCheck`.
 void formDesign(QWidget* root);
+/// The column that lays out `form`'s groups: no margins, `FormDesign::gap` between groups.
+QVBoxLayout* formColumn(QWidget* form);

@@ -1,6 +1,8 @@
 // Key names in shown texts.
 #include "design/KeyNames.h"
 
+#include <QKeyEvent>
+
 QString keyNames(const QString& text) {
 #ifdef Q_OS_MACOS
     return text;
@@ -30,4 +32,9 @@ QString keyNames(const QString& text) {
     flush();
     return out;
 #endif
+}
+
+bool isPlainReturn(const QKeyEvent* key) {
+    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+           !(key->modifiers() & (Qt::ShiftModifier | Qt::AltModifier));
 }

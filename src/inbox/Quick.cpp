@@ -19,9 +19,7 @@
 #include <QVBoxLayout>
 
 Quick::Quick(Model* m, QWidget* parent) : QWidget(parent), m_model(m) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(int(FormDesign::gap));
+    auto* column = formColumn(this);
 
     auto* heading = new QHBoxLayout;
     m_icon = new SidebarIcon(Page::inbox, this);

@@ -4,6 +4,7 @@
 #include "design/ClampedLabel.h"
 #include "design/FormAction.h"
 #include "design/FormDesign.h"
+#include "design/KeyNames.h"
 #include "design/FormInput.h"
 #include "design/LinearProgress.h"
 #include "design/Modifiers.h"
@@ -48,9 +49,7 @@ void fitLines(QPlainTextEdit* field) {
 
 CheckIn::CheckIn(Model* m, const Entry& record, int stage, QWidget* parent)
     : QWidget(parent), m_model(m), m_record(record), m_stage(std::clamp(stage, 0, stages - 1)) {
-    m_column = new QVBoxLayout(this);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(int(FormDesign::gap));
+    m_column = formColumn(this);
 
     auto* top = new QHBoxLayout;
     m_progress = new QLabel(this);
@@ -287,9 +286,7 @@ QList<SymbolLabel*> CheckIn::promiseRows() const {
 
 bool CheckIn::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_field && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        const bool plainReturn = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-                                 !(key->modifiers() & (Qt::ShiftModifier | Qt::AltModifier));
+        const bool plainReturn = isPlainReturn(static_cast<QKeyEvent*>(event));
         // Return is the review's default action; Shift or Alt with it starts a new line, which
         // the record keeps as a blank.
         if (plainReturn) {

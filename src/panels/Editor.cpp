@@ -82,9 +82,7 @@ Editor::~Editor() {
 
 void Editor::build() {
     const Kind kind = m_entry.kind();
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(int(FormDesign::gap));
+    auto* column = formColumn(this);
 
     // 1. Header.
     auto* header = new QHBoxLayout;

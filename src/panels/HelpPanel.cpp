@@ -24,9 +24,7 @@ QString HelpPanel::text() {
 }
 
 HelpPanel::HelpPanel(Model* m, QWidget* parent) : QWidget(parent) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(int(FormDesign::gap));
+    auto* column = formColumn(this);
     m_title = new QLabel;
     m_title->setFont(FormDesign::title());
     column->addWidget(m_title);

@@ -33,9 +33,7 @@ constexpr int kStampLength = 13;
 
 History::History(Model* m, const Entry& entry, QWidget* parent)
     : QWidget(parent), m_model(m), m_entry(entry) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(int(FormDesign::gap));
+    auto* column = formColumn(this);
 
     m_title = new QLabel;
     m_title->setTextFormat(Qt::PlainText);

@@ -1,5 +1,6 @@
 // The main-task limit chooser.
 #include "panels/LimitChooser.h"
+#include "model/Follower.h"
 
 #include "language/AppLanguage.h"
 #include "design/Color.h"
@@ -17,9 +18,7 @@
 
 LimitChooser::LimitChooser(Model* m, const Entry& task, QWidget* parent)
     : QWidget(parent), m_model(m), m_task(task) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(int(FormDesign::gap));
+    auto* column = formColumn(this);
     m_title = new QLabel;
     m_title->setFont(FormDesign::title());
     column->addWidget(m_title);
@@ -37,9 +36,8 @@ LimitChooser::LimitChooser(Model* m, const Entry& task, QWidget* parent)
     connect(m_keep, &QPushButton::clicked, this, [this] { m_model->setPanel(std::nullopt); });
     column->addWidget(m_keep, 0, Qt::AlignLeft);
 
-    connect(m, &Model::changed, this, [this](Model::Field field) {
-        if (field == Model::Field::tasksByDay) sync();
-    });
+    m_follower = new Follower(this, [this] { sync(); });
+    m_follower->follow(m, {Model::Field::tasksByDay});
     connect(&AppLanguage::shared(), &AppLanguage::codeChanged, this, &LimitChooser::retranslate);
     retranslate();
 }

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class FormAction;
+class Follower;
 class Model;
 class QLabel;
 class QVBoxLayout;
@@ -34,6 +35,7 @@ class LimitChooser : public QWidget {
     FormAction* makeRow(const Entry& task);
 
     Model* m_model;
+    Follower* m_follower = nullptr;
     Entry m_task;
     QLabel* m_title;
     QLabel* m_line;

@@ -1,5 +1,6 @@
 // The panel host.
 #include "panels/PanelView.h"
+#include "model/Follower.h"
 
 #include "day/LetterEditor.h"
 #include "inbox/Quick.h"
@@ -28,9 +29,8 @@ PanelView::PanelView(Model* m, const Panel& panel, QWidget* parent)
     m_content = build();
     if (m_content) column->addWidget(m_content);
     column->addStretch();
-    connect(m, &Model::changed, this, [this](Model::Field field) {
-        if (field == Model::Field::saving) sync();
-    });
+    m_follower = new Follower(this, [this] { sync(); });
+    m_follower->follow(m, {Model::Field::saving});
     sync();
 }
 

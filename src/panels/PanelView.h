@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class Follower;
 class Model;
 
 class PanelView : public QWidget {
@@ -30,6 +31,7 @@ class PanelView : public QWidget {
     void sync();
 
     Model* m_model;
+    Follower* m_follower = nullptr;
     Panel m_panel;
     QPointer<QWidget> m_content;
 };

@@ -40,9 +40,7 @@ QLineEdit* field(QWidget* parent, const QString& text) {
 Resolve::Resolve(Model* m, const Entry& task, const QString& step, const QString& person,
                  QWidget* parent)
     : QWidget(parent), m_model(m), m_task(task) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(int(FormDesign::gap));
+    auto* column = formColumn(this);
 
     m_question = new QLabel(this);
     m_question->setFont(FormDesign::title());

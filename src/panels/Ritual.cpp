@@ -10,6 +10,7 @@
 #include "design/FormAction.h"
 #include "design/FormCheck.h"
 #include "design/FormDesign.h"
+#include "design/KeyNames.h"
 #include "design/FormInput.h"
 #include "design/Landscape.h"
 #include "design/Modifiers.h"
@@ -100,9 +101,7 @@ Ritual::Ritual(Model* m, const Entry& day, bool evening, QWidget* parent)
       m_alternative(day.eveningAlternative()), m_follower(new Follower(this, [this] { sync(); })) {
     m_stop = atMinute(m->now(), startMinute(day.get(kStop)));
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(int(FormDesign::gap));
+    auto* column = formColumn(this);
     column->addWidget(buildHeader());
     if (m_evening) {
         column->addWidget(buildEvening());
@@ -637,9 +636,7 @@ void Ritual::showEvent(QShowEvent* event) {
 
 bool Ritual::eventFilter(QObject* watched, QEvent* event) {
     if ((watched == m_intention || watched == m_review) && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        const bool plainReturn = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-                                 !(key->modifiers() & (Qt::ShiftModifier | Qt::AltModifier));
+        const bool plainReturn = isPlainReturn(static_cast<QKeyEvent*>(event));
         // Return is the ritual's default action from its text fields too; Shift or Alt with it
         // starts a new line (which the review keeps as a blank).
         if (plainReturn) {

@@ -30,9 +30,7 @@ Search::Search(Model* m, QWidget* parent)
     : QWidget(parent), m_model(m), m_finder([](const Snapshot& snapshot, const QString& query) {
           return snapshot.search(query);
       }) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(int(FormDesign::gap));
+    auto* column = formColumn(this);
 
     auto* top = new QHBoxLayout;
     top->setContentsMargins(0, 0, 0, 0);

@@ -110,29 +110,22 @@ void ArchivePage::sync() {
     m_empty->setVisible(records.isEmpty());
     // Rows past the limit are not made at all.
     const qsizetype shown = std::min<qsizetype>(records.size(), m_host->limit());
-    QHash<QString, QWidget*> kept;
-    for (qsizetype i = 0; i < shown; ++i) {
-        const Entry& record = records[i];
-        auto* item = static_cast<ArchiveItem*>(m_rows.take(record.id()));
-        if (item) {
-            item->row()->setEntry(record);
-        } else {
-            item = new ArchiveItem(m_host->row(record), m_rowsBox);
+    m_rows.sync(
+        m_rowsLayout, records.first(shown),
+        [this](const Entry& record) {
+            auto* item = new ArchiveItem(m_host->row(record), m_rowsBox);
             // "Вернуть" stays enabled while saving: the model then refuses with its own toast.
             connect(item->restore(), &QAbstractButton::clicked, this, [this, item] {
                 Model* m = m_host ? m_host->model() : nullptr;
                 if (m) restoreArchived(*m, item->row()->entry());
             });
-        }
-        item->restore()->setText(L("Вернуть"));
-        kept.insert(record.id(), item);
-        m_rowsLayout->removeWidget(item);
-        m_rowsLayout->insertWidget(int(i), item);
-        item->show();
-    }
-    for (QWidget* stale : std::as_const(m_rows))
-        delete stale;
-    m_rows = kept;
+            return item;
+        },
+        [](QWidget* item, const Entry& record) {
+            static_cast<ArchiveItem*>(item)->row()->setEntry(record);
+        });
+    for (QWidget* item : m_rows.all())
+        static_cast<ArchiveItem*>(item)->restore()->setText(L("Вернуть"));
     m_rowsBox->setVisible(shown > 0);
 
     const std::optional<QString> more = m_host->moreText(records.size());

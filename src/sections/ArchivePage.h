@@ -1,6 +1,7 @@
 #pragma once
 // The archive page: every archived record, ordered by title, each with "Вернуть".
 
+#include "sections/RowsById.h"
 #include "storage/Entry.h"
 
 #include <QHash>
@@ -43,6 +44,6 @@ class ArchivePage : public QWidget {
     QLabel* m_empty;
     QWidget* m_rowsBox;
     QVBoxLayout* m_rowsLayout;
-    QHash<QString, QWidget*> m_rows;
+    RowsById<QWidget> m_rows;
     PlainButton* m_more;
 };

@@ -180,7 +180,7 @@ void ProjectsPage::applyMetrics(const WorkspaceSize& size) {
     for (QVBoxLayout* layout : {m_listLayout, m_rowsLayout, m_detailLayout})
         layout->setSpacing(gap);
     if (auto* own = qobject_cast<QVBoxLayout*>(this->layout())) own->setSpacing(gap);
-    for (QWidget* item : std::as_const(m_rows))
+    for (QWidget* item : m_rows.all())
         static_cast<ProjectItem*>(item)->setMetrics(size);
     header(m_goalCaption);
     m_tasks->setMetrics(size);
@@ -242,12 +242,13 @@ void ProjectsPage::syncList() {
 
     // Rows past the limit are not made at all.
     const qsizetype shown = std::min<qsizetype>(projects.size(), m_host->limit());
-    QHash<QString, QWidget*> kept;
-    for (qsizetype i = 0; i < shown; ++i) {
-        const Entry& project = projects[i];
-        auto* item = static_cast<ProjectItem*>(m_rows.take(project.id()));
-        if (!item) {
-            item = new ProjectItem(m_rowsBox);
+    const auto retitle = [](QWidget* item, const Entry& project) {
+        static_cast<ProjectItem*>(item)->setTitle(project.title());
+    };
+    m_rows.sync(
+        m_rowsLayout, projects.first(shown),
+        [this, retitle](const Entry& project) {
+            auto* item = new ProjectItem(m_rowsBox);
             item->setMetrics(m_host->metrics());
             connect(item->button(), &QAbstractButton::clicked, this, [this, item] {
                 Model* m = m_host ? m_host->model() : nullptr;
@@ -255,16 +256,10 @@ void ProjectsPage::syncList() {
                 if (m && m->snap().rows.contains(path))
                     m->setSelectedProject(m->snap().rows.value(path).uid());
             });
-        }
-        item->setTitle(project.title());
-        kept.insert(project.id(), item);
-        m_rowsLayout->removeWidget(item);
-        m_rowsLayout->insertWidget(int(i), item);
-        item->show();
-    }
-    for (QWidget* stale : std::as_const(m_rows))
-        delete stale;
-    m_rows = kept;
+            retitle(item, project);
+            return item;
+        },
+        retitle);
     m_rowsBox->setVisible(shown > 0);
 
     const std::optional<QString> more = m_host->moreText(projects.size());

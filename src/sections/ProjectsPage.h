@@ -3,6 +3,7 @@
 // tasks and the buttons to edit it and to add a task. The choice is `Model::selectedProject`.
 
 #include "design/WorkspaceSize.h"
+#include "sections/RowsById.h"
 #include "storage/Entry.h"
 
 #include <QHash>
@@ -66,7 +67,7 @@ class ProjectsPage : public QWidget {
     QString m_bannerShown;
     QWidget* m_rowsBox;
     QVBoxLayout* m_rowsLayout;
-    QHash<QString, QWidget*> m_rows;
+    RowsById<QWidget> m_rows;
     PlainButton* m_more;
     FormAction* m_newProject;
 

@@ -31,23 +31,14 @@ void SectionList::sync() {
     if (!m_host) return;
     // Rows past the limit are not made at all.
     const qsizetype shown = std::min<qsizetype>(m_entries.size(), m_host->limit());
-    QHash<QString, SectionRow*> kept;
-    for (qsizetype i = 0; i < shown; ++i) {
-        const Entry& entry = m_entries[i];
-        SectionRow* row = m_rows.take(entry.id());
-        if (row)
-            row->setEntry(entry);
-        else
-            row = m_host->row(entry);
-        if (row->parentWidget() != this) row->setParent(this);
-        kept.insert(entry.id(), row);
-        m_layout->removeWidget(row);
-        m_layout->insertWidget(int(i), row);
-        row->show();
-    }
-    for (SectionRow* stale : std::as_const(m_rows))
-        delete stale;
-    m_rows = kept;
+    m_rows.sync(
+        m_layout, m_entries.first(shown),
+        [this](const Entry& entry) {
+            SectionRow* row = m_host->row(entry);
+            if (row->parentWidget() != this) row->setParent(this);
+            return row;
+        },
+        [](SectionRow* row, const Entry& entry) { row->setEntry(entry); });
 
     const std::optional<QString> text = m_host->moreText(m_entries.size());
     m_more->setVisible(text.has_value());

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "sections/RowsById.h"
 #include "storage/Entry.h"
 
 class PlainButton;
@@ -31,7 +32,7 @@ class SectionList : public QWidget {
 
     QPointer<Sections> m_host;
     QList<Entry> m_entries;
-    QHash<QString, SectionRow*> m_rows;
+    RowsById<SectionRow> m_rows;
     QVBoxLayout* m_layout;
     PlainButton* m_more;
 };

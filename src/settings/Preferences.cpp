@@ -1,5 +1,6 @@
 // The settings form.
 #include "settings/Preferences.h"
+#include "model/Follower.h"
 
 #include "language/AppLanguage.h"
 #include "design/Appearance.h"
@@ -131,13 +132,14 @@ Preferences::Preferences(ActiveModel& active, Updates& updates, QWidget* parent)
         connect(shortcut, &QShortcut::activated, this, [this] { window()->close(); });
     }
 
-    connect(&m_active, &ActiveModel::changed, this, [this](Model::Field field) {
-        using F = Model::Field;
-        if (field == F::root || field == F::busy || field == F::saving || field == F::panel ||
-            field == F::page || field == F::showWelcome)
-            sync();
+    using F = Model::Field;
+    const Follower::Fields fields{F::root, F::busy, F::saving, F::panel, F::page, F::showWelcome};
+    m_follower = new Follower(this, [this] { sync(); });
+    m_follower->follow(m(), fields);
+    connect(&m_active, &ActiveModel::switched, this, [this, fields] {
+        m_follower->follow(m(), fields);
+        sync();
     });
-    connect(&m_active, &ActiveModel::switched, this, [this] { sync(); });
     connect(&Defaults::shared(), &Defaults::changed, this, [this] { sync(); });
     dimDisabledTexts(this);
     // After the themed colours of every widget here have followed the switch.

@@ -8,6 +8,7 @@
 class ActiveModel;
 class AboutButton;
 class FormAction;
+class Follower;
 class Model;
 class QCheckBox;
 class QComboBox;
@@ -56,6 +57,7 @@ class Preferences : public QWidget {
     void sync();
 
     ActiveModel& m_active;
+    Follower* m_follower = nullptr;
     Updates& m_updatesWrapper;
     QComboBox* m_language;
     QGroupBox* m_workspace;

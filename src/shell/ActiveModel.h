@@ -17,14 +17,10 @@ class ActiveModel : public QObject {
     Model* current() const;
 
   signals:
-    /// A practice run started or ended: `current()` is now another model.
+    /// A practice run started or ended: `current()` is now another model, which views follow
+    /// from then on.
     void switched(Model* current);
-    /// A field of the current model changed.
-    void changed(Model::Field field);
 
   private:
-    void follow();
-
     QPointer<Model> m_journal;
-    QPointer<Model> m_following;
 };

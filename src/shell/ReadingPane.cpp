@@ -1,5 +1,6 @@
 // The reading pane: page column, week column and the practice strip's place.
 #include "shell/ReadingPane.h"
+#include "model/Follower.h"
 
 #include "design/Color.h"
 #include "design/Fonts.h"
@@ -67,6 +68,9 @@ ReadingPane::ReadingPane(Model* model, PageFactory today, QWidget* parent)
         if (key == Defaults::zoomKey) relayout();
     });
     m_size = WorkspaceSize{double(width()), double(height()), Defaults::shared().zoom()};
+    m_follower = new Follower(this, [this] {
+        if (m_model && m_model->page() != m_shownPage) rebuild();
+    });
     setModel(model);
 }
 
@@ -100,14 +104,10 @@ void ReadingPane::setColumnContent(QScrollArea* column, QWidget* content) {
 }
 
 void ReadingPane::setModel(Model* model) {
-    if (model == m_model && m_connection) return;
-    disconnect(m_connection);
+    if (model && model == m_follower->model()) return;
     m_model = model;
     m_hint->setModel(model);
-    if (model)
-        m_connection = connect(model, &Model::changed, this, [this](Model::Field field) {
-            if (field == Model::Field::page && m_model && m_model->page() != m_shownPage) rebuild();
-        });
+    m_follower->follow(model, {Model::Field::page});
     rebuild();
 }
 

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class Follower;
 class Divider;
 class PracticeHint;
 class QHBoxLayout;
@@ -57,7 +58,7 @@ class ReadingPane : public QWidget {
     void relayout();
 
     QPointer<Model> m_model;
-    QMetaObject::Connection m_connection;
+    Follower* m_follower = nullptr;
     PageFactory m_today;
     WorkspaceSize m_size;
     Page m_shownPage = Page::today;

@@ -1,5 +1,6 @@
 // The split workspace: sidebar, toolbar and reading pane.
 #include "shell/Workspace.h"
+#include "model/Follower.h"
 
 #include "language/AppLanguage.h"
 #include "design/Color.h"
@@ -98,21 +99,18 @@ Workspace::Workspace(Model* model, PageFactory today, QWidget* parent) : QWidget
     });
     m_size = WorkspaceSize{double(width()), double(height()), Defaults::shared().zoom()};
     followHidden();
+    m_follower = new Follower(this, [this] { syncTitle(); });
     setModel(model);
     applyWidths();
 }
 
 void Workspace::setModel(Model* model) {
-    if (model == m_model && m_connection) return;
-    disconnect(m_connection);
+    if (model && model == m_follower->model()) return;
     m_model = model;
     m_sidebar->setModel(model);
     m_toolbar->setModel(model);
     m_pane->setModel(model);
-    if (model)
-        m_connection = connect(model, &Model::changed, this, [this](Model::Field field) {
-            if (field == Model::Field::page || field == Model::Field::demo) syncTitle();
-        });
+    m_follower->follow(model, {Model::Field::page, Model::Field::demo});
     syncTitle();
 }
 

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class Follower;
 class Model;
 class QAction;
 class QSplitter;
@@ -68,7 +69,7 @@ class Workspace : public QWidget, public PageView {
     void followHidden();
 
     QPointer<Model> m_model;
-    QMetaObject::Connection m_connection;
+    Follower* m_follower = nullptr;
     WorkspaceSize m_size;
     QString m_title;
     bool m_placed = false;

@@ -1,5 +1,6 @@
 // The tutorial panel: the lesson browser and its quick mode, the example day.
 #include "tutorial/LearningGuide.h"
+#include "model/Follower.h"
 
 #include "language/AppLanguage.h"
 #include "design/Color.h"
@@ -46,14 +47,9 @@ constexpr int kLessonTextMinimum = 14;
 
 LearningGuide::LearningGuide(Model* model, QWidget* parent) : QWidget(parent), m_model(model) {
     build();
-    if (model) {
-        connect(model, &Model::changed, this, [this](Model::Field field) {
-            using F = Model::Field;
-            if (field == F::showWelcome || field == F::demo || field == F::focusPath ||
-                field == F::busy || field == F::saving)
-                sync();
-        });
-    }
+    using F = Model::Field;
+    m_follower = new Follower(this, [this] { sync(); });
+    m_follower->follow(model, {F::showWelcome, F::demo, F::focusPath, F::busy, F::saving});
     connect(&AppLanguage::shared(), &AppLanguage::codeChanged, this, &LearningGuide::sync);
     connect(&Defaults::shared(), &Defaults::changed, this, [this](const QString& key) {
         if (key == kLesson || key == Defaults::zoomKey) sync();

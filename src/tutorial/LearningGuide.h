@@ -13,6 +13,7 @@
 class FormAction;
 class LearningGuideLesson;
 class LearningGuideTopics;
+class Follower;
 class Model;
 class PlainButton;
 class QLabel;
@@ -80,6 +81,7 @@ class LearningGuide : public QWidget {
     void createJournal();
 
     QPointer<Model> m_model;
+    Follower* m_follower = nullptr;
     std::optional<int> m_answer;
     bool m_quick = false;
     qsizetype m_shownIndex = -1;

@@ -1,5 +1,6 @@
 // The example day: four steps of view state, faded one into the next.
 #include "tutorial/Walkthrough.h"
+#include "model/Follower.h"
 
 #include "design/Accessibility.h"
 #include "language/AppLanguage.h"
@@ -110,10 +111,8 @@ Walkthrough::Walkthrough(Model* model, QWidget* parent)
     }
 
     connect(&AppLanguage::shared(), &AppLanguage::codeChanged, this, &Walkthrough::sync);
-    if (model)
-        connect(model, &Model::changed, this, [this](Model::Field field) {
-            if (field == Model::Field::showWelcome) sync();
-        });
+    m_follower = new Follower(this, [this] { sync(); });
+    m_follower->follow(model, {Model::Field::showWelcome});
     for (int i = 0; i <= lastStep; ++i)
         m_pages[i]->setVisible(i == m_step);
     sync();

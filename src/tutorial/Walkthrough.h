@@ -11,6 +11,7 @@
 class ClampedLabel;
 class FormAction;
 class Landscape;
+class Follower;
 class Model;
 class PlainButton;
 class QLabel;
@@ -109,6 +110,7 @@ class Walkthrough : public QWidget {
     void endFade();
 
     QPointer<Model> m_model;
+    Follower* m_follower = nullptr;
     int m_step = 0;
     QString m_task;
     bool m_done = false;

@@ -1,5 +1,6 @@
 // The welcome screen.
 #include "tutorial/Welcome.h"
+#include "model/Follower.h"
 
 #include "design/Accessibility.h"
 #include "language/AppLanguage.h"
@@ -118,17 +119,13 @@ Welcome::Welcome(Model* m, QWidget* parent) : QWidget(parent), m_model(m) {
     enterKey->setContext(Qt::WidgetWithChildrenShortcut);
     connect(enterKey, &QShortcut::activated, press, &QShortcut::activated);
 
-    connect(m, &Model::changed, this, [this](Model::Field field) {
-        if (field == Model::Field::busy) {
-            sync();
-            syncAnimating();
-        }
+    m_follower = new Follower(this, [this] {
+        sync();
+        syncAnimating();
     });
+    m_follower->follow(m, {Model::Field::busy});
     connect(&Defaults::shared(), &Defaults::changed, this, [this](const QString& key) {
-        if (key == Defaults::guidanceKey || key == Defaults::motionKey) {
-            sync();
-            syncAnimating();
-        }
+        if (key == Defaults::guidanceKey || key == Defaults::motionKey) m_follower->schedule();
     });
     connect(&Accessibility::shared(), &Accessibility::changed, this, [this] { syncAnimating(); });
     connect(&Appearance::shared(), &Appearance::changed, this, [this] { restyle(); });

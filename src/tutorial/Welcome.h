@@ -13,6 +13,7 @@
 
 class AppIcon;
 class FormAction;
+class Follower;
 class Model;
 class PlainButton;
 class QBoxLayout;
@@ -85,6 +86,7 @@ class Welcome : public QWidget, public PageView {
     int exampleHeight(int width) const;
 
     Model* m_model;
+    Follower* m_follower = nullptr;
     WorkspaceSize m_size;
     bool m_firstVisit;
     bool m_entered = false;

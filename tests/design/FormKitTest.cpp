@@ -6,9 +6,11 @@
 #include "design/FormCheck.h"
 #include "design/FormDesign.h"
 #include "design/FormInput.h"
+#include "design/KeyNames.h"
 #include "design/PressedFeedback.h"
 
 #include <QAccessible>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -300,6 +302,26 @@ TEST_F(FormCheckTest, FormDesignGivesTheSubtreeTheFormLook) {
     Appearance::shared().setTheme(2);
     EXPECT_EQ(label->palette().color(QPalette::WindowText), Color::ink.resolve(true));
     EXPECT_EQ(panel.palette().color(QPalette::Highlight), Color::greenInk.resolve(true));
+}
+
+TEST(FormKeysTest, OnlyReturnOrEnterWithoutShiftOrAltIsTheDefaultAction) {
+    const struct {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        bool plain;
+    } cases[] = {
+        {"Return", Qt::Key_Return, Qt::NoModifier, true},
+        {"Enter on the keypad", Qt::Key_Enter, Qt::KeypadModifier, true},
+        {"Ctrl+Return", Qt::Key_Return, Qt::ControlModifier, true},
+        {"Shift+Return", Qt::Key_Return, Qt::ShiftModifier, false},
+        {"Alt+Enter", Qt::Key_Enter, Qt::AltModifier, false},
+        {"a letter", Qt::Key_A, Qt::NoModifier, false},
+    };
+    for (const auto& c : cases) {
+        const QKeyEvent event(QEvent::KeyPress, c.key, c.modifiers);
+        EXPECT_EQ(isPlainReturn(&event), c.plain) << c.name;
+    }
 }
 
 } // namespace

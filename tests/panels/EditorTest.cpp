@@ -455,6 +455,7 @@ TEST_F(EditorTest, ASaveFailingAfterTheCopyLeavesNoCopyAndARetryCopiesOnce) {
         EXPECT_TRUE(QDir(path(QStringLiteral("Вложения"))).entryList(QDir::Files).isEmpty());
 
         journal->setSaving(false);
+        testing_support::settle();
         card->minutesField()->clear();
         emit card->minutesField()->textEdited(QString());
         card->saveButton()->click();

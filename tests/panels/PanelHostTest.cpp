@@ -85,11 +85,13 @@ TEST(PanelHost, DisabledWhileTheModelSaves) {
     PanelView view(&m, Panel(Panel::help));
     EXPECT_TRUE(view.isEnabled());
     m.setSaving(true);
+    testing_support::settle();
     EXPECT_FALSE(view.isEnabled());
     auto* help = qobject_cast<HelpPanel*>(view.content());
     ASSERT_NE(help, nullptr);
     help->doneButton()->click(); // no control responds
     m.setSaving(false);
+    testing_support::settle();
     EXPECT_TRUE(view.isEnabled());
 }
 
@@ -188,12 +190,14 @@ TEST_F(LimitChooserTest, FollowsTheModelAndKeepsNothingWhenLeftAsIs) {
     Entry renamed = journal->snap().rows.value(main.path);
     renamed.setTitle(QStringLiteral("Главное дело"));
     journal->apply({renamed});
+    testing_support::settle();
     EXPECT_EQ(chooser->replaceButton(main.id()), row);
     EXPECT_EQ(row->findChild<QLabel*>(QStringLiteral("title"))->text(),
               QStringLiteral("Главное дело"));
     Entry unstarred = renamed;
     unstarred.set(QStringLiteral("main"), QString());
     journal->apply({unstarred});
+    testing_support::settle();
     EXPECT_TRUE(chooser->listedIDs().isEmpty());
 
     const QByteArray before = testing_support::readFile(path(task.path));

@@ -125,6 +125,7 @@ TEST_F(ReviewPageTest, InThePaneTheRestartRowBringsAFreshRestartPage) {
 
     // The click replaces the page that handles it.
     click(page->rows().last());
+    settle();
     EXPECT_EQ(model->page(), Page::restart);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(old.isNull());

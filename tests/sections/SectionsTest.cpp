@@ -215,6 +215,7 @@ TEST_F(ShellTest, BannerWithAndWithoutSubtitle) {
 TEST_F(ShellTest, ViewStateSurvivesAPanelAndResetsWithThePage) {
     auto model = journal();
     model->go(Page::archive);
+    settle();
     ReadingPane pane(model.get(), {});
     pane.resize(1200, 800);
     auto* sections = qobject_cast<Sections*>(pane.page());
@@ -237,7 +238,9 @@ TEST_F(ShellTest, ViewStateSurvivesAPanelAndResetsWithThePage) {
     // Another page and back: a new host with fresh state.
     QPointer<Sections> old = sections;
     model->go(Page::notes);
+    settle();
     model->go(Page::archive);
+    settle();
     auto* fresh = qobject_cast<Sections*>(pane.page());
     ASSERT_NE(fresh, nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -40,11 +40,13 @@ TEST_F(PreferencesTest, WithoutAVaultNoStorageSectionAndNoWidthButtons) {
     for (int i = 0; i < 3; ++i)
         EXPECT_FALSE(prefs->widthButton(i)->isEnabled()) << i;
     openVault();
+    testing_support::settle();
     EXPECT_FALSE(prefs->storageSection()->isHidden());
     EXPECT_EQ(prefs->folderButton()->text(), QFileInfo(vault()).fileName());
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(prefs->widthButton(i)->isEnabled()) << i;
     journal->go(Page::focus);
+    testing_support::settle();
     for (int i = 0; i < 3; ++i)
         EXPECT_FALSE(prefs->widthButton(i)->isEnabled()) << i;
     prefs->folderButton()->click();
@@ -77,6 +79,7 @@ TEST_F(PreferencesTest, OnlyTheWidthButtonsTakeTheFormLookTheRestKeepThePlatform
 
 TEST_F(PreferencesTest, WidthButtonsPostTheirWidthAndStoreNothing) {
     journal->setShowWelcome(false);
+    testing_support::settle();
     QList<double> posted;
     QObject::connect(&WidthNotifier::shared(), &WidthNotifier::widthRequested, prefs.get(),
                      [&](double width) { posted << width; });
@@ -157,9 +160,11 @@ TEST_F(PreferencesTest, CloseAndUpdatesAreDisabledWhileWorkIsOpen) {
     };
     for (const auto& state : states) {
         state(true);
+        testing_support::settle();
         EXPECT_FALSE(prefs->closeButton()->isEnabled());
         EXPECT_FALSE(prefs->updateSettings()->isEnabled());
         state(false);
+        testing_support::settle();
         EXPECT_TRUE(prefs->closeButton()->isEnabled());
     }
 }
@@ -190,6 +195,7 @@ TEST_F(PreferencesTest, ClosingTheJournalLeavesTheFilesAndForgetsEverythingElse)
     EXPECT_TRUE(journal->taskList().isEmpty());
     EXPECT_FALSE(journal->deadline());
     EXPECT_NE(journal->page(), Page::focus);
+    testing_support::settle();
     EXPECT_TRUE(prefs->storageSection()->isHidden());
     EXPECT_EQ(testing_support::readFile(path(task.path)), bytes);
 }

@@ -34,3 +34,29 @@ TEST(ClampedLabel, WrapsKeepsBreaksAndStopsAtItsLimit) {
     EXPECT_EQ(fits.lines(width), QStringList{QStringLiteral("Коротко")});
     EXPECT_EQ(ClampedLabel().heightForWidth(width), 0);
 }
+
+TEST(ClampedLabel, LineGapStandsBetweenLinesOnly) {
+    const QString text = QStringLiteral("Мысль на потом? Нажмите и запишите её одной строкой, "
+                                        "а потом разберите во Входящих.");
+    const int width = 120;
+    ClampedLabel spaced(text);
+    spaced.setLineGap(2);
+    const qsizetype lines = spaced.lines(width).size();
+    ASSERT_GT(lines, 2);
+    const double spacing = QFontMetricsF(spaced.font()).lineSpacing();
+    EXPECT_EQ(spaced.heightForWidth(width), int(std::ceil(lines * spacing + (lines - 1) * 2)));
+
+    // One line takes no gap; an empty text still takes no height.
+    ClampedLabel one(QStringLiteral("Коротко"));
+    one.setLineGap(2);
+    EXPECT_EQ(one.heightForWidth(width), int(std::ceil(spacing)));
+    ClampedLabel empty;
+    empty.setLineGap(2);
+    EXPECT_EQ(empty.heightForWidth(width), 0);
+
+    // A run without a space breaks inside itself rather than running past the width.
+    ClampedLabel run(QString(40, QLatin1Char('x')));
+    run.setLineGap(2);
+    for (const QString& line : run.lines(width))
+        EXPECT_LE(QFontMetricsF(run.font()).horizontalAdvance(line), width);
+}

@@ -74,6 +74,7 @@ TEST_F(InterfaceLanguageTest, SidebarToolbarAndTitleFollowTheLanguageAtOnce) {
     EXPECT_EQ(bar->moreMenu()->actions().value(7)->text(), L("Как пользоваться"));
 
     model->startDemo();
+    settle();
     EXPECT_EQ(space.title(), L("Сегодня") + L(" · Пример"));
     EXPECT_EQ(sidebar->leaveButton()->text(), L("Выйти из примера"));
 }

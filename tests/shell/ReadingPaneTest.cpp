@@ -47,11 +47,13 @@ TEST_F(ShellTest, PaneShowsTheDayPageOrTheSectionHost) {
          {Page::inbox, Page::week, Page::season, Page::year, Page::projects, Page::notes,
           Page::review, Page::archive, Page::folder, Page::settings, Page::restart}) {
         model->go(page);
+        settle();
         auto* sections = qobject_cast<Sections*>(view->page());
         ASSERT_NE(sections, nullptr) << Page(page).rawValue().toStdString();
         EXPECT_EQ(sections->page(), Page(page));
     }
     model->go(Page::today);
+    settle();
     EXPECT_NE(standIn(*view), nullptr);
     // Without a practice lesson the strip takes no room.
     EXPECT_EQ(view->practiceSlot()->sizeHint().height(), 0);
@@ -75,6 +77,7 @@ TEST_F(ShellTest, APageChangedFromItsOwnClickOutlivesTheClick) {
     auto* button = qobject_cast<QPushButton*>(page.data());
     ASSERT_NE(button, nullptr);
     button->click();
+    settle();
     EXPECT_TRUE(aliveAfterGo);
     EXPECT_EQ(Page::Value(model->page()), Page::inbox);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -174,8 +174,10 @@ TEST_F(ShellTest, WindowTitleNamesThePage) {
     EXPECT_EQ(space->title(), QStringLiteral("Сегодня"));
     EXPECT_EQ(space->windowTitle(), QStringLiteral("Сегодня"));
     model->go(Page::inbox);
+    settle();
     EXPECT_EQ(space->title(), QStringLiteral("Входящие"));
     model->startDemo();
+    settle();
     EXPECT_EQ(space->title(), QStringLiteral("Сегодня · Пример"));
 }
 

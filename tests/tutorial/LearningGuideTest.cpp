@@ -280,9 +280,12 @@ TEST_F(Guide, BarFollowsTheModelWhileShown) {
     EXPECT_TRUE(showing(guide->practiceButton()));
     EXPECT_TRUE(guide->practiceButton()->isEnabled());
     model->setBusy(true);
+    testing_support::settle();
     EXPECT_FALSE(guide->practiceButton()->isEnabled());
     model->setBusy(false);
+    testing_support::settle();
     model->setFocusPath(model->tasks().first().path);
+    testing_support::settle();
     EXPECT_FALSE(showing(guide->practiceButton()));
     EXPECT_TRUE(showing(guide->sectionButton()));
 }

@@ -106,12 +106,14 @@ TEST_F(WelcomeTest, BecomingBusyDuringTheEntranceShowsEverythingAtOnce) {
     welcome->show();
     due[0]();
     m->setBusy(true);
+    testing_support::settle();
     EXPECT_FALSE(welcome->animating());
     EXPECT_FALSE(welcome->panorama()->entrance());
     for (int part = 0; part < 4; ++part)
         EXPECT_EQ(welcome->arrival(part), 1) << part;
     EXPECT_FALSE(welcome->createButton()->isEnabledTo(welcome.get())); // nothing reacts
     m->setBusy(false);
+    testing_support::settle();
     EXPECT_TRUE(welcome->createButton()->isEnabledTo(welcome.get()));
 }
 
@@ -145,10 +147,12 @@ TEST_F(WelcomeTest, TheFirstStepsSettingShowsTheExplanationAndTheTutorial) {
     EXPECT_TRUE(welcome->explanation()->isVisibleTo(welcome.get()));
     EXPECT_TRUE(welcome->tutorialButton()->isVisibleTo(welcome.get()));
     welcome->guidanceCheck()->click();
+    testing_support::settle();
     EXPECT_FALSE(QSettings().value(QStringLiteral("guidance")).toBool());
     EXPECT_FALSE(welcome->explanation()->isVisibleTo(welcome.get()));
     EXPECT_FALSE(welcome->tutorialButton()->isVisibleTo(welcome.get()));
     welcome->guidanceCheck()->click();
+    testing_support::settle();
     EXPECT_TRUE(welcome->tutorialButton()->isVisibleTo(welcome.get()));
 }
 
