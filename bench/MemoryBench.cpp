@@ -125,10 +125,9 @@ const bench::Summary summary{
      "BM_ScanMemory/100000/1/iterations:1#file_bytes_per_record", 4},
     {"memory kept realistic vs file bytes", "BM_ScanMemory/100000/1/iterations:1#kept_per_record",
      "BM_ScanMemory/100000/1/iterations:1#file_bytes_per_record", 2.5},
-    {"peak memory reading a 200 MB record vs its size",
-     "BM_LargeRecordRead/200/iterations:1#peak", "BM_LargeRecordRead/200/iterations:1#size", 3},
-    {"peak memory writing a 200 MB record vs its size",
-     "BM_LargeRecordWrite/200/iterations:1#peak", "BM_LargeRecordWrite/200/iterations:1#size",
-     3},
+    {"peak memory reading a 200 MB record vs its size", "BM_LargeRecordRead/200/iterations:1#peak",
+     "BM_LargeRecordRead/200/iterations:1#size", 3},
+    {"peak memory writing a 200 MB record vs its size", "BM_LargeRecordWrite/200/iterations:1#peak",
+     "BM_LargeRecordWrite/200/iterations:1#size", 3},
 };
 } // namespace

@@ -2,15 +2,15 @@
 #include "day/EveningChoice.h"
 
 #include "design/Accessibility.h"
-#include "design/EveningDetail.h"
-#include "language/AppLanguage.h"
 #include "design/Color.h"
+#include "design/EveningDetail.h"
 #include "design/FormDesign.h"
 #include "design/KeyNames.h"
-#include "language/L.h"
 #include "design/PressedFeedback.h"
 #include "design/Symbols.h"
 #include "design/ThemedPalette.h"
+#include "language/AppLanguage.h"
+#include "language/L.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -19,7 +19,6 @@
 #include <QPainterPath>
 #include <QShortcut>
 #include <QVariantAnimation>
-
 
 namespace {
 constexpr double kMark = 15;

@@ -5,17 +5,17 @@
 #include "day/FirstHint.h"
 #include "day/InboxPicker.h"
 #include "day/MorningBridge.h"
-#include "design/TextBlock.h"
 #include "design/Fonts.h"
 #include "design/FormAction.h"
 #include "design/FormInput.h"
-#include "language/L.h"
 #include "design/Landscape.h"
 #include "design/Modifiers.h"
+#include "design/TextBlock.h"
 #include "design/ThemedPalette.h"
+#include "language/L.h"
+#include "model/Defaults.h"
 #include "model/Limits.h"
 #include "model/Model.h"
-#include "model/Defaults.h"
 #include "storage/Text.h"
 
 #include <QHBoxLayout>
@@ -26,7 +26,6 @@
 #include <algorithm>
 
 namespace {
-
 
 QLabel* groupLabel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);

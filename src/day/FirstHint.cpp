@@ -1,14 +1,14 @@
 // The first-steps card.
 #include "day/FirstHint.h"
 
-#include "design/TextBlock.h"
 #include "design/Color.h"
-#include "language/L.h"
 #include "design/Modifiers.h"
 #include "design/PlainButton.h"
 #include "design/Surface.h"
-#include "model/Model.h"
+#include "design/TextBlock.h"
+#include "language/L.h"
 #include "model/Defaults.h"
+#include "model/Model.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

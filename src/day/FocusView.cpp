@@ -4,15 +4,15 @@
 #include "model/Follower.h"
 
 #include "design/Accessibility.h"
-#include "language/AppLanguage.h"
+#include "design/ClampedLabel.h"
+#include "design/ClockText.h"
 #include "design/Color.h"
 #include "design/Fonts.h"
 #include "design/FormAction.h"
-#include "language/L.h"
 #include "design/PlainButton.h"
+#include "language/AppLanguage.h"
+#include "language/L.h"
 #include "model/Model.h"
-#include "design/ClampedLabel.h"
-#include "design/ClockText.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -179,10 +179,9 @@ FocusView::FocusView(Model* model, QWidget* parent)
     links->addStretch(1);
     m_layout->addLayout(links);
 
-    m_follower->follow(model, {Model::Field::focusPath, Model::Field::snap,
-                               Model::Field::remaining, Model::Field::focusTotal,
-                               Model::Field::deadline, Model::Field::focusFinished,
-                               Model::Field::saving});
+    m_follower->follow(model, {Model::Field::focusPath, Model::Field::snap, Model::Field::remaining,
+                               Model::Field::focusTotal, Model::Field::deadline,
+                               Model::Field::focusFinished, Model::Field::saving});
     // The fixed texts follow the interface language; the others come with every sync.
     connect(&AppLanguage::shared(), &AppLanguage::codeChanged, this, [this] {
         m_header->setText(L("ФОКУС   /   OMBRINA DAY"));

@@ -4,8 +4,8 @@
 #include "design/Color.h"
 #include "design/FormDesign.h"
 #include "design/FormInput.h"
-#include "language/L.h"
 #include "design/ThemedPalette.h"
+#include "language/L.h"
 #include "model/Model.h"
 #include "storage/Text.h"
 

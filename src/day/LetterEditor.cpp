@@ -2,16 +2,16 @@
 #include "day/LetterEditor.h"
 #include "model/Follower.h"
 
-#include "design/TextBlock.h"
-#include "language/AppLanguage.h"
 #include "design/FormAction.h"
 #include "design/FormDesign.h"
-#include "design/KeyNames.h"
 #include "design/FormInput.h"
-#include "language/L.h"
+#include "design/KeyNames.h"
 #include "design/Modifiers.h"
-#include "design/TextFit.h"
 #include "design/PlainButton.h"
+#include "design/TextBlock.h"
+#include "design/TextFit.h"
+#include "language/AppLanguage.h"
+#include "language/L.h"
 #include "model/Model.h"
 #include "storage/Text.h"
 
@@ -23,7 +23,6 @@
 #include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
-
 
 namespace {
 const QString kToSelf = QStringLiteral("toSelf");

@@ -1,17 +1,17 @@
 // The morning card over the day page and the first-day form.
 #include "day/MorningBridge.h"
 
-#include "design/SymbolLabel.h"
-#include "design/TextBlock.h"
 #include "design/Color.h"
-#include "language/L.h"
 #include "design/Modifiers.h"
 #include "design/PlainButton.h"
-#include "design/Surface.h"
-#include "design/ThemedPalette.h"
-#include "model/Model.h"
-#include "model/Defaults.h"
 #include "design/RowButton.h"
+#include "design/Surface.h"
+#include "design/SymbolLabel.h"
+#include "design/TextBlock.h"
+#include "design/ThemedPalette.h"
+#include "language/L.h"
+#include "model/Defaults.h"
+#include "model/Model.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -73,8 +73,7 @@ void MorningBridge::toggleFold() {
 void MorningBridge::sync() {
     if (!m_model) return;
     // With hints off the model is not asked about a pause at all.
-    const bool pause =
-        Defaults::shared().tips() && m_model->returnAfterPause();
+    const bool pause = Defaults::shared().tips() && m_model->returnAfterPause();
     const auto letter = m_model->morningLetter();
     setVisible(pause || letter);
     if (!pause && !letter) return;

@@ -2,14 +2,14 @@
 #include "day/ReflectionPrompt.h"
 
 #include "day/FitLayout.h"
-#include "design/SymbolLabel.h"
-#include "design/TextBlock.h"
 #include "design/Color.h"
 #include "design/FormAction.h"
-#include "language/L.h"
 #include "design/PlainButton.h"
 #include "design/Surface.h"
+#include "design/SymbolLabel.h"
+#include "design/TextBlock.h"
 #include "design/ThemedPalette.h"
+#include "language/L.h"
 #include "model/Model.h"
 
 #include <QAccessible>

@@ -1,11 +1,11 @@
 // The task field of the day page and the adding of a task.
 #include "day/TaskField.h"
 
-#include "design/SymbolLabel.h"
 #include "design/Color.h"
 #include "design/Glyph.h"
-#include "language/L.h"
+#include "design/SymbolLabel.h"
 #include "design/ThemedPalette.h"
+#include "language/L.h"
 #include "model/Limits.h"
 #include "model/Model.h"
 #include "storage/Text.h"

@@ -1,21 +1,21 @@
 // A task row: what it shows and the actions it hands to the model.
 #include "day/TaskRow.h"
 
-#include "design/SymbolLabel.h"
 #include "design/Appearance.h"
+#include "design/ClampedLabel.h"
 #include "design/Color.h"
+#include "design/Divider.h"
 #include "design/Fonts.h"
 #include "design/Glyph.h"
-#include "language/L.h"
 #include "design/Modifiers.h"
 #include "design/PlainButton.h"
 #include "design/PlainToolTip.h"
+#include "design/RowButton.h"
+#include "design/SymbolLabel.h"
 #include "design/Symbols.h"
 #include "design/ThemedPalette.h"
+#include "language/L.h"
 #include "model/Model.h"
-#include "design/ClampedLabel.h"
-#include "design/Divider.h"
-#include "design/RowButton.h"
 #include "storage/Kind.h"
 
 #include <QApplication>
@@ -26,8 +26,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-} // namespace
+namespace {} // namespace
 
 TaskRow::TaskRow(Model* model, const Entry& entry, const WorkspaceSize& size, QWidget* parent)
     : QWidget(parent), m_model(model), m_entry(entry), m_size(size) {

@@ -3,14 +3,14 @@
 
 #include "day/ClosedDay.h"
 #include "day/FirstDay.h"
-#include "language/AppLanguage.h"
 #include "design/Color.h"
-#include "language/L.h"
 #include "design/Modifiers.h"
 #include "design/ThemedPalette.h"
+#include "language/AppLanguage.h"
+#include "language/L.h"
+#include "model/Defaults.h"
 #include "model/Follower.h"
 #include "model/Model.h"
-#include "model/Defaults.h"
 #include "storage/Text.h"
 
 #include <QHBoxLayout>
@@ -23,8 +23,7 @@ constexpr int kMoreStep = 80;
 } // namespace
 
 Today::Today(Model* model, QWidget* parent)
-    : QWidget(parent), m_model(model),
-      m_follower(new Follower(this, [this] { sync(); })),
+    : QWidget(parent), m_model(model), m_follower(new Follower(this, [this] { sync(); })),
       m_layout(new QVBoxLayout(this)) {
     m_layout->setContentsMargins(0, 0, 0, 0);
     setForeground(this, Color::ink);
@@ -40,16 +39,15 @@ Today::Today(Model* model, QWidget* parent)
     m_layout->addStretch(1);
 
     // Fields the page never shows stay out: the focus countdown ticks every second.
-    m_follower->follow(model, Follower::Fields::allBut(
-                                  {Model::Field::remaining, Model::Field::deadline,
-                                   Model::Field::focusFinished, Model::Field::toast,
-                                   Model::Field::undo, Model::Field::noticeID,
-                                   Model::Field::problems, Model::Field::generation,
-                                   Model::Field::refreshNeeded, Model::Field::monitor}));
+    m_follower->follow(
+        model, Follower::Fields::allBut({Model::Field::remaining, Model::Field::deadline,
+                                         Model::Field::focusFinished, Model::Field::toast,
+                                         Model::Field::undo, Model::Field::noticeID,
+                                         Model::Field::problems, Model::Field::generation,
+                                         Model::Field::refreshNeeded, Model::Field::monitor}));
     // The hints follow "tips" and "guidance" wherever they are changed.
     connect(&Defaults::shared(), &Defaults::changed, this, [this](const QString& key) {
-        if (key == Defaults::tipsKey || key == Defaults::guidanceKey)
-            m_follower->schedule();
+        if (key == Defaults::tipsKey || key == Defaults::guidanceKey) m_follower->schedule();
     });
     // The day's widgets look their texts up when they are made, so another interface language
     // makes the content anew, as another day does; what is typed lives in the model.

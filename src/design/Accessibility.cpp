@@ -4,7 +4,6 @@
 #include "design/Appearance.h"
 #include "model/Defaults.h"
 
-
 Accessibility& Accessibility::shared() {
     static Accessibility* instance = new Accessibility;
     return *instance;

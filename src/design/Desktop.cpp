@@ -106,14 +106,13 @@ void QtDesktop::revealFile(const QString& path) {
     const QString service = QStringLiteral("org.freedesktop.FileManager1");
     QDBusConnection bus = QDBusConnection::sessionBus();
     // A file manager may be running already or be started by the bus on the first call.
-    const bool available =
-        bus.isConnected() && bus.interface() &&
-        (bus.interface()->isServiceRegistered(service).value() ||
-         bus.interface()->activatableServiceNames().value().contains(service));
+    const bool available = bus.isConnected() && bus.interface() &&
+                           (bus.interface()->isServiceRegistered(service).value() ||
+                            bus.interface()->activatableServiceNames().value().contains(service));
     if (available) {
-        QDBusMessage call = QDBusMessage::createMethodCall(
-            service, QStringLiteral("/org/freedesktop/FileManager1"), service,
-            QStringLiteral("ShowItems"));
+        QDBusMessage call =
+            QDBusMessage::createMethodCall(service, QStringLiteral("/org/freedesktop/FileManager1"),
+                                           service, QStringLiteral("ShowItems"));
         call << QStringList{QUrl::fromLocalFile(path).toString()} << QString();
         if (bus.send(call)) return;
     }

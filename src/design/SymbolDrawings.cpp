@@ -318,8 +318,14 @@ QHash<QString, Drawing> makeDrawings() {
         d.insert(QStringLiteral("gearshape"), {p, {}});
     }
     {
-        QPainterPath p = polyline({{11, 3.5}, {5, 3.5}, {3.5, 5}, {3.5, 15}, {5, 16.5},
-                                   {15, 16.5}, {16.5, 15}, {16.5, 9}});
+        QPainterPath p = polyline({{11, 3.5},
+                                   {5, 3.5},
+                                   {3.5, 5},
+                                   {3.5, 15},
+                                   {5, 16.5},
+                                   {15, 16.5},
+                                   {16.5, 15},
+                                   {16.5, 9}});
         p.addPath(closed({{8.6, 11.4}, {9.2, 9.1}, {15.6, 2.7}, {17.3, 4.4}, {10.9, 10.8}}));
         d.insert(QStringLiteral("square.and.pencil"), {p, {}});
     }

@@ -11,7 +11,9 @@
 #include <QThread>
 
 // The table is compiled into the core library; a static library must register it by hand.
-static void initLanguageResources() { Q_INIT_RESOURCE(core); }
+static void initLanguageResources() {
+    Q_INIT_RESOURCE(core);
+}
 
 namespace {
 
@@ -29,8 +31,7 @@ QString storedCode() {
 
 // Reads one quoted string of a strings file starting at `i` (on the opening quote).
 std::optional<QString> quoted(const QString& s, qsizetype& i) {
-    if (i >= s.size() || s.at(i) != u'"')
-        return std::nullopt;
+    if (i >= s.size() || s.at(i) != u'"') return std::nullopt;
     QString out;
     for (++i; i < s.size(); ++i) {
         const QChar c = s.at(i);
@@ -42,15 +43,25 @@ std::optional<QString> quoted(const QString& s, qsizetype& i) {
             out.append(c);
             continue;
         }
-        if (++i >= s.size())
-            return std::nullopt;
+        if (++i >= s.size()) return std::nullopt;
         switch (s.at(i).unicode()) {
-        case u'n': out.append(u'\n'); break;
-        case u't': out.append(u'\t'); break;
-        case u'r': out.append(u'\r'); break;
-        case u'"': out.append(u'"'); break;
-        case u'\\': out.append(u'\\'); break;
-        default: out.append(s.at(i));
+        case u'n':
+            out.append(u'\n');
+            break;
+        case u't':
+            out.append(u'\t');
+            break;
+        case u'r':
+            out.append(u'\r');
+            break;
+        case u'"':
+            out.append(u'"');
+            break;
+        case u'\\':
+            out.append(u'\\');
+            break;
+        default:
+            out.append(s.at(i));
         }
     }
     return std::nullopt;
@@ -66,8 +77,7 @@ bool skipSpace(const QString& s, qsizetype& i) {
                 ++i;
         } else if (s.mid(i, 2) == QLatin1String("/*")) {
             const qsizetype end = s.indexOf(QLatin1String("*/"), i + 2);
-            if (end < 0)
-                return false;
+            if (end < 0) return false;
             i = end + 2;
         } else {
             break;
@@ -83,16 +93,14 @@ AppLanguage::AppLanguage() : m_code(storedCode()) {}
 AppLanguage& AppLanguage::shared() {
     static AppLanguage* instance = [] {
         auto* language = new AppLanguage;
-        if (auto* app = QCoreApplication::instance())
-            language->moveToThread(app->thread());
+        if (auto* app = QCoreApplication::instance()) language->moveToThread(app->thread());
         return language;
     }();
     return *instance;
 }
 
 void AppLanguage::setCode(const QString& code) {
-    if (code == m_code)
-        return;
+    if (code == m_code) return;
     m_code = code;
     emit codeChanged(m_code);
     QSettings prefs;
@@ -101,8 +109,7 @@ void AppLanguage::setCode(const QString& code) {
 }
 
 bool AppLanguage::english() {
-    if (onMainThread())
-        return shared().code() == QLatin1String("en");
+    if (onMainThread()) return shared().code() == QLatin1String("en");
     return storedCode() == QLatin1String("en");
 }
 
@@ -115,19 +122,14 @@ std::optional<QHash<QString, QString>> AppLanguage::parseStrings(const QByteArra
     QHash<QString, QString> table;
     qsizetype i = 0;
     while (true) {
-        if (!skipSpace(s, i))
-            return std::nullopt;
-        if (i >= s.size())
-            return table;
+        if (!skipSpace(s, i)) return std::nullopt;
+        if (i >= s.size()) return table;
         const auto key = quoted(s, i);
-        if (!key || !skipSpace(s, i) || i >= s.size() || s.at(i) != u'=')
-            return std::nullopt;
+        if (!key || !skipSpace(s, i) || i >= s.size() || s.at(i) != u'=') return std::nullopt;
         ++i;
-        if (!skipSpace(s, i))
-            return std::nullopt;
+        if (!skipSpace(s, i)) return std::nullopt;
         const auto value = quoted(s, i);
-        if (!value || !skipSpace(s, i) || i >= s.size() || s.at(i) != u';')
-            return std::nullopt;
+        if (!value || !skipSpace(s, i) || i >= s.size() || s.at(i) != u';') return std::nullopt;
         ++i;
         table.insert(*key, *value);
     }
@@ -137,8 +139,7 @@ const QHash<QString, QString>& AppLanguage::translations() {
     static const QHash<QString, QString> table = [] {
         initLanguageResources();
         QFile file(QStringLiteral(":/en.lproj/Localizable.strings"));
-        if (!file.open(QIODevice::ReadOnly))
-            return QHash<QString, QString>();
+        if (!file.open(QIODevice::ReadOnly)) return QHash<QString, QString>();
         return parseStrings(file.readAll()).value_or(QHash<QString, QString>());
     }();
     return table;
@@ -151,11 +152,9 @@ QString lookupText(const QString& key, std::initializer_list<QString> args) {
     } else if (AppLanguage::english()) {
         const auto& table = AppLanguage::translations();
         auto it = table.constFind(key);
-        if (it != table.constEnd())
-            text = *it;
+        if (it != table.constEnd()) text = *it;
     }
-    if (args.size() == 0)
-        return text;
+    if (args.size() == 0) return text;
     // Fill "%@" in order; with arguments the text is a format, so "%%" is a percent sign.
     QString out;
     out.reserve(text.size());
@@ -163,8 +162,7 @@ QString lookupText(const QString& key, std::initializer_list<QString> args) {
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (text.at(i) == u'%' && i + 1 < text.size()) {
             if (text.at(i + 1) == u'@') {
-                if (arg != args.end())
-                    out.append(*arg++);
+                if (arg != args.end()) out.append(*arg++);
                 ++i;
                 continue;
             }

@@ -7,7 +7,7 @@
 
 class AppLanguage : public QObject {
     Q_OBJECT
-public:
+  public:
     /// The one instance, made on first use.
     static AppLanguage& shared();
 
@@ -25,10 +25,10 @@ public:
     /// Parses the strings-file syntax ("key" = "value"; with comments); nothing on malformed text.
     static std::optional<QHash<QString, QString>> parseStrings(const QByteArray& data);
 
-signals:
+  signals:
     void codeChanged(const QString& code);
 
-private:
+  private:
     AppLanguage();
     QString m_code;
 };

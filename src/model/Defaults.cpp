@@ -1,7 +1,6 @@
 // The stored settings the views follow, with a change signal.
 #include "model/Defaults.h"
 
-
 QSettings& prefs() {
     static QSettings store;
     return store;

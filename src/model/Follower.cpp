@@ -6,8 +6,10 @@
 Follower::Fields Follower::Fields::allBut(std::initializer_list<Model::Field> fields) {
     Fields all;
     const QMetaEnum meta = QMetaEnum::fromType<Model::Field>();
-    for (int i = 0; i < meta.keyCount(); ++i) all.m_bits |= bit(Model::Field(meta.value(i)));
-    for (Model::Field field : fields) all.m_bits &= ~bit(field);
+    for (int i = 0; i < meta.keyCount(); ++i)
+        all.m_bits |= bit(Model::Field(meta.value(i)));
+    for (Model::Field field : fields)
+        all.m_bits &= ~bit(field);
     return all;
 }
 

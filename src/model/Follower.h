@@ -20,7 +20,8 @@ class Follower : public QObject {
       public:
         Fields() = default;
         Fields(std::initializer_list<Model::Field> fields) {
-            for (Model::Field field : fields) m_bits |= bit(field);
+            for (Model::Field field : fields)
+                m_bits |= bit(field);
         }
         /// Every field but `fields`: for views that read nearly everything.
         static Fields allBut(std::initializer_list<Model::Field> fields);

@@ -20,17 +20,14 @@ Model::Model(QObject* parent) : QObject(parent) {
 Model::~Model() = default;
 
 void Model::setPractice(std::unique_ptr<Model> practice) {
-    if (practice.get() == m_practice.get())
-        return;
-    if (practice)
-        practice->m_journal = this;
+    if (practice.get() == m_practice.get()) return;
+    if (practice) practice->m_journal = this;
     m_practice = std::move(practice);
     emit changed(Field::practice);
 }
 
 void Model::setMonitor(std::unique_ptr<VaultMonitor> monitor) {
-    if (monitor.get() == m_monitor.get())
-        return;
+    if (monitor.get() == m_monitor.get()) return;
     m_monitor = std::move(monitor);
     emit changed(Field::monitor);
 }
@@ -41,10 +38,8 @@ void Model::go(Page target) {
         m_focusDate = m_date;
     }
     setPage(target);
-    if (target == Page::today || target == Page::restart)
-        setDate(m_now);
-    if (target == Page::projects)
-        setSelectedProject(QString());
+    if (target == Page::today || target == Page::restart) setDate(m_now);
+    if (target == Page::projects) setSelectedProject(QString());
 }
 
 void Model::change(const Date& date) {
@@ -53,8 +48,7 @@ void Model::change(const Date& date) {
 }
 
 void Model::replace(const Snapshot& snapshot, std::optional<TaskIndex> index) {
-    if (!index)
-        index = TaskIndex(snapshot);
+    if (!index) index = TaskIndex(snapshot);
     m_index.journalDates = index->journalDates;
     setSnap(snapshot);
     assign(m_index.all, index->all, Field::taskList);

@@ -32,23 +32,60 @@ class Dialogs;
 /// Declares an observed field: a getter `name()`, a setter that notifies only on a real change,
 /// and the storage `m_name`.
 #define OMBRINA_FIELD(Type, name, Setter, ...)                                                     \
-public:                                                                                            \
-    const Type& name() const { return m_##name; }                                                  \
-    void Setter(const Type& value) { assign(m_##name, value, Field::name); }                       \
+  public:                                                                                          \
+    const Type& name() const {                                                                     \
+        return m_##name;                                                                           \
+    }                                                                                              \
+    void Setter(const Type& value) {                                                               \
+        assign(m_##name, value, Field::name);                                                      \
+    }                                                                                              \
                                                                                                    \
-private:                                                                                           \
+  private:                                                                                         \
     Type m_##name __VA_OPT__(= __VA_ARGS__);
 
 class Model : public QObject {
     Q_OBJECT
-public:
+  public:
     /// The observed fields; `changed` names the one that was assigned a new value.
     enum class Field {
-        page, panel, root, disk, snap, date, now, busy, saving, problems, toast, undo,
-        selectedProject, showWelcome, createAfterTour, practiceID, requestedPractice, practice,
-        demo, draftIntent, draftTask, additions, draftCapture, foldedMorning, focusPath,
-        focusTotal, deadline, remaining, focusFinished, anchor, noticeID, taskList, tasksByDay,
-        companion, projects, monitor, refreshNeeded, generation
+        page,
+        panel,
+        root,
+        disk,
+        snap,
+        date,
+        now,
+        busy,
+        saving,
+        problems,
+        toast,
+        undo,
+        selectedProject,
+        showWelcome,
+        createAfterTour,
+        practiceID,
+        requestedPractice,
+        practice,
+        demo,
+        draftIntent,
+        draftTask,
+        additions,
+        draftCapture,
+        foldedMorning,
+        focusPath,
+        focusTotal,
+        deadline,
+        remaining,
+        focusFinished,
+        anchor,
+        noticeID,
+        taskList,
+        tasksByDay,
+        companion,
+        projects,
+        monitor,
+        refreshNeeded,
+        generation
     };
     Q_ENUM(Field)
 
@@ -93,7 +130,7 @@ public:
     OMBRINA_FIELD(bool, refreshNeeded, setRefreshNeeded, false)
     OMBRINA_FIELD(QString, generation, setGeneration)
 
-public:
+  public:
     /// The practice model this journal model holds, if a practice runs.
     Model* practice() const { return m_practice.get(); }
     void setPractice(std::unique_ptr<Model> practice);
@@ -285,20 +322,18 @@ public:
 
     // (end of day rules)
 
-signals:
+  signals:
     /// A field was assigned a value different from the one it held.
     void changed(Model::Field field);
 
-protected:
-    template <typename T>
-    void assign(T& slot, const T& value, Field field) {
-        if (slot == value)
-            return;
+  protected:
+    template <typename T> void assign(T& slot, const T& value, Field field) {
+        if (slot == value) return;
         slot = value;
         emit changed(field);
     }
 
-private:
+  private:
     Page m_focusOrigin = Page::today;
     Date m_focusDate;
     TaskIndex m_index;

@@ -15,7 +15,6 @@
 
 namespace {
 
-
 QSet<QString> pathsOf(const QList<Entry>& records) {
     QSet<QString> paths;
     for (const Entry& e : records)

@@ -11,7 +11,6 @@
 
 namespace {
 
-
 QString pathOf(Kind kind, const QString& key) {
     return kind.rawValue() + u'/' + key + QStringLiteral(".md");
 }
@@ -73,7 +72,8 @@ QList<Entry> Model::tasks() const {
 
 std::optional<Entry> Model::previousDay() const {
     const QString key = m_date.key();
-    const auto at = std::lower_bound(m_index.journalDates.cbegin(), m_index.journalDates.cend(), key);
+    const auto at =
+        std::lower_bound(m_index.journalDates.cbegin(), m_index.journalDates.cend(), key);
     if (at == m_index.journalDates.cbegin()) return std::nullopt;
     const auto it = m_snap.rows.constFind(pathOf(Kind::day, *(at - 1)));
     if (it == m_snap.rows.constEnd()) return std::nullopt;

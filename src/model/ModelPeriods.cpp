@@ -104,7 +104,8 @@ Model::WeekTotals Model::weekTotals(const Date& start) const {
         if (it == m_snap.rows.constEnd() || !it->closed()) continue;
         const auto count = strictInteger(it->get(QStringLiteral("mainCount")));
         const auto done = strictInteger(it->get(QStringLiteral("mainDone")));
-        if (count && done && *count >= 0 && *count <= Limits::mainTasks && *done >= 0 && *done <= *count) {
+        if (count && done && *count >= 0 && *count <= Limits::mainTasks && *done >= 0 &&
+            *done <= *count) {
             totals.done += *done;
             totals.total += *count;
             continue;

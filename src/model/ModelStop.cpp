@@ -8,7 +8,6 @@
 
 namespace {
 
-
 // Proposals are made from two hours before the stop time until one hour after it.
 constexpr qint64 kEarliest = 120;
 constexpr qint64 kLatest = -60;

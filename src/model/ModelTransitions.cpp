@@ -15,7 +15,6 @@ namespace {
 const QString kMainCount = QStringLiteral("mainCount");
 const QString kMainDone = QStringLiteral("mainDone");
 
-
 } // namespace
 
 QList<Entry> Model::eveningEntries(const Entry& day, const QSet<QString>& taking) const {
@@ -65,7 +64,7 @@ void Model::resumeDay(const QString& intent, const QString& action, const QStrin
     QList<Entry> list{day};
     const auto& dated = tasksOn(today);
     qsizetype free = Limits::mainTasks - std::count_if(dated.cbegin(), dated.cend(),
-                                                [](const Entry& t) { return t.main(); });
+                                                       [](const Entry& t) { return t.main(); });
     const std::pair<QString, QString> pairs[] = {
         {clean(promise), L("Договорённость")},
         {clean(action), QString()},

@@ -3,8 +3,8 @@
 #include "model/Model.h"
 
 #include "language/L.h"
-#include "model/Dialogs.h"
 #include "model/Defaults.h"
+#include "model/Dialogs.h"
 #include "platform/FileError.h"
 #include "platform/ProcessActivity.h"
 #include "platform/SerialQueue.h"

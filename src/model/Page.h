@@ -7,10 +7,21 @@
 #include <optional>
 
 class Page {
-public:
+  public:
     enum Value {
-        today, inbox, week, season, year, projects, notes, review, archive, folder, settings,
-        restart, focus
+        today,
+        inbox,
+        week,
+        season,
+        year,
+        projects,
+        notes,
+        review,
+        archive,
+        folder,
+        settings,
+        restart,
+        focus
     };
 
     constexpr Page(Value v = today) : m_value(v) {}
@@ -25,6 +36,6 @@ public:
     /// The title in the interface language.
     QString label() const;
 
-private:
+  private:
     Value m_value;
 };

@@ -2,14 +2,13 @@
 #include "model/Panel.h"
 
 namespace {
-const char* const kNames[] = {"edit",    "letter",  "resolve", "history", "limit",  "search",
-                              "morning", "evening", "quick",   "weekly",  "help",   "walkthrough"};
+const char* const kNames[] = {"edit",    "letter",  "resolve", "history", "limit", "search",
+                              "morning", "evening", "quick",   "weekly",  "help",  "walkthrough"};
 }
 
 Panel::Panel(Case c, std::optional<Entry> entry)
     : m_case(c), m_entry(carriesEntry(c) ? std::move(entry) : std::nullopt) {
-    if (carriesEntry(c) && !m_entry)
-        m_entry = Entry();
+    if (carriesEntry(c) && !m_entry) m_entry = Entry();
 }
 
 QString Panel::id() const {

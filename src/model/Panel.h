@@ -8,9 +8,21 @@
 #include <optional>
 
 class Panel {
-public:
-    enum Case { edit, letter, resolve, history, limit, search, morning, evening, quick, weekly, help,
-                walkthrough };
+  public:
+    enum Case {
+        edit,
+        letter,
+        resolve,
+        history,
+        limit,
+        search,
+        morning,
+        evening,
+        quick,
+        weekly,
+        help,
+        walkthrough
+    };
 
     Panel(Case c, std::optional<Entry> entry = std::nullopt);
 
@@ -24,7 +36,7 @@ public:
 
     friend bool operator==(const Panel&, const Panel&) = default;
 
-private:
+  private:
     Case m_case;
     std::optional<Entry> m_entry;
 };

@@ -6,7 +6,6 @@
 
 namespace {
 
-
 QString text(const char* key) {
     return QString::fromUtf8(key);
 }

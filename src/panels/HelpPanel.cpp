@@ -1,14 +1,14 @@
 // The help panel.
 #include "panels/HelpPanel.h"
 
-#include "language/AppLanguage.h"
 #include "design/FormAction.h"
 #include "design/FormDesign.h"
 #include "design/KeyNames.h"
+#include "design/SpacedText.h"
+#include "language/AppLanguage.h"
 #include "language/L.h"
 #include "model/Model.h"
 #include "panels/PanelKeys.h"
-#include "design/SpacedText.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

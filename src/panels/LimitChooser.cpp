@@ -2,13 +2,13 @@
 #include "panels/LimitChooser.h"
 #include "model/Follower.h"
 
-#include "language/AppLanguage.h"
 #include "design/Color.h"
 #include "design/FormAction.h"
 #include "design/FormDesign.h"
-#include "language/L.h"
 #include "design/Modifiers.h"
 #include "design/ThemedPalette.h"
+#include "language/AppLanguage.h"
+#include "language/L.h"
 #include "model/Model.h"
 #include "panels/PanelKeys.h"
 

@@ -3,16 +3,16 @@
 #include "model/Follower.h"
 
 #include "day/LetterEditor.h"
-#include "inbox/Quick.h"
 #include "design/FormDesign.h"
+#include "inbox/Quick.h"
 #include "model/Model.h"
 #include "panels/CheckIn.h"
 #include "panels/Editor.h"
 #include "panels/HelpPanel.h"
 #include "panels/History.h"
 #include "panels/LimitChooser.h"
-#include "panels/Ritual.h"
 #include "panels/Resolve.h"
+#include "panels/Ritual.h"
 #include "panels/Search.h"
 #include "tutorial/LearningGuide.h"
 

@@ -1,15 +1,15 @@
 // The recovery sheet.
 #include "panels/Recovery.h"
 
-#include "language/AppLanguage.h"
+#include "design/Desktop.h"
 #include "design/FormAction.h"
 #include "design/FormDesign.h"
-#include "language/L.h"
 #include "design/Modifiers.h"
+#include "language/AppLanguage.h"
+#include "language/L.h"
 #include "model/Model.h"
 #include "panels/PanelKeys.h"
 #include "platform/AtomicFile.h"
-#include "design/Desktop.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

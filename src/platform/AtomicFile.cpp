@@ -129,8 +129,7 @@ Stamp AtomicFile::replace(const Hook& beforeRename) {
     keepPermissions();
     const Stamp stamp = seal();
     if (beforeRename) beforeRename();
-    if (::renameat(m_folder.get(), m_tempName.constData(), m_folder.get(), m_name.constData()) !=
-        0)
+    if (::renameat(m_folder.get(), m_tempName.constData(), m_folder.get(), m_name.constData()) != 0)
         throwFileError(m_target);
     m_placed = true;
     syncFolder();

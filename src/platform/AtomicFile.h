@@ -75,9 +75,9 @@ class AtomicFile {
     void linkExclusive();
     void syncFolder() const;
 
-    QString m_target;     ///< the target's path, for messages
-    QString m_temp;       ///< the temporary file's path, for messages
-    QByteArray m_name;    ///< the target's name in the folder
+    QString m_target;  ///< the target's path, for messages
+    QString m_temp;    ///< the temporary file's path, for messages
+    QByteArray m_name; ///< the target's name in the folder
     QByteArray m_tempName;
     Fd m_folder;
     Fd m_fd;

@@ -16,8 +16,7 @@ bool OwnWrites::matches(const QString& absolutePath, const Stamp& stamp) const {
 
 std::optional<Stamp> OwnWrites::stampOf(const QString& absolutePath) {
     struct stat st {};
-    if (::lstat(absolutePath.toLocal8Bit().constData(), &st) != 0)
-        return std::nullopt;
+    if (::lstat(absolutePath.toLocal8Bit().constData(), &st) != 0) return std::nullopt;
     return Stamp{double(st.st_mtim.tv_sec) + double(st.st_mtim.tv_nsec) * 1e-9, qint64(st.st_size),
                  quint64(st.st_ino)};
 }

@@ -12,7 +12,7 @@
 #include <optional>
 
 class OwnWrites {
-public:
+  public:
     /// Notes that our write left the file at `absolutePath` with `stamp`.
     void record(const QString& absolutePath, const Stamp& stamp);
     /// True when the file's state is exactly what our last write left.
@@ -20,7 +20,7 @@ public:
     /// The file's current stamp read with lstat; nothing when it cannot be read.
     static std::optional<Stamp> stampOf(const QString& absolutePath);
 
-private:
+  private:
     mutable QMutex m_lock;
     QHash<QString, Stamp> m_stamps;
 };

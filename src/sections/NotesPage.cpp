@@ -68,9 +68,8 @@ NotesPage::NotesPage(Sections* host, QWidget* parent)
     m_layout->addWidget(m_list);
 
     m_follower = new Follower(this, [this] { sync(); });
-    m_follower->follow(host->model(),
-                       {Model::Field::snap, Model::Field::demo, Model::Field::saving,
-                        Model::Field::panel});
+    m_follower->follow(host->model(), {Model::Field::snap, Model::Field::demo, Model::Field::saving,
+                                       Model::Field::panel});
     m_follower->also(&AppLanguage::shared(), &AppLanguage::codeChanged);
     auto spacing = [this, row](const WorkspaceSize& size) {
         const int gap = int(std::lround(size.sectionGap()));

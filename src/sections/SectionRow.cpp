@@ -1,12 +1,12 @@
 // The row of one record on the secondary pages.
 #include "sections/SectionRow.h"
 
-#include "language/AppLanguage.h"
+#include "design/ClampedLabel.h"
 #include "design/Color.h"
 #include "design/Modifiers.h"
-#include "model/Model.h"
-#include "design/ClampedLabel.h"
 #include "design/SymbolView.h"
+#include "language/AppLanguage.h"
+#include "model/Model.h"
 #include "storage/Date.h"
 
 #include <QBoxLayout>

@@ -2,8 +2,8 @@
 // The row of one record on the secondary pages: an icon by kind, the title and a two-line
 // subtitle, and a chevron; a tap opens the day or the record's editor.
 
-#include "design/WorkspaceSize.h"
 #include "design/RowButton.h"
+#include "design/WorkspaceSize.h"
 #include "storage/Entry.h"
 
 #include <QPointer>

@@ -1,26 +1,26 @@
 // The section host: page header, page view, shared view state and the list kit.
 #include "sections/Sections.h"
 
-#include "language/AppLanguage.h"
+#include "design/ClampedLabel.h"
 #include "design/Fonts.h"
 #include "design/FormAction.h"
-#include "language/L.h"
 #include "design/Landscape.h"
 #include "design/Modifiers.h"
 #include "design/PlainButton.h"
+#include "design/SettingsLink.h"
+#include "inbox/InboxView.h"
+#include "language/AppLanguage.h"
+#include "language/L.h"
 #include "model/Model.h"
 #include "sections/ArchivePage.h"
 #include "sections/FolderPage.h"
 #include "sections/NotesPage.h"
-#include "sections/ProjectsPage.h"
 #include "sections/Period.h"
-#include "sections/SectionList.h"
+#include "sections/ProjectsPage.h"
 #include "sections/RestartPage.h"
 #include "sections/ReviewPage.h"
+#include "sections/SectionList.h"
 #include "sections/SectionRow.h"
-#include "design/ClampedLabel.h"
-#include "design/SettingsLink.h"
-#include "inbox/InboxView.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -3,9 +3,9 @@
 // small view state the pages share (the restart page's texts, the records ticked for archiving,
 // the list limit), and the list kit the pages are built from.
 
+#include "design/PageView.h"
 #include "design/WorkspaceSize.h"
 #include "model/Page.h"
-#include "design/PageView.h"
 #include "storage/Entry.h"
 #include "storage/Kind.h"
 

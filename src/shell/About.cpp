@@ -2,18 +2,18 @@
 #include "shell/About.h"
 
 #include "Version.h"
-#include "language/AppLanguage.h"
-#include "design/Color.h"
-#include "design/Fonts.h"
-#include "design/FormDesign.h"
-#include "language/L.h"
-#include "design/Landscape.h"
-#include "design/Symbols.h"
-#include "design/ThemedPalette.h"
 #include "design/AppIcon.h"
+#include "design/Color.h"
 #include "design/Desktop.h"
 #include "design/Divider.h"
+#include "design/Fonts.h"
+#include "design/FormDesign.h"
+#include "design/Landscape.h"
 #include "design/SpacedText.h"
+#include "design/Symbols.h"
+#include "design/ThemedPalette.h"
+#include "language/AppLanguage.h"
+#include "language/L.h"
 
 #include <QAbstractButton>
 #include <QEvent>

@@ -8,7 +8,8 @@
 
 CommandLine CommandLine::read(int argc, char** argv) {
     QStringList arguments;
-    for (int i = 0; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
     return read(arguments, [](const char* name) { return qgetenv(name); });
 }
 
@@ -45,8 +46,8 @@ CommandLine CommandLine::read(const QStringList& arguments,
     }
     // Without a platform named, Qt would abort on the missing X or Wayland display with a
     // message about a plugin; say what is missing instead.
-    const bool platformNamed = !env("QT_QPA_PLATFORM").isEmpty() ||
-                               arguments.contains(QStringLiteral("-platform"));
+    const bool platformNamed =
+        !env("QT_QPA_PLATFORM").isEmpty() || arguments.contains(QStringLiteral("-platform"));
     if (!platformNamed && env("DISPLAY").isEmpty() && env("WAYLAND_DISPLAY").isEmpty()) {
         result.answer = true;
         result.error = true;

@@ -1,14 +1,14 @@
 // The sidebar's contextual tip.
 #include "shell/Guide.h"
 
+#include "design/ClampedLabel.h"
 #include "design/Color.h"
 #include "design/Fonts.h"
 #include "design/FormDesign.h"
 #include "design/KeyNames.h"
-#include "language/L.h"
 #include "design/ThemedPalette.h"
+#include "language/L.h"
 #include "model/Model.h"
-#include "design/ClampedLabel.h"
 
 #include <QBoxLayout>
 #include <QLabel>

@@ -1,15 +1,15 @@
 // The menu table.
 #include "shell/Menus.h"
 
+#include "design/Desktop.h"
+#include "design/WorkspaceSize.h"
 #include "language/AppLanguage.h"
 #include "language/L.h"
-#include "design/WorkspaceSize.h"
+#include "model/Defaults.h"
 #include "model/Follower.h"
 #include "model/Model.h"
-#include "model/Defaults.h"
 #include "shell/About.h"
 #include "shell/ActiveModel.h"
-#include "design/Desktop.h"
 #include "shell/Updates.h"
 
 #include <QAction>
@@ -101,10 +101,9 @@ Menus::Menus(ActiveModel& active, Updates& updates, Windows windows, QMenuBar* b
     add(m_help, QStringLiteral("help"), [this] { m()->setPanel(Panel(Panel::help)); });
 
     // The menus read only these; the focus countdown, the index and the toast stay out.
-    const Follower::Fields fields{Model::Field::panel,  Model::Field::showWelcome,
-                                  Model::Field::saving, Model::Field::busy,
-                                  Model::Field::page,   Model::Field::now,
-                                  Model::Field::date};
+    const Follower::Fields fields{
+        Model::Field::panel, Model::Field::showWelcome, Model::Field::saving, Model::Field::busy,
+        Model::Field::page,  Model::Field::now,         Model::Field::date};
     m_follower->follow(m(), fields);
     connect(&m_active, &ActiveModel::switched, this, [this, fields] {
         m_follower->follow(m(), fields);

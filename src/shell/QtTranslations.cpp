@@ -9,9 +9,8 @@
 #include <QTranslator>
 
 QtTranslations::QtTranslations(QObject* parent) : QObject(parent) {
-    connect(&AppLanguage::shared(), &AppLanguage::codeChanged, this, [this] {
-        load(AppLanguage::shared().code());
-    });
+    connect(&AppLanguage::shared(), &AppLanguage::codeChanged, this,
+            [this] { load(AppLanguage::shared().code()); });
     load(AppLanguage::shared().code());
 }
 

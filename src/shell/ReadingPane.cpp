@@ -3,12 +3,12 @@
 #include "model/Follower.h"
 
 #include "design/Color.h"
+#include "design/Divider.h"
 #include "design/Fonts.h"
 #include "design/ThemedPalette.h"
+#include "model/Defaults.h"
 #include "model/Model.h"
 #include "sections/Sections.h"
-#include "model/Defaults.h"
-#include "design/Divider.h"
 #include "shell/WeekCompanion.h"
 #include "tutorial/PracticeHint.h"
 

@@ -3,10 +3,10 @@
 // scrolling column and, on a wide pane, the week column beside it. Everything inside scales
 // with the metrics made from the pane's own size.
 
+#include "design/PageView.h"
 #include "design/WorkspaceSize.h"
 #include "model/Model.h"
 #include "model/Page.h"
-#include "design/PageView.h"
 #include "shell/WeekCompanion.h"
 
 #include <QPointer>

@@ -1,19 +1,19 @@
 // The navigation column of the workspace.
 #include "shell/Sidebar.h"
 
-#include "language/AppLanguage.h"
 #include "design/Color.h"
+#include "design/Divider.h"
 #include "design/Fonts.h"
 #include "design/FormAction.h"
-#include "language/L.h"
-#include "design/SidebarIcon.h"
-#include "design/ThemedPalette.h"
-#include "model/Defaults.h"
-#include "model/Follower.h"
-#include "design/Divider.h"
-#include "shell/Guide.h"
 #include "design/RowButton.h"
 #include "design/SettingsLink.h"
+#include "design/SidebarIcon.h"
+#include "design/ThemedPalette.h"
+#include "language/AppLanguage.h"
+#include "language/L.h"
+#include "model/Defaults.h"
+#include "model/Follower.h"
+#include "shell/Guide.h"
 #include "shell/SidebarRow.h"
 
 #include <QDir>

@@ -1,11 +1,11 @@
 // One row of the sidebar.
 #include "shell/SidebarRow.h"
 
+#include "design/ClampedLabel.h"
 #include "design/Color.h"
 #include "design/SidebarIcon.h"
 #include "design/Symbols.h"
 #include "design/ThemedPalette.h"
-#include "design/ClampedLabel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

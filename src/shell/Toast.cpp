@@ -4,9 +4,9 @@
 #include "design/Accessibility.h"
 #include "design/FormDesign.h"
 #include "design/Glyph.h"
-#include "language/L.h"
 #include "design/PlainButton.h"
 #include "design/ThemedPalette.h"
+#include "language/L.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>

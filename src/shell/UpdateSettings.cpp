@@ -1,11 +1,11 @@
 // The updates section.
 #include "shell/UpdateSettings.h"
 
-#include "language/AppLanguage.h"
 #include "design/Color.h"
 #include "design/Fonts.h"
-#include "language/L.h"
 #include "design/ThemedPalette.h"
+#include "language/AppLanguage.h"
+#include "language/L.h"
 #include "shell/About.h"
 #include "shell/UpdateButton.h"
 #include "shell/Updates.h"

@@ -2,9 +2,9 @@
 #include "shell/Updates.h"
 
 #include "Version.h"
+#include "design/Desktop.h"
 #include "language/L.h"
 #include "shell/About.h"
-#include "design/Desktop.h"
 #include "shell/UpdatesFeed.h"
 
 #include <QApplication>

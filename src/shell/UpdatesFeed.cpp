@@ -1,9 +1,9 @@
 // Checking the product's update feed.
 #include "shell/UpdatesFeed.h"
 
+#include "design/Desktop.h"
 #include "language/L.h"
 #include "model/Defaults.h"
-#include "design/Desktop.h"
 
 #include <QApplication>
 #include <QNetworkReply>

@@ -3,19 +3,19 @@
 
 #include "model/Follower.h"
 
-#include "language/AppLanguage.h"
-#include "design/Color.h"
-#include "design/KeyNames.h"
-#include "language/L.h"
-#include "design/PlainButton.h"
-#include "design/SidebarIcon.h"
-#include "design/ThemedPalette.h"
-#include "model/Model.h"
 #include "design/ClampedLabel.h"
-#include "shell/DayMark.h"
+#include "design/Color.h"
 #include "design/Divider.h"
+#include "design/KeyNames.h"
+#include "design/PlainButton.h"
 #include "design/RowButton.h"
+#include "design/SidebarIcon.h"
 #include "design/SymbolView.h"
+#include "design/ThemedPalette.h"
+#include "language/AppLanguage.h"
+#include "language/L.h"
+#include "model/Model.h"
+#include "shell/DayMark.h"
 #include "storage/Text.h"
 
 #include <QBoxLayout>
@@ -31,9 +31,9 @@ constexpr int kPlusFrame = 24;
 WeekCompanion::WeekCompanion(Model* model, QWidget* parent)
     : QWidget(parent), m_model(model), m_follower(new Follower(this, [this] { sync(); })) {
     build();
-    m_follower->follow(model, Follower::Fields::allBut({Model::Field::remaining,
-                                                        Model::Field::toast,
-                                                        Model::Field::noticeID}));
+    m_follower->follow(model,
+                       Follower::Fields::allBut(
+                           {Model::Field::remaining, Model::Field::toast, Model::Field::noticeID}));
     connect(&AppLanguage::shared(), &AppLanguage::codeChanged, this, &WeekCompanion::retranslate);
     restyle();
     retranslate();

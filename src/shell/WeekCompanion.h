@@ -3,8 +3,8 @@
 // the open promises, the inbox and the evening lines of the week's other days. Every element
 // is a shortcut; the column writes nothing.
 
-#include "design/WorkspaceSize.h"
 #include "design/PageView.h"
+#include "design/WorkspaceSize.h"
 #include "storage/Date.h"
 #include "storage/Entry.h"
 

@@ -3,8 +3,8 @@
 // reading pane side by side in a split view, with the toolbar over the pane. It names the
 // window after the page and keeps the stored "hidden" in step with the sidebar.
 
-#include "design/WorkspaceSize.h"
 #include "design/PageView.h"
+#include "design/WorkspaceSize.h"
 
 #include <QPointer>
 #include <QWidget>

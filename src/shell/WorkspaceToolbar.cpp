@@ -3,16 +3,16 @@
 
 #include "model/Follower.h"
 
-#include "language/AppLanguage.h"
 #include "design/Appearance.h"
+#include "design/ClockText.h"
 #include "design/Color.h"
 #include "design/KeyNames.h"
-#include "language/L.h"
+#include "design/SettingsLink.h"
 #include "design/Symbols.h"
 #include "design/ThemedPalette.h"
+#include "language/AppLanguage.h"
+#include "language/L.h"
 #include "model/Model.h"
-#include "design/ClockText.h"
-#include "design/SettingsLink.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -191,10 +191,10 @@ void WorkspaceToolbar::changeEvent(QEvent* event) {
 void WorkspaceToolbar::setModel(Model* model) {
     if (model && model == m_model && m_follower->model() == model) return;
     m_model = model;
-    m_follower->follow(model, {Model::Field::page, Model::Field::date, Model::Field::now,
-                               Model::Field::focusPath, Model::Field::remaining,
-                               Model::Field::deadline, Model::Field::focusFinished,
-                               Model::Field::busy, Model::Field::saving});
+    m_follower->follow(model,
+                       {Model::Field::page, Model::Field::date, Model::Field::now,
+                        Model::Field::focusPath, Model::Field::remaining, Model::Field::deadline,
+                        Model::Field::focusFinished, Model::Field::busy, Model::Field::saving});
     sync();
 }
 

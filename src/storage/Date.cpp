@@ -36,8 +36,7 @@ QString englishPattern(const QString& pattern) {
         {"d MMMM yyyy, HH:mm:ss", "MMMM d, yyyy, h:mm:ss a"},
     };
     for (const auto& [from, to] : swaps)
-        if (pattern == QLatin1String(from))
-            return QString::fromLatin1(to);
+        if (pattern == QLatin1String(from)) return QString::fromLatin1(to);
     return pattern;
 }
 
@@ -57,8 +56,8 @@ Date Date::now() {
 
 std::unique_ptr<icu::Calendar> Date::cal() {
     UErrorCode status = U_ZERO_ERROR;
-    auto calendar = std::make_unique<icu::GregorianCalendar>(
-        icu::TimeZone::createDefault(), icu::Locale::getRoot(), status);
+    auto calendar = std::make_unique<icu::GregorianCalendar>(icu::TimeZone::createDefault(),
+                                                             icu::Locale::getRoot(), status);
     calendar->setFirstDayOfWeek(UCAL_MONDAY);
     calendar->setMinimalDaysInFirstWeek(4);
     calendar->setLenient(true);
@@ -71,8 +70,7 @@ Date Date::plus(int days) const {
     c->setTime(m_seconds * kMillis, status);
     c->add(UCAL_DATE, days, status);
     const UDate t = c->getTime(status);
-    if (U_FAILURE(status))
-        return *this;
+    if (U_FAILURE(status)) return *this;
     return Date(t / kMillis);
 }
 
@@ -81,8 +79,7 @@ Date Date::monday() const {
     UErrorCode status = U_ZERO_ERROR;
     c->setTime(m_seconds * kMillis, status);
     const int weekday = c->get(UCAL_DAY_OF_WEEK, status); // 1 = Sunday ... 7 = Saturday
-    if (U_FAILURE(status))
-        return *this;
+    if (U_FAILURE(status)) return *this;
     return plus(-((weekday + 5) % 7));
 }
 
@@ -100,22 +97,18 @@ std::optional<Date> Date::parse(const QString& text) {
     QList<qint64> numbers;
     for (const QString& piece : text.split(u'-', Qt::SkipEmptyParts)) {
         QStringView digits(piece);
-        if (digits.startsWith(u'+'))
-            digits = digits.mid(1);
-        if (digits.isEmpty())
-            continue;
+        if (digits.startsWith(u'+')) digits = digits.mid(1);
+        if (digits.isEmpty()) continue;
         bool allDigits = true;
         for (QChar c : digits)
             allDigits = allDigits && c >= u'0' && c <= u'9';
-        if (!allDigits)
-            continue;
+        if (!allDigits) continue;
         // Anything longer than the limits can hold is no date at all, not a number to drop.
         bool ok = false;
         const qint64 n = digits.size() > 18 ? -1 : digits.toLongLong(&ok);
         numbers.append(ok ? n : -1);
     }
-    if (numbers.size() != 3)
-        return std::nullopt;
+    if (numbers.size() != 3) return std::nullopt;
     const qint64 year = numbers[0], month = numbers[1], day = numbers[2];
     if (year < 0 || month < 0 || day < 0 || year > kMaxYear || month > kMaxMonthOrDay ||
         day > kMaxMonthOrDay)
@@ -128,12 +121,10 @@ std::optional<Date> Date::parse(const QString& text) {
     c->set(UCAL_HOUR_OF_DAY, 12);
     UErrorCode status = U_ZERO_ERROR;
     const UDate t = c->getTime(status);
-    if (U_FAILURE(status) || !std::isfinite(t))
-        return std::nullopt;
+    if (U_FAILURE(status) || !std::isfinite(t)) return std::nullopt;
     // A day outside these years would be written in a form read back as another day or none.
     const int landed = c->get(UCAL_EXTENDED_YEAR, status);
-    if (U_FAILURE(status) || landed < kFirstYear || landed > kLastYear)
-        return std::nullopt;
+    if (U_FAILURE(status) || landed < kFirstYear || landed > kLastYear) return std::nullopt;
     return Date(t / kMillis);
 }
 
@@ -143,14 +134,12 @@ QString Date::displayDate(const QString& pattern) const {
     UErrorCode status = U_ZERO_ERROR;
     const icu::Locale locale(AppLanguage::locale().toLatin1().constData());
     icu::SimpleDateFormat format(toIcu(used), locale, status);
-    if (U_FAILURE(status))
-        return {};
+    if (U_FAILURE(status)) return {};
     format.adoptCalendar(cal().release());
     icu::UnicodeString out;
     format.format(m_seconds * kMillis, out);
     QString text = fromIcu(out);
-    if (text.isEmpty())
-        return text;
+    if (text.isEmpty()) return text;
     const qsizetype first = text.at(0).isHighSurrogate() && text.size() > 1 ? 2 : 1;
     return text.left(first).toUpper() + text.mid(first);
 }

@@ -9,9 +9,8 @@
 #include <memory>
 #include <optional>
 
-
 class Date {
-public:
+  public:
     constexpr Date() = default;
     static Date now();
     static constexpr Date fromSeconds(double secondsSince1970) { return Date(secondsSince1970); }
@@ -36,7 +35,7 @@ public:
 
     friend constexpr auto operator<=>(const Date&, const Date&) = default;
 
-private:
+  private:
     constexpr explicit Date(double s) : m_seconds(s) {}
     double m_seconds = 0;
 };

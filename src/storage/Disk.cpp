@@ -41,8 +41,8 @@ Disk::Disk(const QString& path, DiskOptions options) : m_options(std::move(optio
     const std::optional<Identity> identity = identityOf(m_root);
     if (!identity) throwFileError(m_root);
     m_identity = *identity;
-    m_rootFd = Fd(::open(nativePath(m_root).constData(),
-                         O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    m_rootFd =
+        Fd(::open(nativePath(m_root).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!m_rootFd.valid()) throwFileError(m_root);
     struct stat opened {};
     if (::fstat(m_rootFd.get(), &opened) != 0) throwFileError(m_root);
@@ -72,8 +72,7 @@ Fd Disk::openFolder(const QString& relative, bool create) const {
             if (errno == ELOOP) throw VaultError(L("Символические ссылки не поддерживаются."));
             if (errno == ENOTDIR) {
                 struct stat status {};
-                if (::fstatat(folder.get(), name.constData(), &status, AT_SYMLINK_NOFOLLOW) ==
-                        0 &&
+                if (::fstatat(folder.get(), name.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
                     S_ISLNK(status.st_mode))
                     throw VaultError(L("Символические ссылки не поддерживаются."));
                 throw FileError(location, ENOTDIR);

@@ -76,9 +76,9 @@ class Disk {
 
     /// Settles the leftovers in one vault-relative folder; `version` keeps one that reads as
     /// a record. Returns how many it settled.
-    int settleIn(const QString& relative,
-                 const std::function<void(const Entry&, int folder, const QByteArray& name)>&
-                     version);
+    int
+    settleIn(const QString& relative,
+             const std::function<void(const Entry&, int folder, const QByteArray& name)>& version);
     /// A file inside the vault: its open folder, its name there and its absolute path.
     struct Place {
         Fd folder;

@@ -39,10 +39,8 @@ QString firstGraphemes(const QString& text, qsizetype count, qsizetype maxBytes)
     qsizetype taken = 0;
     while (taken < count) {
         const qsizetype next = finder.toNextBoundary();
-        if (next < 0)
-            break;
-        if (text.left(next).toUtf8().size() > maxBytes)
-            break;
+        if (next < 0) break;
+        if (text.left(next).toUtf8().size() > maxBytes) break;
         end = next;
         ++taken;
     }
@@ -85,8 +83,7 @@ bool isCalendarKey(const QString& key) {
 }
 
 bool isSplitPoint(char32_t c) {
-    if (c == u'/' || c == u'\\' || c == u':' || c == u'\n' || c == u'\r')
-        return true;
+    if (c == u'/' || c == u'\\' || c == u':' || c == u'\n' || c == u'\r') return true;
     const auto cat = QChar::category(c);
     return cat == QChar::Other_Control || cat == QChar::Other_Format;
 }
@@ -117,8 +114,7 @@ QString newPath(Kind kind, const QString& title, const std::optional<QString>& k
         stem = *key;
     } else {
         QString base = fileBase(title);
-        if (base.isEmpty())
-            base = kind.storageName();
+        if (base.isEmpty()) base = kind.storageName();
         stem = base + u'-' + uid.left(10);
     }
     return kind.rawValue() + u'/' + stem + QStringLiteral(".md");
@@ -136,15 +132,15 @@ Entry::Entry(Kind kind, const QString& title, const std::optional<QString>& key)
 }
 
 void Entry::nameFile() {
-    if (original)
-        return;
+    if (original) return;
     const Kind k = kind();
-    if (k != Kind::task && k != Kind::project && k != Kind::note && k != Kind::goal)
-        return;
+    if (k != Kind::task && k != Kind::project && k != Kind::note && k != Kind::goal) return;
     path = newPath(k, title(), std::nullopt, newUuid());
 }
 
-void Entry::set(const QString& key, const QString& value) { meta.insert(key, singleLine(value)); }
+void Entry::set(const QString& key, const QString& value) {
+    meta.insert(key, singleLine(value));
+}
 
 bool Entry::flag(const QString& key) const {
     const auto it = meta.constFind(key);
@@ -161,7 +157,9 @@ QString Entry::title() const {
     return t.isEmpty() ? stem() : t;
 }
 
-void Entry::setTitle(const QString& title) { set(QStringLiteral("title"), title); }
+void Entry::setTitle(const QString& title) {
+    set(QStringLiteral("title"), title);
+}
 
 Kind Entry::kind() const {
     // The first path component that is not empty, read in place: every list asks for it.
@@ -172,9 +170,15 @@ Kind Entry::kind() const {
     return Kind::fromRawValue(slash < 0 ? rest : rest.left(slash)).value_or(Kind::note);
 }
 
-bool Entry::active() const { return !flag(kArchivedKey); }
-bool Entry::done() const { return flag(kDoneKey); }
-bool Entry::main() const { return flag(kMainKey); }
+bool Entry::active() const {
+    return !flag(kArchivedKey);
+}
+bool Entry::done() const {
+    return flag(kDoneKey);
+}
+bool Entry::main() const {
+    return flag(kMainKey);
+}
 
 bool Entry::inbox() const {
     return kind() == Kind::task && get(QStringLiteral("date")).isEmpty() &&
@@ -195,21 +199,21 @@ void Entry::setEveningAlternative(bool different) {
 }
 
 bool Entry::stuck() const {
-    if (done() || !active())
-        return false;
+    if (done() || !active()) return false;
     const auto moves = strictInteger(get(QStringLiteral("moves")));
     return moves && *moves > 1;
 }
 
-QString Entry::dayKey() const { return path.mid(4, path.size() - 7); }
+QString Entry::dayKey() const {
+    return path.mid(4, path.size() - 7);
+}
 
 bool Entry::started() const {
     return flag(kClosedKey) || flag(kResumedKey) || (original && !flag(kPlannedKey));
 }
 
 bool Entry::isJournalDay() const {
-    if (kind() != Kind::day || !active() || !started())
-        return false;
+    if (kind() != Kind::day || !active() || !started()) return false;
     return isCalendarKey(dayKey());
 }
 

@@ -10,12 +10,12 @@
 #include <optional>
 
 class Entry {
-public:
-    QString path;                        ///< vault-relative: "<kind folder>/<name>.md"; the identity
-    QMap<QString, QString> meta;         ///< header keys and values, as read or set
-    QString body;                        ///< the Markdown text after the header, verbatim
-    std::optional<QByteArray> original;  ///< the file's bytes as last read or written
-    QString index;                       ///< folded search text
+  public:
+    QString path;                       ///< vault-relative: "<kind folder>/<name>.md"; the identity
+    QMap<QString, QString> meta;        ///< header keys and values, as read or set
+    QString body;                       ///< the Markdown text after the header, verbatim
+    std::optional<QByteArray> original; ///< the file's bytes as last read or written
+    QString index;                      ///< folded search text
 
     Entry() = default;
     /// A new record not yet on disk, named after its title (or after `key` when given).
@@ -82,13 +82,14 @@ public:
 
     friend bool operator==(const Entry&, const Entry&) = default;
 
-private:
-  QString stem() const;
+  private:
+    QString stem() const;
 };
 
 /// The header value quoted as a JSON string with the writer's escape set.
 QByteArray quoteJson(const QString& value);
 /// Decodes one RFC 8259 string ("..." with escapes); nothing when the text is not exactly one.
 std::optional<QString> decodeJson(const QString& text);
-/// True when the bytes are well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
+/// True when the bytes are well-formed UTF-8 (no overlong forms, surrogates or values past
+/// U+10FFFF).
 bool validUtf8(QByteArrayView bytes);

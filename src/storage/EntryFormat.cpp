@@ -18,23 +18,18 @@ const QByteArray kHead = QByteArrayLiteral("---\nombrinaday: 1\n");
 
 int hexValue(QChar c) {
     const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
+    if (u >= u'0' && u <= u'9') return u - u'0';
+    if (u >= u'a' && u <= u'f') return u - u'a' + 10;
+    if (u >= u'A' && u <= u'F') return u - u'A' + 10;
     return -1;
 }
 
 std::optional<char16_t> hex4(const QString& s, qsizetype at) {
-    if (at + 4 > s.size())
-        return std::nullopt;
+    if (at + 4 > s.size()) return std::nullopt;
     int v = 0;
     for (qsizetype i = at; i < at + 4; ++i) {
         const int h = hexValue(s.at(i));
-        if (h < 0)
-            return std::nullopt;
+        if (h < 0) return std::nullopt;
         v = v * 16 + h;
     }
     return char16_t(v);
@@ -125,8 +120,7 @@ bool validUtf8(QByteArrayView bytes) {
             return false;
         }
         for (int k = 1; k <= extra; ++k) {
-            if (i + k >= n || (p[i + k] & 0xC0) != 0x80)
-                return false;
+            if (i + k >= n || (p[i + k] & 0xC0) != 0x80) return false;
             cp = (cp << 6) | (p[i + k] & 0x3F);
         }
         if ((extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000) || cp > 0x10FFFF ||
@@ -145,14 +139,30 @@ QByteArray quoteJson(const QString& value) {
     for (char ch : utf8) {
         const auto c = static_cast<unsigned char>(ch);
         switch (c) {
-        case '"': out.append("\\\""); break;
-        case '\\': out.append("\\\\"); break;
-        case '/': out.append("\\/"); break;
-        case '\n': out.append("\\n"); break;
-        case '\r': out.append("\\r"); break;
-        case '\t': out.append("\\t"); break;
-        case '\b': out.append("\\b"); break;
-        case '\f': out.append("\\f"); break;
+        case '"':
+            out.append("\\\"");
+            break;
+        case '\\':
+            out.append("\\\\");
+            break;
+        case '/':
+            out.append("\\/");
+            break;
+        case '\n':
+            out.append("\\n");
+            break;
+        case '\r':
+            out.append("\\r");
+            break;
+        case '\t':
+            out.append("\\t");
+            break;
+        case '\b':
+            out.append("\\b");
+            break;
+        case '\f':
+            out.append("\\f");
+            break;
         default:
             if (c < 0x20)
                 out.append(QString::asprintf("\\u%04x", c).toLatin1());
@@ -165,46 +175,56 @@ QByteArray quoteJson(const QString& value) {
 }
 
 std::optional<QString> decodeJson(const QString& text) {
-    if (text.size() < 2 || !text.startsWith(u'"'))
-        return std::nullopt;
+    if (text.size() < 2 || !text.startsWith(u'"')) return std::nullopt;
     QString out;
     qsizetype i = 1;
     while (i < text.size()) {
         const QChar c = text.at(i);
-        if (c == u'"')
-            return i == text.size() - 1 ? std::optional<QString>(out) : std::nullopt;
-        if (c.unicode() < 0x20)
-            return std::nullopt;
+        if (c == u'"') return i == text.size() - 1 ? std::optional<QString>(out) : std::nullopt;
+        if (c.unicode() < 0x20) return std::nullopt;
         if (c != u'\\') {
             out.append(c);
             ++i;
             continue;
         }
-        if (i + 1 >= text.size())
-            return std::nullopt;
+        if (i + 1 >= text.size()) return std::nullopt;
         const QChar e = text.at(i + 1);
         i += 2;
         switch (e.unicode()) {
-        case u'"': out.append(u'"'); break;
-        case u'\\': out.append(u'\\'); break;
-        case u'/': out.append(u'/'); break;
-        case u'b': out.append(u'\b'); break;
-        case u'f': out.append(u'\f'); break;
-        case u'n': out.append(u'\n'); break;
-        case u'r': out.append(u'\r'); break;
-        case u't': out.append(u'\t'); break;
+        case u'"':
+            out.append(u'"');
+            break;
+        case u'\\':
+            out.append(u'\\');
+            break;
+        case u'/':
+            out.append(u'/');
+            break;
+        case u'b':
+            out.append(u'\b');
+            break;
+        case u'f':
+            out.append(u'\f');
+            break;
+        case u'n':
+            out.append(u'\n');
+            break;
+        case u'r':
+            out.append(u'\r');
+            break;
+        case u't':
+            out.append(u'\t');
+            break;
         case u'u': {
             const auto unit = hex4(text, i);
-            if (!unit)
-                return std::nullopt;
+            if (!unit) return std::nullopt;
             i += 4;
             if (QChar::isHighSurrogate(*unit)) {
                 // A high surrogate must be followed by an escaped low one.
                 if (i + 6 > text.size() || text.at(i) != u'\\' || text.at(i + 1) != u'u')
                     return std::nullopt;
                 const auto low = hex4(text, i + 2);
-                if (!low || !QChar::isLowSurrogate(*low))
-                    return std::nullopt;
+                if (!low || !QChar::isLowSurrogate(*low)) return std::nullopt;
                 i += 6;
                 out.append(QChar(*unit));
                 out.append(QChar(*low));
@@ -231,8 +251,7 @@ std::optional<Entry> Entry::read(const QString& path, const QByteArray& data) {
     // the two are checked and decoded apart from each other in place.
     constexpr QByteArrayView closing("\n---\n");
     const qsizetype end = bytes.indexOf(closing);
-    if (end < 0)
-        return std::nullopt;
+    if (end < 0) return std::nullopt;
     std::vector<char16_t> own;
     std::vector<char16_t>& units = end > kScratchLimit ? own : scratch();
     // The header is parsed straight from the scratch text; only the values are copied out.
@@ -247,11 +266,9 @@ std::optional<Entry> Entry::read(const QString& path, const QByteArray& data) {
         at = next + 1;
         if (line.isEmpty()) continue;
         const qsizetype colon = line.indexOf(u':');
-        if (colon < 0)
-            return std::nullopt;
+        if (colon < 0) return std::nullopt;
         const QString key = shared(line.left(colon));
-        if (e.meta.contains(key))
-            return std::nullopt;
+        if (e.meta.contains(key)) return std::nullopt;
         e.meta.insert(key, headerValue(line.mid(colon + 1)));
     }
     if (!isUuid(e.meta.value(kUidKey))) return std::nullopt;
@@ -279,8 +296,7 @@ std::optional<Entry> Entry::read(const QString& path, const QByteArray& data) {
 QByteArray Entry::encoded() const {
     QList<QString> keys;
     for (auto it = meta.cbegin(); it != meta.cend(); ++it)
-        if (it.key() != kMarkerKey && !it.value().isEmpty())
-            keys.append(it.key());
+        if (it.key() != kMarkerKey && !it.value().isEmpty()) keys.append(it.key());
     // Code-point order: UTF-8 byte order is code-point order.
     std::sort(keys.begin(), keys.end(),
               [](const QString& a, const QString& b) { return a.toUtf8() < b.toUtf8(); });

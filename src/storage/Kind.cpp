@@ -9,8 +9,8 @@ struct KindNames {
     const char* storage;
 };
 constexpr KindNames kNames[] = {
-    {"Дела", "Дело"},       {"Дни", "День"},    {"Проекты", "Проект"}, {"Заметки", "Заметка"},
-    {"Недели", "Неделя"},   {"Сезоны", "Сезон"}, {"Годы", "Год"},       {"Цели", "Цель"},
+    {"Дела", "Дело"},     {"Дни", "День"},     {"Проекты", "Проект"}, {"Заметки", "Заметка"},
+    {"Недели", "Неделя"}, {"Сезоны", "Сезон"}, {"Годы", "Год"},       {"Цели", "Цель"},
 };
 
 /// The folder names, made once: every record's kind is looked up by them.
@@ -44,6 +44,10 @@ QString Kind::rawValue() const {
     return folderNames()[m_value];
 }
 
-QString Kind::storageName() const { return QString::fromUtf8(kNames[m_value].storage); }
+QString Kind::storageName() const {
+    return QString::fromUtf8(kNames[m_value].storage);
+}
 
-QString Kind::singular() const { return L(storageName()); }
+QString Kind::singular() const {
+    return L(storageName());
+}

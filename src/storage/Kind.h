@@ -7,7 +7,7 @@
 #include <optional>
 
 class Kind {
-public:
+  public:
     enum Value { task, day, project, note, week, season, year, goal };
 
     constexpr Kind(Value v) : m_value(v) {}
@@ -26,7 +26,7 @@ public:
     /// The singular noun in the interface language.
     QString singular() const;
 
-private:
+  private:
     Value m_value;
 };
 

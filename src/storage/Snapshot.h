@@ -1,8 +1,8 @@
 #pragma once
 // The records of one scan, by vault-relative path, with each file's stamp.
 
-#include "storage/Entry.h"
 #include "platform/Stamp.h"
+#include "storage/Entry.h"
 
 #include <QHash>
 #include <QList>

@@ -6,7 +6,9 @@
 #include <cstring>
 #include <limits>
 
-QString clean(const QString& text) { return text.trimmed(); }
+QString clean(const QString& text) {
+    return text.trimmed();
+}
 
 namespace {
 /// Characters whose fold is one fixed character: ASCII and the basic Cyrillic letters А–я, which
@@ -146,13 +148,11 @@ std::optional<QStringView> decodeUtf8(QByteArrayView bytes, std::vector<char16_t
 }
 
 bool isUuid(const QString& text) {
-    if (text.size() != 36)
-        return false;
+    if (text.size() != 36) return false;
     for (qsizetype i = 0; i < 36; ++i) {
         const QChar c = text.at(i);
         if (i == 8 || i == 13 || i == 18 || i == 23) {
-            if (c != u'-')
-                return false;
+            if (c != u'-') return false;
         } else if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') ||
                      (c >= u'A' && c <= u'F'))) {
             return false;
@@ -161,7 +161,9 @@ bool isUuid(const QString& text) {
     return true;
 }
 
-QString newUuid() { return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(); }
+QString newUuid() {
+    return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+}
 
 std::optional<qint64> strictInteger(const QString& text) {
     qsizetype i = 0;
@@ -170,23 +172,19 @@ std::optional<qint64> strictInteger(const QString& text) {
         negative = text.at(i) == u'-';
         ++i;
     }
-    if (i == text.size())
-        return std::nullopt;
+    if (i == text.size()) return std::nullopt;
     // Accumulate as a negative number so the minimum of the range fits too.
     qint64 value = 0;
     constexpr qint64 lowest = std::numeric_limits<qint64>::min();
     for (; i < text.size(); ++i) {
         const char16_t c = text.at(i).unicode();
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
+        if (c < u'0' || c > u'9') return std::nullopt;
         const int digit = c - u'0';
-        if (value < (lowest + digit) / 10)
-            return std::nullopt;
+        if (value < (lowest + digit) / 10) return std::nullopt;
         value = value * 10 - digit;
     }
     if (!negative) {
-        if (value == lowest)
-            return std::nullopt;
+        if (value == lowest) return std::nullopt;
         value = -value;
     }
     return value;

@@ -3,10 +3,10 @@
 
 #include "design/Color.h"
 #include "design/Fonts.h"
-#include "language/L.h"
+#include "design/SymbolView.h"
 #include "design/Symbols.h"
 #include "design/ThemedPalette.h"
-#include "design/SymbolView.h"
+#include "language/L.h"
 #include "tutorial/Lesson.h"
 
 #include <QHBoxLayout>

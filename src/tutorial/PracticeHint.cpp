@@ -3,16 +3,16 @@
 
 #include "model/Follower.h"
 
-#include "language/AppLanguage.h"
 #include "design/Color.h"
 #include "design/FormDesign.h"
 #include "design/KeyNames.h"
-#include "language/L.h"
 #include "design/Modifiers.h"
 #include "design/PlainButton.h"
-#include "design/Symbols.h"
-#include "model/Model.h"
 #include "design/SymbolView.h"
+#include "design/Symbols.h"
+#include "language/AppLanguage.h"
+#include "language/L.h"
+#include "model/Model.h"
 #include "tutorial/Lesson.h"
 
 #include <QHBoxLayout>

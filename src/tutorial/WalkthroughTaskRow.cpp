@@ -1,13 +1,13 @@
 // The sample task's row in the example day.
 #include "tutorial/Walkthrough.h"
 
+#include "design/ClampedLabel.h"
 #include "design/Color.h"
 #include "design/Fonts.h"
 #include "design/FormDesign.h"
-#include "language/L.h"
-#include "design/Symbols.h"
-#include "design/ClampedLabel.h"
 #include "design/SymbolView.h"
+#include "design/Symbols.h"
+#include "language/L.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

@@ -2,19 +2,19 @@
 #include "DayFixture.h"
 
 #include "day/EveningChoice.h"
-#include "language/L.h"
-#include "language/AppLanguage.h"
 #include "day/FirstHint.h"
 #include "day/FitLayout.h"
 #include "day/MorningBridge.h"
 #include "day/ReflectionPrompt.h"
-#include "design/SymbolLabel.h"
 #include "day/Today.h"
 #include "design/Accessibility.h"
 #include "design/FormAction.h"
 #include "design/PlainButton.h"
-#include "model/Defaults.h"
 #include "design/RowButton.h"
+#include "design/SymbolLabel.h"
+#include "language/AppLanguage.h"
+#include "language/L.h"
+#include "model/Defaults.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -6,11 +6,11 @@
 #include "day/FitLayout.h"
 #include "day/TaskRows.h"
 #include "day/Today.h"
+#include "design/ClampedLabel.h"
 #include "design/FormAction.h"
 #include "design/PlainButton.h"
-#include "design/Surface.h"
-#include "design/ClampedLabel.h"
 #include "design/RowButton.h"
+#include "design/Surface.h"
 
 #include <QLabel>
 #include <QTest>

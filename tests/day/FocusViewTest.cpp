@@ -2,10 +2,10 @@
 #include "DayFixture.h"
 
 #include "day/FocusView.h"
-#include "language/AppLanguage.h"
+#include "design/ClampedLabel.h"
 #include "design/FormAction.h"
 #include "design/PlainButton.h"
-#include "design/ClampedLabel.h"
+#include "language/AppLanguage.h"
 
 #include <QApplication>
 #include <QLabel>

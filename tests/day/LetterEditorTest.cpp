@@ -2,10 +2,10 @@
 #include "DayFixture.h"
 
 #include "day/LetterEditor.h"
-#include "language/L.h"
-#include "language/AppLanguage.h"
 #include "design/FormAction.h"
 #include "design/PlainButton.h"
+#include "language/AppLanguage.h"
+#include "language/L.h"
 
 #include <QLabel>
 #include <QMessageBox>

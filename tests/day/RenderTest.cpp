@@ -4,10 +4,10 @@
 
 #include "day/FocusView.h"
 #include "day/Today.h"
-#include "language/AppLanguage.h"
 #include "design/Appearance.h"
 #include "design/Color.h"
 #include "design/ThemedPalette.h"
+#include "language/AppLanguage.h"
 
 #include <QDir>
 #include <QImage>

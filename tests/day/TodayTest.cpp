@@ -4,18 +4,18 @@
 #include "day/ClosedDay.h"
 #include "day/FirstDay.h"
 #include "day/FirstHint.h"
-#include "design/SymbolLabel.h"
 #include "day/TaskField.h"
 #include "day/TaskRow.h"
 #include "day/TaskRows.h"
 #include "day/Today.h"
-#include "language/AppLanguage.h"
+#include "design/ClampedLabel.h"
 #include "design/FormAction.h"
 #include "design/PlainButton.h"
-#include "design/Surface.h"
-#include "design/ClampedLabel.h"
-#include "model/Defaults.h"
 #include "design/RowButton.h"
+#include "design/Surface.h"
+#include "design/SymbolLabel.h"
+#include "language/AppLanguage.h"
+#include "model/Defaults.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,9 +1,9 @@
 #pragma once
 // Helpers of the design kit's tests: mouse clicks, waiting on a condition, a clean look.
 
-#include "support/TestSupport.h"
 #include "design/Accessibility.h"
 #include "design/Appearance.h"
+#include "support/TestSupport.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

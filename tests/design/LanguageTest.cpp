@@ -50,8 +50,9 @@ QList<LookupKey> lookupKeysInTheCode() {
         QStringLiteral(R"re((?<![A-Za-z0-9_])L\(\s*((?:"(?:[^"\\]|\\.)*"\s*)+))re"));
     static const QRegularExpression piece(QStringLiteral(R"re("((?:[^"\\]|\\.)*)")re"));
     QList<LookupKey> keys;
-    QDirIterator it(QStringLiteral(OMBRINA_SOURCE_DIR), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
-                    QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(QStringLiteral(OMBRINA_SOURCE_DIR),
+                    {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString file = it.next();
         QFile f(file);
@@ -94,7 +95,8 @@ TEST_F(Language, PlaceholdersAreFilledInOrder) {
 TEST_F(Language, SettingTheSameCodeTwiceWritesOnce) {
     QSignalSpy spy(&AppLanguage::shared(), &AppLanguage::codeChanged);
     AppLanguage::shared().setCode(QStringLiteral("en"));
-    EXPECT_EQ(QSettings().value(QStringLiteral("interfaceLanguage")).toString(), QStringLiteral("en"));
+    EXPECT_EQ(QSettings().value(QStringLiteral("interfaceLanguage")).toString(),
+              QStringLiteral("en"));
     EXPECT_EQ(QSettings().value(QStringLiteral("AppleLanguages")).toStringList(),
               QStringList{QStringLiteral("en")});
     QSettings().remove(QStringLiteral("interfaceLanguage"));
@@ -104,7 +106,9 @@ TEST_F(Language, SettingTheSameCodeTwiceWritesOnce) {
 }
 
 TEST_F(Language, OtherThreadsReadTheStoredSetting) {
-    auto offMain = [] { return std::async(std::launch::async, [] { return AppLanguage::english(); }).get(); };
+    auto offMain = [] {
+        return std::async(std::launch::async, [] { return AppLanguage::english(); }).get();
+    };
     const char* stored[] = {nullptr, "EN", "de", "en"};
     const bool expected[] = {false, false, false, true};
     for (int i = 0; i < 4; ++i) {
@@ -173,7 +177,8 @@ TEST_F(Language, NoTextHasTwoDifferentEnglishEntries) {
 TEST_F(Language, NoShownTextNamesAnotherPlatformsComputerOrFileManager) {
     static const QRegularExpression other(QStringLiteral(R"(\bMac\b|macOS|Finder)"));
     QStringList keys = AppLanguage::translations().keys();
-    for (const LookupKey& found : lookupKeysInTheCode()) keys.append(found.key);
+    for (const LookupKey& found : lookupKeysInTheCode())
+        keys.append(found.key);
     QStringList named;
     for (const char* code : {"ru", "en"}) {
         AppLanguage::shared().setCode(QString::fromLatin1(code));
@@ -208,19 +213,22 @@ TEST_F(Language, PlatformWordingsReplaceWholeTextsInBothLanguages) {
     }
     // A text with a placeholder keeps it, and every other text is left exactly as written.
     AppLanguage::shared().setCode(QStringLiteral("ru"));
-    EXPECT_EQ(L("При проверке Ombrina Day обращается к %@. Записи остаются на Mac. Установка только "
-                "с вашего согласия.",
-                QStringLiteral("ombrina.day")),
-              QStringLiteral("При проверке Ombrina Day обращается к ombrina.day. Записи остаются на "
-                             "вашем компьютере. Установка только с вашего согласия."));
+    EXPECT_EQ(
+        L("При проверке Ombrina Day обращается к %@. Записи остаются на Mac. Установка только "
+          "с вашего согласия.",
+          QStringLiteral("ombrina.day")),
+        QStringLiteral("При проверке Ombrina Day обращается к ombrina.day. Записи остаются на "
+                       "вашем компьютере. Установка только с вашего согласия."));
     EXPECT_EQ(L("Дело"), QStringLiteral("Дело"));
     for (const QString& key : platformWordingKeys())
-        EXPECT_EQ(key.count(QStringLiteral("%@")), platformWording(key)->english.count(QStringLiteral("%@")))
+        EXPECT_EQ(key.count(QStringLiteral("%@")),
+                  platformWording(key)->english.count(QStringLiteral("%@")))
             << key.toStdString();
 }
 
 TEST_F(Language, TableEntriesKeepTheirPlaceholders) {
-    for (auto it = AppLanguage::translations().cbegin(); it != AppLanguage::translations().cend(); ++it)
+    for (auto it = AppLanguage::translations().cbegin(); it != AppLanguage::translations().cend();
+         ++it)
         EXPECT_EQ(it.key().count(QStringLiteral("%@")), it.value().count(QStringLiteral("%@")))
             << it.key().toStdString();
 }

@@ -1,6 +1,6 @@
 // Tooltips carrying a record's text show it as written.
-#include "design/Glyph.h"
 #include "design/PlainToolTip.h"
+#include "design/Glyph.h"
 
 #include <QTextDocument>
 #include <gtest/gtest.h>

@@ -40,7 +40,9 @@ struct Decision {
 };
 
 // A row is named by its name in test listings, not by its bytes.
-void PrintTo(const Decision& decision, std::ostream* out) { *out << decision.name; }
+void PrintTo(const Decision& decision, std::ostream* out) {
+    *out << decision.name;
+}
 
 QString plannedToast(const Date& day) {
     return L("В плане на ") + day.displayDate(QStringLiteral("d MMMM"));

@@ -138,50 +138,59 @@ TEST(ModelApply, EachKindOfCommitLeavesTheListsOfAFreshIndex) {
         return [=](Entry& e) { e.setTitle(QString::fromUtf8(text)); };
     };
     const Row rows[] = {
-        {"edit a project's title", [&](const Model& m) {
-             return QList<Entry>{edited(m, "Проекты/a.md", title("Альфа"))};
-         }},
-        {"rename a project past the others", [&](const Model& m) {
-             return QList<Entry>{edited(m, "Проекты/a.md", title("Дельта"))};
-         }},
-        {"edit a task's title", [&](const Model& m) {
-             return QList<Entry>{edited(m, "Дела/1.md", title("Позвонить"))};
-         }},
-        {"archive a task", [&](const Model& m) {
+        {"edit a project's title",
+         [&](const Model& m) { return QList<Entry>{edited(m, "Проекты/a.md", title("Альфа"))}; }},
+        {"rename a project past the others",
+         [&](const Model& m) { return QList<Entry>{edited(m, "Проекты/a.md", title("Дельта"))}; }},
+        {"edit a task's title",
+         [&](const Model& m) { return QList<Entry>{edited(m, "Дела/1.md", title("Позвонить"))}; }},
+        {"archive a task",
+         [&](const Model& m) {
              return QList<Entry>{edited(m, "Дела/1.md", set("archived", "yes"))};
          }},
-        {"bring an archived task back", [&](const Model& m) {
+        {"bring an archived task back",
+         [&](const Model& m) {
              return QList<Entry>{edited(m, "Дела/old.md", set("archived", ""))};
          }},
-        {"move a task to another day", [&](const Model& m) {
+        {"move a task to another day",
+         [&](const Model& m) {
              return QList<Entry>{edited(m, "Дела/1.md", set("date", "2025-03-11"))};
          }},
-        {"move the day's last task away", [&](const Model& m) {
+        {"move the day's last task away",
+         [&](const Model& m) {
              return QList<Entry>{edited(m, "Дела/2.md", set("date", "2025-03-10"))};
          }},
-        {"take a capture out of the inbox", [&](const Model& m) {
+        {"take a capture out of the inbox",
+         [&](const Model& m) {
              return QList<Entry>{edited(m, "Дела/capture.md", set("date", "2025-03-10"))};
          }},
-        {"keep a promise", [&](const Model& m) {
+        {"keep a promise",
+         [&](const Model& m) {
              return QList<Entry>{edited(m, "Дела/promise.md", set("done", "yes"))};
          }},
-        {"close a day", [&](const Model& m) {
+        {"close a day",
+         [&](const Model& m) {
              return QList<Entry>{edited(m, "Дни/2025-03-10.md", set("closed", "yes"))};
          }},
-        {"start a new day", [&](const Model&) {
-             return QList<Entry>{record(Kind::day, "2025-03-09", "Дни/2025-03-09.md",
-                                        {{"planned", "yes"}})};
+        {"start a new day",
+         [&](const Model&) {
+             return QList<Entry>{
+                 record(Kind::day, "2025-03-09", "Дни/2025-03-09.md", {{"planned", "yes"}})};
          }},
-        {"archive a day", [&](const Model& m) {
+        {"archive a day",
+         [&](const Model& m) {
              return QList<Entry>{edited(m, "Дни/2025-03-10.md", set("archived", "yes"))};
          }},
-        {"add a project", [&](const Model&) {
+        {"add a project",
+         [&](const Model&) {
              return QList<Entry>{record(Kind::project, "Альфа", "Проекты/new.md")};
          }},
-        {"remove a project", [&](const Model& m) {
+        {"remove a project",
+         [&](const Model& m) {
              return QList<Entry>{edited(m, "Проекты/b.md", set("archived", "yes"))};
          }},
-        {"one record twice and a project in one commit", [&](const Model& m) {
+        {"one record twice and a project in one commit",
+         [&](const Model& m) {
              return QList<Entry>{edited(m, "Дела/1.md", set("date", "2025-03-12")),
                                  edited(m, "Проекты/c.md", title("Аа")),
                                  edited(m, "Дела/1.md", set("date", "2025-03-11"))};

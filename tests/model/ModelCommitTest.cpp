@@ -225,8 +225,7 @@ TEST_F(Commit, TheDemoAppliesAtOnceWithoutWriting) {
     const QString generation = model->generation();
     const Entry task = makeTask(QStringLiteral("пример"), {{QStringLiteral("date"), kDay}});
     bool followed = false;
-    EXPECT_TRUE(
-        model->commit({task}, QStringLiteral("сохранено"), true, [&] { followed = true; }));
+    EXPECT_TRUE(model->commit({task}, QStringLiteral("сохранено"), true, [&] { followed = true; }));
     EXPECT_TRUE(followed);
     EXPECT_FALSE(model->saving());
     EXPECT_EQ(model->generation(), generation);

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 namespace {
-Date day(const char* key) { return *Date::parse(QString::fromUtf8(key)); }
+Date day(const char* key) {
+    return *Date::parse(QString::fromUtf8(key));
 }
+} // namespace
 
 TEST(Page, RawValuesAreTheRussianTitles) {
     EXPECT_EQ(Page::allCases().size(), 13u);
@@ -70,14 +72,18 @@ TEST(Model, ChangeOnTheFocusPageShowsTheDay) {
 
 TEST(Model, TodayAndRestartBringTheDateBackToNow) {
     const std::pair<Page::Value, bool> cases[] = {
-        {Page::today, true}, {Page::restart, true}, {Page::inbox, false}, {Page::week, false},
+        {Page::today, true},
+        {Page::restart, true},
+        {Page::inbox, false},
+        {Page::week, false},
     };
     for (const auto& [page, resets] : cases) {
         Model m;
         m.setNow(day("2025-03-09"));
         m.setDate(day("2025-03-01"));
         m.go(page);
-        EXPECT_EQ(m.date().key(), resets ? QStringLiteral("2025-03-09") : QStringLiteral("2025-03-01"))
+        EXPECT_EQ(m.date().key(),
+                  resets ? QStringLiteral("2025-03-09") : QStringLiteral("2025-03-01"))
             << Page(page).rawValue().toStdString();
     }
 }

@@ -424,9 +424,8 @@ TEST_F(EditorTest, ASaveFailingAfterTheCopyLeavesNoCopyAndARetryCopiesOnce) {
              emit card->minutesField()->textEdited(card->minutesField()->text());
          },
          QStringLiteral("Длительность от 1 до 1440 минут."), QString()},
-        {"another commit writing when the copy ends",
-         [this](Editor*) { journal->setSaving(true); }, QString(),
-         QStringLiteral("Сохранение ещё идёт")},
+        {"another commit writing when the copy ends", [this](Editor*) { journal->setSaving(true); },
+         QString(), QStringLiteral("Сохранение ещё идёт")},
     };
     QTemporaryDir outside;
     const QString file = outside.filePath(QStringLiteral("чек.pdf"));

@@ -3,20 +3,20 @@
 #include "shell/AppTestSupport.h"
 
 #include "day/LetterEditor.h"
-#include "language/AppLanguage.h"
 #include "design/FormAction.h"
+#include "design/SpacedText.h"
+#include "inbox/Quick.h"
+#include "language/AppLanguage.h"
 #include "language/L.h"
 #include "panels/CheckIn.h"
 #include "panels/Editor.h"
 #include "panels/HelpPanel.h"
 #include "panels/History.h"
 #include "panels/LimitChooser.h"
-#include "panels/Resolve.h"
-#include "inbox/Quick.h"
 #include "panels/PanelView.h"
+#include "panels/Resolve.h"
 #include "panels/Ritual.h"
 #include "panels/Search.h"
-#include "design/SpacedText.h"
 #include "tutorial/LearningGuide.h"
 
 #include <QLabel>
@@ -59,7 +59,8 @@ TEST(PanelHost, PicksTheViewsThatExist) {
     EXPECT_NE(qobject_cast<LimitChooser*>(
                   PanelView(&m, Panel(Panel::limit, makeTask(QStringLiteral("Дело")))).content()),
               nullptr);
-    for (const auto& [which, evening] : {std::pair{Panel::morning, false}, {Panel::evening, true}}) {
+    for (const auto& [which, evening] :
+         {std::pair{Panel::morning, false}, {Panel::evening, true}}) {
         PanelView host(&m, Panel(which));
         auto* ritual = qobject_cast<Ritual*>(host.content());
         ASSERT_NE(ritual, nullptr);

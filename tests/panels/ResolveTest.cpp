@@ -56,7 +56,9 @@ struct Way {
 };
 
 // A row is named by its name in test listings, not by its bytes.
-void PrintTo(const Way& way, std::ostream* out) { *out << way.name; }
+void PrintTo(const Way& way, std::ostream* out) {
+    *out << way.name;
+}
 
 const Way kWays[] = {
     {"firstStep",

@@ -1,9 +1,9 @@
 // The storage queue, handing results back to the main thread, and waiting for writes at quit.
-#include "support/TestSupport.h"
 #include "platform/SerialQueue.h"
 #include "platform/ProcessActivity.h"
 #include "platform/QuitGuard.h"
 #include "platform/Receiver.h"
+#include "support/TestSupport.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -266,9 +266,9 @@ TEST_F(PagesTest, AddingATaskToAProjectAndClosingTheEditorWritesNothing) {
 }
 
 TEST_F(PagesTest, ProjectTitlesAndGoalCaptionsShowAsTypedWithinThePage) {
-    const Entry goal = stored(Entry(Kind::goal, QStringLiteral("Цель")),
-                              {{"period", QStringLiteral("Сезоны")},
-                               {"date", QStringLiteral("<i>весна</i>")}});
+    const Entry goal =
+        stored(Entry(Kind::goal, QStringLiteral("Цель")),
+               {{"period", QStringLiteral("Сезоны")}, {"date", QStringLiteral("<i>весна</i>")}});
     const Entry p = project(QStringLiteral("<b>Дача</b> и сад"), {{"goal", goal.uid()}});
     const Entry longer = project(QString(200, u'Д'));
     auto model = journal({goal, p, longer});
@@ -289,7 +289,6 @@ TEST_F(PagesTest, ProjectTitlesAndGoalCaptionsShowAsTypedWithinThePage) {
     model->setSelectedProject(p.uid());
     projects = page(&host);
     ASSERT_TRUE(projects->showsDetail());
-    EXPECT_EQ(projects->goalCaption()->text(),
-              QStringLiteral("Цель · Сезон · <i>весна</i>"));
+    EXPECT_EQ(projects->goalCaption()->text(), QStringLiteral("Цель · Сезон · <i>весна</i>"));
     EXPECT_TRUE(shownAsTyped(projects->goalCaption()));
 }

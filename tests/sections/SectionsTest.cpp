@@ -2,15 +2,15 @@
 // state inside the reading pane.
 #include "sections/Sections.h"
 
+#include "design/ClampedLabel.h"
 #include "design/FormAction.h"
 #include "design/Landscape.h"
 #include "design/PlainButton.h"
-#include "sections/SectionList.h"
-#include "sections/SectionRow.h"
-#include "design/ClampedLabel.h"
-#include "shell/ReadingPane.h"
 #include "design/SettingsLink.h"
 #include "inbox/InboxView.h"
+#include "sections/SectionList.h"
+#include "sections/SectionRow.h"
+#include "shell/ReadingPane.h"
 #include "shell/ShellFixture.h"
 
 #include <QLabel>
@@ -42,14 +42,10 @@ TEST_F(ShellTest, SectionHeadersNameThePage) {
     const struct {
         Page::Value page;
         const char* header;
-    } cases[] = {{Page::inbox, "Входящие"},
-                 {Page::projects, "Проекты"},
-                 {Page::notes, "Заметки"},
-                 {Page::review, "Ревью"},
-                 {Page::archive, "Архив"},
-                 {Page::folder, "Моя папка"},
-                 {Page::settings, "Настройки"},
-                 {Page::restart, "Перезапуск"}};
+    } cases[] = {{Page::inbox, "Входящие"},     {Page::projects, "Проекты"},
+                 {Page::notes, "Заметки"},      {Page::review, "Ревью"},
+                 {Page::archive, "Архив"},      {Page::folder, "Моя папка"},
+                 {Page::settings, "Настройки"}, {Page::restart, "Перезапуск"}};
     for (const auto& c : cases) {
         auto sections = host(model.get(), c.page);
         EXPECT_EQ(sections->header()->text(), QString::fromUtf8(c.header));

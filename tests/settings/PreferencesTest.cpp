@@ -2,10 +2,10 @@
 #include "shell/AppTestSupport.h"
 
 #include "design/FormAction.h"
+#include "design/WidthNotifier.h"
 #include "settings/Preferences.h"
 #include "shell/ActiveModel.h"
 #include "shell/UpdateSettings.h"
-#include "design/WidthNotifier.h"
 #include "storage/VaultMonitor.h"
 
 #include <QCheckBox>

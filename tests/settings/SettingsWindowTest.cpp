@@ -28,8 +28,7 @@ double luminance(const QColor& c) {
     const auto channel = [](double v) {
         return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
     };
-    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
-           0.0722 * channel(c.blueF());
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
 }
 
 /// `top` laid over the opaque `bottom`.
@@ -49,7 +48,8 @@ double contrast(const QColor& text, const QColor& background) {
 /// The colour a widget's background shows: the nearest ancestor that fills its own.
 QColor backgroundOf(const QWidget* widget) {
     for (const QWidget* w = widget; w; w = w->parentWidget())
-        if (w->autoFillBackground() || w->isWindow()) return w->palette().color(w->backgroundRole());
+        if (w->autoFillBackground() || w->isWindow())
+            return w->palette().color(w->backgroundRole());
     return Qt::white;
 }
 
@@ -96,7 +96,8 @@ TEST_F(SettingsWindowTest, EveryTextIsReadableInTheDarkTheme) {
     for (const QGroupBox* group : form->findChildren<QGroupBox*>())
         check(group, group->title(), QPalette::WindowText, backgroundOf(group));
     for (const QComboBox* box : form->findChildren<QComboBox*>())
-        check(box, box->currentText(), QPalette::ButtonText, box->palette().color(QPalette::Button));
+        check(box, box->currentText(), QPalette::ButtonText,
+              box->palette().color(QPalette::Button));
     for (const QSpinBox* box : form->findChildren<QSpinBox*>())
         check(box, box->text(), QPalette::Text, box->palette().color(QPalette::Base));
     EXPECT_GT(checked, 10);
@@ -155,8 +156,7 @@ TEST_F(SettingsWindowTest, AWheelTurnOverAnUnfocusedBoxScrollsTheFormAndChangesN
     auto* scroll = form->findChild<QScrollArea*>();
     ASSERT_TRUE(scroll);
     ASSERT_GT(scroll->verticalScrollBar()->maximum(), 0) << "the form fits; nothing to scroll";
-    for (QWidget* box : std::initializer_list<QWidget*>{form->themePicker(),
-                                                        form->languagePicker(),
+    for (QWidget* box : std::initializer_list<QWidget*>{form->themePicker(), form->languagePicker(),
                                                         form->zoomStepper()}) {
         SCOPED_TRACE(box->metaObject()->className());
         ASSERT_FALSE(box->hasFocus());

@@ -5,11 +5,11 @@
 #include "model/ModelVaultFixture.h"
 
 #include "design/Accessibility.h"
-#include "language/AppLanguage.h"
 #include "design/Appearance.h"
-#include "shell/Application.h"
-#include "model/Defaults.h"
 #include "design/Desktop.h"
+#include "language/AppLanguage.h"
+#include "model/Defaults.h"
+#include "shell/Application.h"
 
 #include <QApplication>
 #include <QDir>
@@ -142,8 +142,8 @@ inline void key(QWidget* window, int key, Qt::KeyboardModifiers modifiers = Qt::
 /// Where renders for a reviewer go, inside the build folder.
 inline QString renderFolder() {
     // Next to the test program, so a run from any folder writes into the build folder.
-    const QString folder =
-        QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("app-renders"));
+    const QString folder = QDir(QCoreApplication::applicationDirPath())
+                               .absoluteFilePath(QStringLiteral("app-renders"));
     QDir().mkpath(folder);
     return folder;
 }

@@ -51,13 +51,11 @@ TEST_F(DesktopConventionsTest, FilePanelsStartInTheHomeFolder) {
     const QString started = QDir::currentPath();
     QtDesktop desktop;
     desktop.chooseFolder(nullptr, QString(), {});
-    auto* panel = QApplication::topLevelWidgets().isEmpty()
-                      ? nullptr
-                      : [] {
-                            for (QWidget* w : QApplication::topLevelWidgets())
-                                if (auto* d = qobject_cast<QFileDialog*>(w)) return d;
-                            return static_cast<QFileDialog*>(nullptr);
-                        }();
+    auto* panel = QApplication::topLevelWidgets().isEmpty() ? nullptr : [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QFileDialog*>(w)) return d;
+        return static_cast<QFileDialog*>(nullptr);
+    }();
     ASSERT_TRUE(panel);
     EXPECT_EQ(QDir(panel->directory()).canonicalPath(), QDir::home().canonicalPath());
     EXPECT_EQ(QDir::currentPath(), started);
@@ -67,10 +65,11 @@ TEST_F(DesktopConventionsTest, FilePanelsStartInTheHomeFolder) {
 
 TEST_F(DesktopConventionsTest, AMessageBoxIsAsWideAsItsSentenceNeeds) {
     QtDesktop desktop;
-    desktop.ask(nullptr, QStringLiteral("Начать в этой папке?"),
-                QStringLiteral("Здесь нет записей Ombrina Day. В выбранной папке появятся подпапки с "
-                               "Markdown-файлами. Другие файлы останутся на месте."),
-                {QStringLiteral("Начать"), QStringLiteral("Отмена")}, {});
+    desktop.ask(
+        nullptr, QStringLiteral("Начать в этой папке?"),
+        QStringLiteral("Здесь нет записей Ombrina Day. В выбранной папке появятся подпапки с "
+                       "Markdown-файлами. Другие файлы останутся на месте."),
+        {QStringLiteral("Начать"), QStringLiteral("Отмена")}, {});
     QMessageBox* box = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* b = qobject_cast<QMessageBox*>(w)) box = b;
@@ -107,15 +106,26 @@ TEST(CommandLineTest, AnswersHelpAndVersionAndSaysWhenThereIsNoDisplay) {
         {"version", {app, QStringLiteral("--version")}, none, true, false, "Ombrina Day 0."},
         {"help", {app, QStringLiteral("--help")}, none, true, false, "--version"},
         {"help names the program",
-         {QStringLiteral("/usr/bin/OmbrinaDay"), QStringLiteral("--help")}, none, true, false,
+         {QStringLiteral("/usr/bin/OmbrinaDay"), QStringLiteral("--help")},
+         none,
+         true,
+         false,
          "Usage: OmbrinaDay [options]"},
-        {"help-all answers too", {app, QStringLiteral("--help-all")}, x11, true, false,
+        {"help-all answers too",
+         {app, QStringLiteral("--help-all")},
+         x11,
+         true,
+         false,
          "Usage: OmbrinaDay"},
         {"no display", {app}, none, true, true, "needs a graphical display"},
         {"X display", {app}, x11, false, false, ""},
         {"platform named", {app}, offscreen, false, false, ""},
-        {"platform argument", {app, QStringLiteral("-platform"), QStringLiteral("offscreen")},
-         none, false, false, ""},
+        {"platform argument",
+         {app, QStringLiteral("-platform"), QStringLiteral("offscreen")},
+         none,
+         false,
+         false,
+         ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

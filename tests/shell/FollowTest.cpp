@@ -26,7 +26,6 @@ struct IdleUpdater : Updater {
     void setAutomaticallyChecksForUpdates(bool) override {}
 };
 
-
 } // namespace
 
 class FollowTest : public VaultTest {};

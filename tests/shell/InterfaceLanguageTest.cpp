@@ -1,20 +1,20 @@
 // The workspace follows a change of the interface language at once, without a new page, and
 // texts that name a shortcut name it with this platform's keys.
-#include "language/AppLanguage.h"
+#include "design/ClampedLabel.h"
 #include "design/FormAction.h"
 #include "design/KeyNames.h"
+#include "language/AppLanguage.h"
 #include "language/L.h"
 #include "sections/Sections.h"
-#include "design/ClampedLabel.h"
 #include "shell/Guide.h"
 #include "shell/ReadingPane.h"
 #include "shell/ShellFixture.h"
-#include "support/StandIn.h"
 #include "shell/Sidebar.h"
 #include "shell/SidebarRow.h"
 #include "shell/WeekCompanion.h"
 #include "shell/Workspace.h"
 #include "shell/WorkspaceToolbar.h"
+#include "support/StandIn.h"
 
 #include <QAction>
 #include <QLabel>

@@ -5,8 +5,8 @@
 #include "design/Fonts.h"
 #include "sections/Sections.h"
 #include "shell/ShellFixture.h"
-#include "support/StandIn.h"
 #include "shell/WeekCompanion.h"
+#include "support/StandIn.h"
 
 #include <QLabel>
 #include <QPushButton>

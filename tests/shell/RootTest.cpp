@@ -582,7 +582,8 @@ TEST_F(RootTest, APracticeRunKeepsOnlyAPageThatMovesToItsModel) {
         EXPECT_EQ(first->parentWidget(), &shown);
         EXPECT_GE(first->metrics, 1) << "a new page is given the root's metrics";
 
-        journal->setRequestedPractice(Model::PracticeRequest{QStringLiteral("capture"), Page::today});
+        journal->setRequestedPractice(
+            Model::PracticeRequest{QStringLiteral("capture"), Page::today});
         journal->beginRequestedPractice();
         nextTurn();
         ASSERT_NE(journal->practice(), nullptr);

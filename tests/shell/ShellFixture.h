@@ -3,8 +3,8 @@
 
 #include "design/Accessibility.h"
 #include "design/Appearance.h"
-#include "model/Model.h"
 #include "model/Defaults.h"
+#include "model/Model.h"
 #include "storage/Date.h"
 #include "storage/Entry.h"
 #include "support/TestSupport.h"

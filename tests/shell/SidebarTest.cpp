@@ -3,8 +3,8 @@
 #include "shell/Sidebar.h"
 
 #include "design/FormAction.h"
-#include "shell/Guide.h"
 #include "design/SettingsLink.h"
+#include "shell/Guide.h"
 #include "shell/ShellFixture.h"
 #include "shell/SidebarRow.h"
 

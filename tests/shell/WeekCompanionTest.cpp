@@ -3,8 +3,8 @@
 #include "shell/WeekCompanion.h"
 
 #include "design/PlainButton.h"
-#include "shell/DayMark.h"
 #include "design/RowButton.h"
+#include "shell/DayMark.h"
 #include "shell/ShellFixture.h"
 
 using namespace shell_test;

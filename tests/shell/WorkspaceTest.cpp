@@ -3,13 +3,13 @@
 #include "shell/Workspace.h"
 
 #include "design/KeyNames.h"
+#include "design/WidthNotifier.h"
 #include "shell/ReadingPane.h"
 #include "shell/ShellFixture.h"
-#include "support/StandIn.h"
 #include "shell/Sidebar.h"
 #include "shell/SidebarRow.h"
-#include "design/WidthNotifier.h"
 #include "shell/WorkspaceToolbar.h"
+#include "support/StandIn.h"
 
 #include <QAction>
 #include <QLabel>

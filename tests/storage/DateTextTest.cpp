@@ -13,7 +13,9 @@
 namespace {
 
 // Tests run with TZ=Europe/Berlin, whose clocks move forward on 30 March 2025.
-QDateTime local(const QString& key) { return QDateTime::fromSecsSinceEpoch(qint64(Date::parse(key)->seconds())); }
+QDateTime local(const QString& key) {
+    return QDateTime::fromSecsSinceEpoch(qint64(Date::parse(key)->seconds()));
+}
 
 struct English {
     English() { AppLanguage::shared().setCode(QStringLiteral("en")); }
@@ -72,9 +74,19 @@ TEST(Date, ParseTable) {
 
 // Every day parse() accepts is written by key() in a form parse() reads as that same day.
 TEST(Date, AcceptedDaysRoundTripThroughTheirKey) {
-    const char* texts[] = {"0-0-9",      "0-13-1",    "1-1-1",      "0001-01-01", "9999-12-31",
-                           "9999-12-32", "2025-0-0",  "2025-13-40", "10-1-1",     "99-99-99",
-                           "1-1-0",      "9998-25-1", "200000-1000000-1000000",
+    const char* texts[] = {"0-0-9",
+                           "0-13-1",
+                           "1-1-1",
+                           "0001-01-01",
+                           "9999-12-31",
+                           "9999-12-32",
+                           "2025-0-0",
+                           "2025-13-40",
+                           "10-1-1",
+                           "99-99-99",
+                           "1-1-0",
+                           "9998-25-1",
+                           "200000-1000000-1000000",
                            "2025-1000000-1000000"};
     for (const char* text : texts) {
         const auto d = Date::parse(QString::fromUtf8(text));
@@ -100,9 +112,12 @@ TEST(Date, WholeDaysKeepNoonAcrossDaylightSaving) {
 }
 
 TEST(Date, PlusMinusOneAroundFebruary) {
-    EXPECT_EQ(Date::parse(QStringLiteral("2025-03-01"))->plus(-1).key(), QStringLiteral("2025-02-28"));
-    EXPECT_EQ(Date::parse(QStringLiteral("2024-03-01"))->plus(-1).key(), QStringLiteral("2024-02-29"));
-    EXPECT_EQ(Date::parse(QStringLiteral("2024-12-31"))->plus(1).key(), QStringLiteral("2025-01-01"));
+    EXPECT_EQ(Date::parse(QStringLiteral("2025-03-01"))->plus(-1).key(),
+              QStringLiteral("2025-02-28"));
+    EXPECT_EQ(Date::parse(QStringLiteral("2024-03-01"))->plus(-1).key(),
+              QStringLiteral("2024-02-29"));
+    EXPECT_EQ(Date::parse(QStringLiteral("2024-12-31"))->plus(1).key(),
+              QStringLiteral("2025-01-01"));
 }
 
 TEST(Date, MondayOfTheWeekKeepsTheTimeOfDay) {
@@ -144,7 +159,8 @@ TEST(Date, DisplayDateInBothLanguages) {
 }
 
 TEST(Kind, FoldersNamesAndOrder) {
-    const char* folders[] = {"Дела", "Дни", "Проекты", "Заметки", "Недели", "Сезоны", "Годы", "Цели"};
+    const char* folders[] = {"Дела",   "Дни",    "Проекты", "Заметки",
+                             "Недели", "Сезоны", "Годы",    "Цели"};
     int i = 0;
     for (Kind k : Kind::allCases()) {
         EXPECT_EQ(k.rawValue(), QString::fromUtf8(folders[i]));

@@ -6,10 +6,10 @@
 
 #include <QFile>
 
+#include <cstring>
 #include <fcntl.h>
 #include <future>
 #include <random>
-#include <cstring>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>

@@ -281,7 +281,7 @@ TEST_F(DiskWrite, AttachCopiesRegularFilesOnly) {
 
 TEST_F(DiskWrite, AttachShortensANameTooLongForThePrefix) {
     // Names that fit the file system on their own but not with the prefix in front.
-    const QString cyrillic = QString(120, QChar(0x0444)) + QStringLiteral(".jpeg"); // 245 bytes
+    const QString cyrillic = QString(120, QChar(0x0444)) + QStringLiteral(".jpeg");    // 245 bytes
     const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80").repeated(62) + ".png"; // 252
     const struct {
         const char* name;
@@ -316,7 +316,8 @@ TEST_F(DiskWrite, AFailedWriteNamesTheRecordInTheInterfaceLanguage) {
     const struct {
         const char* language;
         const char* opening;
-    } cases[] = {{"ru", "Не удалось сохранить файл «%1»."}, {"en", "Could not save the file “%1”."}};
+    } cases[] = {{"ru", "Не удалось сохранить файл «%1»."},
+                 {"en", "Could not save the file “%1”."}};
     for (const auto& c : cases) {
         AppLanguage::shared().setCode(QString::fromLatin1(c.language));
         QString message;

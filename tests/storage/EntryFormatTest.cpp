@@ -17,8 +17,7 @@ QByteArray file(const char* header, const char* body = "") {
 QMap<QString, QString> written(const QMap<QString, QString>& meta) {
     QMap<QString, QString> out;
     for (auto it = meta.cbegin(); it != meta.cend(); ++it)
-        if (!it.value().isEmpty())
-            out.insert(it.key(), it.value());
+        if (!it.value().isEmpty()) out.insert(it.key(), it.value());
     out.insert(QStringLiteral("ombrinaday"), QStringLiteral("1"));
     return out;
 }
@@ -43,7 +42,8 @@ TEST(EntryFormat, TrickyValuesAndBodiesSurviveAWriteAndARead) {
         QStringLiteral("a/b//c"),
         QStringLiteral("\"starts with a quote"),
         QStringLiteral("ends with a quote\""),
-        QString::fromUtf8("ctrl\x01\x02\t\b\f\x1f" "end"),
+        QString::fromUtf8("ctrl\x01\x02\t\b\f\x1f"
+                          "end"),
         QStringLiteral("line\nfeed\rreturn"),
         QStringLiteral("Ёлка, йод — Привет"),
         QStringLiteral("emoji 👩‍👩‍👧 and 🇷🇺"),
@@ -77,8 +77,8 @@ TEST(EntryFormat, TrickyValuesAndBodiesSurviveAWriteAndARead) {
 
 TEST(EntryFormat, RandomRecordsSurviveAWriteAndARead) {
     QRandomGenerator rng(20261218);
-    const char32_t alphabet[] = {U'a', U'Z', U'"', U'\\', U'/', U'\n', U'\r', U'\t', U'\x01',
-                                 U'\x1f', U' ', U'-', U':', U'ё', U'Ж', U'😀', U'\u0301', U'{'};
+    const char32_t alphabet[] = {U'a',    U'Z', U'"', U'\\', U'/', U'\n', U'\r', U'\t',     U'\x01',
+                                 U'\x1f', U' ', U'-', U':',  U'ё', U'Ж',  U'😀',  U'\u0301', U'{'};
     auto text = [&](int maxLen) {
         QString s;
         const int len = rng.bounded(maxLen + 1);
@@ -109,8 +109,10 @@ TEST(EntryFormat, WriterListsTheMarkerThenSortedQuotedKeys) {
     EXPECT_EQ(e.encoded().toStdString(), "---\nombrinaday: 1\n"
                                          "created: \"2025-03-09\"\n"
                                          "title: \"a\\/b \\\"c\\\"\"\n"
-                                         "uid: \"" + kUid.toStdString() + "\"\n"
-                                         "---\nТело\n");
+                                         "uid: \"" +
+                                             kUid.toStdString() +
+                                             "\"\n"
+                                             "---\nТело\n");
 
     Entry bare;
     bare.path = QStringLiteral("Дела/y.md");
@@ -142,9 +144,8 @@ TEST(EntryFormat, ReaderUnquotesValuesByTheCheapestRuleThatFits) {
 }
 
 TEST(EntryFormat, ReaderKeepsKeysAsWrittenAndTheBodyVerbatim) {
-    const QByteArray bytes =
-        file("uid: 0f8fad5b-d9cb-469f-a165-70867728950e\n title: spaced key\n\n",
-             "Body\n---\nmore\n");
+    const QByteArray bytes = file(
+        "uid: 0f8fad5b-d9cb-469f-a165-70867728950e\n title: spaced key\n\n", "Body\n---\nmore\n");
     const auto e = Entry::read(QStringLiteral("Заметки/n.md"), bytes);
     ASSERT_TRUE(e);
     EXPECT_EQ(e->meta.value(QStringLiteral(" title")), QStringLiteral("spaced key"));
@@ -229,9 +230,12 @@ TEST(EntryFormat, ReaderTakesExactlyTheWellFormedUtf8) {
         {"lead byte FF", "\xff"},
         {"lone continuation", "\x80"},
         {"continuation after ASCII run", "abcdefgh\xbf"},
-        {"two-byte form cut by ASCII", "\xd0" "a"},
-        {"three-byte form cut by ASCII", "\xe2\x82" "a"},
-        {"four-byte form cut by ASCII", "\xf0\x9f\x98" "a"},
+        {"two-byte form cut by ASCII", "\xd0"
+                                       "a"},
+        {"three-byte form cut by ASCII", "\xe2\x82"
+                                         "a"},
+        {"four-byte form cut by ASCII", "\xf0\x9f\x98"
+                                        "a"},
         {"lead byte in place of a continuation", "\xd0\xd0\x96"},
     };
     const QByteArray uid = "uid: " + kUid.toUtf8() + "\n";
@@ -240,8 +244,8 @@ TEST(EntryFormat, ReaderTakesExactlyTheWellFormedUtf8) {
         const auto fromBody = Entry::read(QStringLiteral("Заметки/n.md"), inBody);
         ASSERT_TRUE(fromBody) << what;
         EXPECT_EQ(fromBody->body, QString::fromUtf8("x" + piece + "y\n")) << what;
-        const QByteArray inValue = QByteArray("---\nombrinaday: 1\n") + uid + "title: t" + piece +
-                                   "t\n---\nbody";
+        const QByteArray inValue =
+            QByteArray("---\nombrinaday: 1\n") + uid + "title: t" + piece + "t\n---\nbody";
         const auto fromValue = Entry::read(QStringLiteral("Заметки/n.md"), inValue);
         ASSERT_TRUE(fromValue) << what;
         EXPECT_EQ(fromValue->title(), QString::fromUtf8("t" + piece + "t").trimmed()) << what;
@@ -252,8 +256,8 @@ TEST(EntryFormat, ReaderTakesExactlyTheWellFormedUtf8) {
         EXPECT_FALSE(
             Entry::read(QStringLiteral("Дела/x.md"), file(uid.constData()) + piece + "\nmore"))
             << what << " inside the body";
-        const QByteArray inValue = QByteArray("---\nombrinaday: 1\n") + uid + "title: " + piece +
-                                   "\n---\nbody";
+        const QByteArray inValue =
+            QByteArray("---\nombrinaday: 1\n") + uid + "title: " + piece + "\n---\nbody";
         EXPECT_FALSE(Entry::read(QStringLiteral("Дела/x.md"), inValue)) << what << " in a value";
         EXPECT_FALSE(validUtf8(piece)) << what;
     }
@@ -279,12 +283,30 @@ TEST(EntryFormat, OnlyOneLeadingByteOrderMarkIsSkipped) {
 // byte-by-byte check and with Qt's decoding of the same bytes.
 TEST(EntryFormat, ReaderAgreesWithTheByteCheckOnMixedInput) {
     const QByteArray pieces[] = {
-        "a", "plain ascii words ", "\n", "---", "Ж", "ё", "€", "😀", "\xf4\x8f\xbf\xbf",
-        "\xc0\x80", "\xed\xa0\x80", "\xf4\x90\x80\x80", "\x80", "\xe2\x82", "\xf0\x9f",
-        "\xef\xbb\xbf", QByteArray(1, '\0'), "\\u0416", "\"",
+        "a",
+        "plain ascii words ",
+        "\n",
+        "---",
+        "Ж",
+        "ё",
+        "€",
+        "😀",
+        "\xf4\x8f\xbf\xbf",
+        "\xc0\x80",
+        "\xed\xa0\x80",
+        "\xf4\x90\x80\x80",
+        "\x80",
+        "\xe2\x82",
+        "\xf0\x9f",
+        "\xef\xbb\xbf",
+        QByteArray(1, '\0'),
+        "\\u0416",
+        "\"",
     };
     // Qt's decoding drops a mark at the start of what it is given; the reader keeps every one.
-    const auto decoded = [](const QByteArray& bytes) { return QString::fromUtf8("." + bytes).mid(1); };
+    const auto decoded = [](const QByteArray& bytes) {
+        return QString::fromUtf8("." + bytes).mid(1);
+    };
     QRandomGenerator random(24);
     const QByteArray head = "---\nombrinaday: 1\nuid: " + kUid.toUtf8() + "\ntitle: ";
     for (int round = 0; round < 2000; ++round) {

@@ -1,6 +1,6 @@
 // A record's constructor, file naming and accessors.
-#include "storage/Date.h"
 #include "storage/Entry.h"
+#include "storage/Date.h"
 #include "storage/Text.h"
 
 #include <QTextBoundaryFinder>
@@ -9,8 +9,12 @@
 
 namespace {
 
-QString stemOf(const Entry& e) { return e.path.section(u'/', 1).chopped(3); }
-QString baseOf(const Entry& e) { return stemOf(e).chopped(11); }
+QString stemOf(const Entry& e) {
+    return e.path.section(u'/', 1).chopped(3);
+}
+QString baseOf(const Entry& e) {
+    return stemOf(e).chopped(11);
+}
 
 qsizetype graphemes(const QString& s) {
     QTextBoundaryFinder f(QTextBoundaryFinder::Grapheme, s);
@@ -131,8 +135,9 @@ TEST(Entry, ValueAccessAndTitleFallback) {
 
 TEST(Entry, KindFollowsTheFirstPathComponent) {
     const std::pair<const char*, Kind> cases[] = {
-        {"Дела/a.md", Kind::task},   {"Дни/2025-01-01.md", Kind::day}, {"Цели/g.md", Kind::goal},
-        {"/Проекты/p.md", Kind::project}, {"Прочее/x.md", Kind::note}, {"x.md", Kind::note},
+        {"Дела/a.md", Kind::task},   {"Дни/2025-01-01.md", Kind::day},
+        {"Цели/g.md", Kind::goal},   {"/Проекты/p.md", Kind::project},
+        {"Прочее/x.md", Kind::note}, {"x.md", Kind::note},
     };
     for (const auto& [path, kind] : cases) {
         Entry e;
@@ -172,8 +177,14 @@ TEST(Entry, EveningOutcome) {
 
 TEST(Entry, StuckNeedsMoreThanOneMoveOnAnOpenTask) {
     const std::pair<const char*, bool> moves[] = {
-        {"", false}, {"1", false}, {"2", true}, {"+2", true}, {"x", false},
-        {"2 ", false}, {"99999999999999999999", false}, {"-5", false},
+        {"", false},
+        {"1", false},
+        {"2", true},
+        {"+2", true},
+        {"x", false},
+        {"2 ", false},
+        {"99999999999999999999", false},
+        {"-5", false},
     };
     for (const auto& [m, stuck] : moves)
         EXPECT_EQ(task({{"moves", m}}).stuck(), stuck) << m;
@@ -217,8 +228,7 @@ TEST(Entry, StartedAndJournalDays) {
         Entry d(Kind::day, QString(), QString::fromUtf8(key));
         for (const auto& [k, v] : m)
             d.set(QString::fromUtf8(k), QString::fromUtf8(v));
-        if (onDisk)
-            d.original = d.encoded();
+        if (onDisk) d.original = d.encoded();
         return d;
     };
     EXPECT_FALSE(day("2025-03-09", {}, false).started());
@@ -315,8 +325,8 @@ TEST(Entry, JournalDayNamesAreTheKeysTheCalendarGivesBack) {
         const auto date = Date::parse(key);
         return date && date->key() == key;
     };
-    for (int year : {0, 1, 999, 1500, 1582, 1583, 1600, 1899, 1900, 1999, 2000, 2023, 2024, 2100,
-                     9999}) {
+    for (int year :
+         {0, 1, 999, 1500, 1582, 1583, 1600, 1899, 1900, 1999, 2000, 2023, 2024, 2100, 9999}) {
         for (int month = 0; month <= 13; ++month)
             for (int day = 0; day <= 32; ++day) {
                 const QString key = QString::asprintf("%04d-%02d-%02d", year, month, day);
@@ -324,12 +334,12 @@ TEST(Entry, JournalDayNamesAreTheKeysTheCalendarGivesBack) {
             }
     }
     const std::pair<const char*, bool> names[] = {
-        {"2024-02-29", true},   {"2023-02-29", false},   {"1900-02-29", false},
-        {"2000-02-29", true},   {"2025-04-31", false},   {"2025-12-31", true},
-        {"2025-3-9", false},    {"+2025-03-09", false},  {"2025-03-09x", false},
-        {"2025-03-09 ", false}, {"2025--03-09", false},  {"2025-03-0९", false},
+        {"2024-02-29", true},   {"2023-02-29", false},    {"1900-02-29", false},
+        {"2000-02-29", true},   {"2025-04-31", false},    {"2025-12-31", true},
+        {"2025-3-9", false},    {"+2025-03-09", false},   {"2025-03-09x", false},
+        {"2025-03-09 ", false}, {"2025--03-09", false},   {"2025-03-0९", false},
         {"٢٠٢٥-03-09", false},  {"10000-01-01", false},   {"010000-01-01", false},
-        {"0999-12-31", true},   {"2025-03", false},      {"", false},
+        {"0999-12-31", true},   {"2025-03", false},       {"", false},
         {"-2025-03-09", false}, {"2025-03-09-01", false}, {"2025_03_09", false},
     };
     for (const auto& [name, expected] : names) {

@@ -215,7 +215,8 @@ TEST_F(VaultMonitorTest, ARefusedWatchIsNotHidden) {
     QObject owner;
     QStringList refused;
     auto partial = std::make_unique<VaultMonitor>(
-        root, &owner, [] {}, ownWrites, [&refused](const QString& folder) {
+        root, &owner, [] {}, ownWrites,
+        [&refused](const QString& folder) {
             refused << folder;
             return folder == QStringLiteral("Заметки");
         });

@@ -2,12 +2,12 @@
 // Helpers of the tutorial tests: models on the welcome screen, with a journal, with a focus and
 // in a practice run; the panel frame the tutorial stands in; the interface language.
 
-#include "language/AppLanguage.h"
 #include "design/Color.h"
 #include "design/FormDesign.h"
 #include "design/KeyNames.h"
-#include "language/L.h"
 #include "design/ThemedPalette.h"
+#include "language/AppLanguage.h"
+#include "language/L.h"
 #include "model/Model.h"
 #include "shell/ShellFixture.h"
 

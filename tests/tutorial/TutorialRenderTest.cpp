@@ -2,10 +2,10 @@
 // the browser on two lessons (one answered), the example day's four steps and the practice
 // strip, in both languages.
 #include "TutorialFixture.h"
+#include "design/Divider.h"
 #include "design/Fonts.h"
 #include "design/FormAction.h"
 #include "design/PlainButton.h"
-#include "design/Divider.h"
 #include "tutorial/LearningGuide.h"
 #include "tutorial/LearningGuideLesson.h"
 #include "tutorial/LessonText.h"

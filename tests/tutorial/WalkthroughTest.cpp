@@ -3,10 +3,10 @@
 #include "tutorial/Walkthrough.h"
 
 #include "TutorialFixture.h"
+#include "design/ClampedLabel.h"
 #include "design/FormAction.h"
 #include "design/Landscape.h"
 #include "design/PlainButton.h"
-#include "design/ClampedLabel.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -185,8 +185,8 @@ TEST_F(WelcomeTest, TheExplanationIsNeverCutWhateverItsLength) {
     QSettings().setValue(QStringLiteral("welcomeSeen"), true);
     for (const char* code : {"ru", "en"}) {
         AppLanguage::shared().setCode(QString::fromLatin1(code));
-        for (const QSize size : {QSize(1043, 730), QSize(1149, 784), QSize(1600, 900),
-                                 QSize(700, 600)}) {
+        for (const QSize size :
+             {QSize(1043, 730), QSize(1149, 784), QSize(1600, 900), QSize(700, 600)}) {
             SCOPED_TRACE(std::string(code) + " at " + std::to_string(size.width()));
             auto welcome = make(size);
             welcome->show();
