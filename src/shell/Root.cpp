@@ -2,6 +2,7 @@
 #include "shell/Root.h"
 
 #include "design/Accessibility.h"
+#include "design/BusyStrip.h"
 #include "design/Color.h"
 #include "design/ThemedPalette.h"
 #include "language/AppLanguage.h"
@@ -48,9 +49,7 @@ Root::Root(ActiveModel& active, Pages pages, QWidget* parent)
     connect(m_toast, &Toast::closeRequested, this, [this] { m()->setToast(QString()); });
     connect(m_toast, &Toast::undoRequested, this, [this] { undo(); });
 
-    m_progress = new QProgressBar(this);
-    m_progress->setRange(0, 0);
-    m_progress->setTextVisible(false);
+    m_progress = new BusyStrip(this);
     m_progress->setFixedHeight(kStripHeight);
     m_progress->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_progress->hide();

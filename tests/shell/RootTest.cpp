@@ -2,13 +2,18 @@
 // and their rules, the clock, the reaction to activation and the stored vault reopened.
 #include "AppTestSupport.h"
 
+#include "day/TaskRow.h"
+#include "day/Today.h"
+#include "design/BusyStrip.h"
 #include "design/FormAction.h"
 #include "design/Glyph.h"
 #include "design/PlainButton.h"
 #include "panels/HelpPanel.h"
 #include "panels/PanelView.h"
 #include "panels/Recovery.h"
+#include "platform/SerialQueue.h"
 #include "shell/ActiveModel.h"
+#include "shell/Application.h"
 #include "shell/Root.h"
 #include "shell/RootSheet.h"
 #include "shell/Toast.h"
@@ -25,6 +30,8 @@
 #include <QProgressBar>
 #include <QTest>
 #include <QtTest/qtestspontaneevent.h>
+
+#include <future>
 
 namespace {
 
@@ -509,6 +516,57 @@ TEST_F(RootTest, FirstAppearanceReopensTheStoredVault) {
     ASSERT_TRUE(waitUntil([&] { return !other->busy(); }));
     EXPECT_FALSE(other->showWelcome());
     EXPECT_EQ(other->root(), vault());
+}
+
+TEST_F(RootTest, TheStripMovesWhileTheStoredVaultOpensAndTheDayPageFollowsTheRecords) {
+    Entry call(Kind::task, QStringLiteral("Позвонить в банк"));
+    call.set(QStringLiteral("date"), start.key());
+    put(call);
+    Defaults::shared().setVault(vault());
+    // The storage queue is held, as by a slow disk, until the strip has been seen moving; the
+    // guard lets it go if an assertion ends the test first.
+    std::promise<void> gate;
+    std::shared_future<void> held = gate.get_future().share();
+    SerialQueue::io().post([held] { held.wait(); });
+    bool released = false;
+    const auto release = [&] {
+        if (!released) gate.set_value();
+        released = true;
+    };
+    const std::unique_ptr<void, std::function<void(void*)>> guard(this, [&](void*) {
+        release();
+        SerialQueue::io().drain();
+    });
+
+    auto other = std::make_unique<Model>();
+    other->clock = [this] { return start; };
+    ActiveModel otherActive(other.get());
+    Root second(otherActive, OmbrinaDay::standardPages());
+    second.resize(1000, 700);
+    second.show();
+    QProgressBar* strip = second.progress();
+    ASSERT_TRUE(waitUntil([&] { return strip->isVisible(); }));
+    EXPECT_EQ(strip->width(), second.width());
+    // Moving: the strip draws differently from one look to a later one while the event loop
+    // turns; a busy main thread or a still strip never shows two pictures.
+    const QImage first = strip->grab().toImage();
+    EXPECT_TRUE(waitUntil([&] { return strip->grab().toImage() != first; }, 5000));
+    EXPECT_EQ(second.shown(), Root::Shown::welcome);
+    EXPECT_TRUE(other->busy());
+
+    release();
+    ASSERT_TRUE(waitUntil([&] { return second.shown() == Root::Shown::workspace; }));
+    EXPECT_TRUE(strip->isHidden());
+    // A hidden strip keeps no animation timer going.
+    EXPECT_FALSE(qobject_cast<BusyStrip*>(strip)->running());
+    EXPECT_EQ(other->root(), vault());
+    TaskRow* row = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        row = second.page()->findChild<TaskRow*>();
+        return row != nullptr;
+    }));
+    EXPECT_EQ(row->entry().title(), QStringLiteral("Позвонить в банк"));
+    EXPECT_NE(second.page()->findChild<Today*>(), nullptr);
 }
 
 TEST_F(RootTest, AnOutsideEditShowsInTheRecoverySheetAndStaysInTheFile) {
