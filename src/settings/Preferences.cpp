@@ -14,14 +14,14 @@
 #include "design/WorkspaceSize.h"
 #include "language/AppLanguage.h"
 #include "language/L.h"
+#include "model/ActiveModel.h"
 #include "model/Defaults.h"
 #include "model/Model.h"
-#include "shell/About.h"
-#include "shell/ActiveModel.h"
-#include "shell/UpdateSettings.h"
-#include "shell/Updates.h"
+#include "settings/AboutButton.h"
 #include "storage/Snapshot.h"
 #include "storage/VaultMonitor.h"
+#include "updates/UpdateSettings.h"
+#include "updates/Updates.h"
 
 #include <QCheckBox>
 #include <QComboBox>

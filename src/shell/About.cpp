@@ -1,6 +1,10 @@
 // The About window's content.
 #include "shell/About.h"
 
+#include "model/ProjectLinks.h"
+
+#include "design/AboutOpener.h"
+
 #include "Version.h"
 #include "design/AppIcon.h"
 #include "design/Color.h"
@@ -23,31 +27,6 @@
 #include <QVBoxLayout>
 
 #include <cmath>
-
-namespace ProjectLinks {
-
-QUrl website() {
-    return QUrl(AppLanguage::english() ? QStringLiteral("https://ombrina.day/en/")
-                                       : QStringLiteral("https://ombrina.day/"));
-}
-
-QString host() {
-    return QStringLiteral("ombrina.day");
-}
-
-QUrl fileOverApp() {
-    return QUrl(QStringLiteral("https://ombrina.day/file-over-app/"));
-}
-
-QString fileOverAppLabel() {
-    return L("File over app · Ombrina Day (на английском)");
-}
-
-QUrl updateFeed() {
-    return QUrl(QStringLiteral("https://ombrina.day/updates/feed.json"));
-}
-
-} // namespace ProjectLinks
 
 /// A link row: the label and an arrow in the accent colour; opens its page in the browser.
 class AboutLink : public QAbstractButton {
@@ -109,8 +88,7 @@ QString AboutView::versionLine(const std::optional<QString>& version,
 }
 
 std::function<void()>& AboutView::opener() {
-    static std::function<void()> open;
-    return open;
+    return aboutOpener();
 }
 
 void AboutView::open() {
@@ -199,12 +177,4 @@ void AboutView::retranslate() {
 
 void AboutView::paintEvent(QPaintEvent*) {
     QPainter(this).fillRect(rect(), Color::paper.resolved());
-}
-
-AboutButton::AboutButton(QWidget* parent) : QPushButton(parent) {
-    setText(L("О Ombrina Day"));
-    setAutoDefault(false);
-    connect(this, &QPushButton::clicked, this, [] { AboutView::open(); });
-    connect(&AppLanguage::shared(), &AppLanguage::codeChanged, this,
-            [this] { setText(L("О Ombrina Day")); });
 }

@@ -2,7 +2,6 @@
 // The About window's content: what the program is, which version runs, and that the journal
 // stays in plain files; the button that opens it; the addresses it links to.
 
-#include <QPushButton>
 #include <QUrl>
 #include <QWidget>
 
@@ -11,20 +10,6 @@
 
 class QLabel;
 class SpacedText;
-
-/// The program's web addresses.
-namespace ProjectLinks {
-/// The product's site: its English page while the interface is English.
-QUrl website();
-/// The site's host name, shown as the link's label and in the updates caption.
-QString host();
-/// The essay "File over app" on keeping one's records in plain files.
-QUrl fileOverApp();
-/// The essay's label: title, author and a note that it is in English.
-QString fileOverAppLabel();
-/// The update feed.
-QUrl updateFeed();
-} // namespace ProjectLinks
 
 class AboutView : public QWidget {
     Q_OBJECT
@@ -58,11 +43,4 @@ class AboutView : public QWidget {
     SpacedText* m_principle;
     class AboutLink* m_site;
     class AboutLink* m_essay;
-};
-
-/// The button "О Ombrina Day" that opens the About window; it takes the look of where it stands.
-class AboutButton : public QPushButton {
-    Q_OBJECT
-  public:
-    explicit AboutButton(QWidget* parent = nullptr);
 };

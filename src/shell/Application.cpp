@@ -11,16 +11,16 @@
 #include "design/WorkspaceSize.h"
 #include "language/AppLanguage.h"
 #include "language/L.h"
+#include "model/ActiveModel.h"
 #include "model/Defaults.h"
 #include "model/Model.h"
 #include "settings/Preferences.h"
 #include "shell/About.h"
-#include "shell/ActiveModel.h"
 #include "shell/ApplicationDialogs.h"
 #include "shell/Menus.h"
 #include "shell/QtTranslations.h"
-#include "shell/Updates.h"
 #include "shell/Workspace.h"
+#include "updates/Updates.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,16 +1,17 @@
 // The menu table.
 #include "shell/Menus.h"
+#include "model/ProjectLinks.h"
 
 #include "design/Desktop.h"
 #include "design/WorkspaceSize.h"
 #include "language/AppLanguage.h"
 #include "language/L.h"
+#include "model/ActiveModel.h"
 #include "model/Defaults.h"
 #include "model/Follower.h"
 #include "model/Model.h"
 #include "shell/About.h"
-#include "shell/ActiveModel.h"
-#include "shell/Updates.h"
+#include "updates/Updates.h"
 
 #include <QAction>
 #include <QApplication>

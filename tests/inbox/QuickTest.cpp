@@ -11,7 +11,7 @@
 #include "sections/Sections.h"
 #include "shell/Root.h"
 #include "shell/RootSheet.h"
-#include "shell/Updates.h"
+#include "updates/Updates.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -3,8 +3,8 @@
 #include "shell/AppTestSupport.h"
 
 #include "design/FormAction.h"
+#include "model/ActiveModel.h"
 #include "panels/Recovery.h"
-#include "shell/ActiveModel.h"
 #include "shell/Root.h"
 
 #include <QLabel>

@@ -4,9 +4,9 @@
 
 #include "design/FormAction.h"
 #include "design/RowButton.h"
+#include "model/ActiveModel.h"
 #include "panels/PanelView.h"
 #include "panels/Search.h"
-#include "shell/ActiveModel.h"
 #include "shell/Root.h"
 #include "shell/RootSheet.h"
 

@@ -3,10 +3,10 @@
 
 #include "design/FormAction.h"
 #include "design/WidthNotifier.h"
+#include "model/ActiveModel.h"
 #include "settings/Preferences.h"
-#include "shell/ActiveModel.h"
-#include "shell/UpdateSettings.h"
 #include "storage/VaultMonitor.h"
+#include "updates/UpdateSettings.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,9 +2,9 @@
 // boxes ignore the wheel until focused, Escape and Ctrl+W to close it.
 #include "shell/AppTestSupport.h"
 
+#include "model/ActiveModel.h"
 #include "settings/Preferences.h"
-#include "shell/ActiveModel.h"
-#include "shell/UpdateSettings.h"
+#include "updates/UpdateSettings.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,8 @@
 // The About window's content: the version line, the links and the width in both languages.
 #include "AppTestSupport.h"
 
+#include "model/ProjectLinks.h"
+#include "settings/AboutButton.h"
 #include "shell/About.h"
 
 #include <QAbstractButton>

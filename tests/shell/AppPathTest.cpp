@@ -9,9 +9,9 @@
 #include "design/FormAction.h"
 #include "design/Glyph.h"
 #include "shell/Toast.h"
-#include "shell/Updates.h"
 #include "shell/Workspace.h"
 #include "tutorial/Welcome.h"
+#include "updates/Updates.h"
 
 #include <QDirIterator>
 #include <QLineEdit>

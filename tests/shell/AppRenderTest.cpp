@@ -1,11 +1,11 @@
 // Renders the application's screens to PNG files in the build folder for a reviewer to look at.
 #include "AppTestSupport.h"
 
+#include "model/ActiveModel.h"
 #include "panels/PanelView.h"
 #include "panels/Recovery.h"
 #include "settings/Preferences.h"
 #include "shell/About.h"
-#include "shell/ActiveModel.h"
 #include "shell/Root.h"
 #include "tutorial/Welcome.h"
 

@@ -2,10 +2,11 @@
 // size, the windows it owns and the updater started when the main window shows.
 #include "AppTestSupport.h"
 
+#include "settings/AboutButton.h"
 #include "settings/Preferences.h"
 #include "shell/About.h"
 #include "shell/Menus.h"
-#include "shell/Updates.h"
+#include "updates/Updates.h"
 
 #include <QMainWindow>
 #include <QMenuBar>

@@ -4,7 +4,7 @@
 
 #include "shell/CommandLine.h"
 #include "shell/QtTranslations.h"
-#include "shell/UpdatesFeed.h"
+#include "updates/UpdatesFeed.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>

@@ -3,13 +3,13 @@
 #include "AppTestSupport.h"
 
 #include "day/Today.h"
+#include "model/ActiveModel.h"
 #include "model/Follower.h"
-#include "shell/ActiveModel.h"
 #include "shell/Menus.h"
 #include "shell/Sidebar.h"
-#include "shell/Updates.h"
-#include "shell/UpdatesFramework.h"
 #include "shell/WeekCompanion.h"
+#include "updates/Updates.h"
+#include "updates/UpdatesFramework.h"
 
 #include <QMainWindow>
 #include <QMenuBar>

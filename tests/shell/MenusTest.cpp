@@ -2,10 +2,10 @@
 // active model, the practice model while one runs.
 #include "AppTestSupport.h"
 
-#include "shell/ActiveModel.h"
+#include "model/ActiveModel.h"
 #include "shell/Menus.h"
 #include "shell/Root.h"
-#include "shell/Updates.h"
+#include "updates/Updates.h"
 
 #include <QAction>
 #include <QMainWindow>

@@ -3,10 +3,10 @@
 // nothing.
 #include "AppTestSupport.h"
 
-#include "shell/UpdateButton.h"
-#include "shell/UpdateSettings.h"
-#include "shell/Updates.h"
-#include "shell/UpdatesFeed.h"
+#include "updates/UpdateButton.h"
+#include "updates/UpdateSettings.h"
+#include "updates/Updates.h"
+#include "updates/UpdatesFeed.h"
 
 #include <QCheckBox>
 #include <QHostAddress>

@@ -13,7 +13,6 @@
 #include "shell/ReadingPane.h"
 #include "shell/Root.h"
 #include "shell/RootSheet.h"
-#include "shell/Updates.h"
 #include "shell/Workspace.h"
 #include "shell/WorkspaceToolbar.h"
 #include "tutorial/LearningGuide.h"
@@ -22,6 +21,7 @@
 #include "tutorial/Lesson.h"
 #include "tutorial/PracticeHint.h"
 #include "tutorial/Welcome.h"
+#include "updates/Updates.h"
 
 #include <QDirIterator>
 #include <QFileSystemWatcher>

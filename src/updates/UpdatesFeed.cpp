@@ -1,5 +1,5 @@
 // Checking the product's update feed.
-#include "shell/UpdatesFeed.h"
+#include "updates/UpdatesFeed.h"
 
 #include "design/Desktop.h"
 #include "language/L.h"

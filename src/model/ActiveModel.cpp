@@ -1,5 +1,5 @@
 // Telling views when a practice run starts or ends.
-#include "shell/ActiveModel.h"
+#include "model/ActiveModel.h"
 
 ActiveModel::ActiveModel(Model* journal, QObject* parent) : QObject(parent), m_journal(journal) {
     connect(journal, &Model::changed, this, [this](Model::Field field) {

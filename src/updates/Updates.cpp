@@ -1,11 +1,11 @@
 // The update wrapper.
-#include "shell/Updates.h"
+#include "updates/Updates.h"
+#include "model/ProjectLinks.h"
 
 #include "Version.h"
 #include "design/Desktop.h"
 #include "language/L.h"
-#include "shell/About.h"
-#include "shell/UpdatesFeed.h"
+#include "updates/UpdatesFeed.h"
 
 #include <QApplication>
 

@@ -4,7 +4,7 @@
 // automatic-check switch, and the answer whether the program may relaunch to install.
 
 #include "model/Model.h"
-#include "shell/UpdatesFramework.h"
+#include "updates/UpdatesFramework.h"
 
 #include <QObject>
 #include <QPointer>

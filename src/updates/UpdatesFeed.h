@@ -4,7 +4,7 @@
 // "install" opens the page in the browser after the user agrees.
 
 #include "platform/ReleaseFeed.h"
-#include "shell/UpdatesFramework.h"
+#include "updates/UpdatesFramework.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>

@@ -1,9 +1,9 @@
 // The check-by-hand button.
-#include "shell/UpdateButton.h"
+#include "updates/UpdateButton.h"
 
 #include "language/AppLanguage.h"
 #include "language/L.h"
-#include "shell/Updates.h"
+#include "updates/Updates.h"
 
 UpdateButton::UpdateButton(QWidget* parent) : UpdateButton(Updates::shared(), parent) {}
 

@@ -1,14 +1,14 @@
 // The updates section.
-#include "shell/UpdateSettings.h"
+#include "updates/UpdateSettings.h"
+#include "model/ProjectLinks.h"
 
 #include "design/Color.h"
 #include "design/Fonts.h"
 #include "design/ThemedPalette.h"
 #include "language/AppLanguage.h"
 #include "language/L.h"
-#include "shell/About.h"
-#include "shell/UpdateButton.h"
-#include "shell/Updates.h"
+#include "updates/UpdateButton.h"
+#include "updates/Updates.h"
 
 #include <QCheckBox>
 #include <QLabel>
