@@ -73,18 +73,31 @@ void BM_SnapshotCopy(benchmark::State& state) {
     }
 }
 
+/// A shown search panel over the benchmark's snapshot, with two lists of results that differ in
+/// every line, to be installed in turns.
+struct ShownPanel {
+    explicit ShownPanel(benchmark::State& state) : view(&m) {
+        const Snapshot& snap = snapshot(int(state.range(0)));
+        const QString needle = folded(word(state));
+        lists[0] = matches(snap, needle, 0);
+        lists[1] = matches(snap, needle, 100);
+        m.setSnap(snap);
+        view.resize(552, 500);
+        view.show();
+    }
+    // The application object comes before any widget.
+    bool started = (application(), true);
+    Model m;
+    Search view;
+    QList<Entry> lists[2];
+};
+
 /// The main thread when a list arrives in a panel that has shown lists before: its lines take
 /// the new results and are laid out. Lists alternate, so every line changes.
 void BM_Install(benchmark::State& state) {
-    application();
-    const Snapshot& snap = snapshot(int(state.range(0)));
-    const QString needle = folded(word(state));
-    const QList<Entry> lists[] = {matches(snap, needle, 0), matches(snap, needle, 100)};
-    Model m;
-    m.setSnap(snap);
-    Search view(&m);
-    view.resize(552, 500);
-    view.show();
+    ShownPanel panel(state);
+    Search& view = panel.view;
+    const auto& lists = panel.lists;
     int turn = 0;
     for (auto _ : state) {
         view.install(lists[turn]);
@@ -120,15 +133,10 @@ void BM_FirstInstall(benchmark::State& state) {
 
 /// The main thread's whole share of one query: the copy, then the list installed.
 void BM_MainThreadShare(benchmark::State& state) {
-    application();
-    const Snapshot& snap = snapshot(int(state.range(0)));
-    const QString needle = folded(word(state));
-    const QList<Entry> lists[] = {matches(snap, needle, 0), matches(snap, needle, 100)};
-    Model m;
-    m.setSnap(snap);
-    Search view(&m);
-    view.resize(552, 500);
-    view.show();
+    ShownPanel panel(state);
+    Search& view = panel.view;
+    const auto& lists = panel.lists;
+    Model& m = panel.m;
     int turn = 0;
     for (auto _ : state) {
         Snapshot copy = m.snap();
