@@ -66,7 +66,7 @@ struct LargeRecord {
         Entry note(Kind::note, QStringLiteral("Большая"));
         note.body = QString(megabytes << 20, QLatin1Char('a'));
         Disk disk(folder.path());
-        size = double(disk.write(note).original->size());
+        size = double((*disk.write(note).original).size());
     }
     QTemporaryDir folder;
     double size = 0;

@@ -172,7 +172,7 @@ void Model::apply(const QList<Entry>& records) {
     for (Entry record : lastOfEachPath(records)) {
         if (m_demo) {
             // Sample records are never written; their own encoding makes them count as stored.
-            record.original = record.encoded();
+            record.original = Original::encoding(record.meta, record.body);
             record.reindex();
         }
         const auto row = m_snap.rows.constFind(record.path);

@@ -3,6 +3,7 @@
 
 #include "language/L.h"
 #include "platform/FileError.h"
+#include "platform/FreeMemory.h"
 #include "platform/PosixFile.h"
 #include "storage/Text.h"
 #include "storage/VaultError.h"
@@ -210,6 +211,10 @@ Snapshot Disk::scan() {
     }
     // A vault moved away or removed while it was read leaves only a part of it read.
     check();
+    const bool readMany = found.rows.size() > kOneWorkerLimit;
     m_cache = update(previous, std::move(found));
+    found = Share();
+    // The file bytes of most records are gone once read; their pages go back to the system.
+    if (readMany) returnFreeMemory();
     return m_cache;
 }

@@ -93,9 +93,9 @@ Entry Disk::writeRecord(const Entry& entry) {
 
     check();
     // Compared in place: the bytes last read are the ones the file must still hold.
-    if (!holds(target.folder.get(), QFile::encodeName(target.name), target.path, entry.original))
+    const std::optional<QByteArray> current = entry.original.bytes();
+    if (!holds(target.folder.get(), QFile::encodeName(target.name), target.path, current))
         throw conflict();
-    const std::optional<QByteArray>& current = entry.original;
 
     // The bytes about to be replaced are kept as a version; an unchanged file needs none.
     std::optional<Place> linked;
@@ -114,7 +114,8 @@ Entry Disk::writeRecord(const Entry& entry) {
     }
 
     Entry written = entry;
-    written.original = bytes;
+    // The file now holds exactly the record's encoding: its parts stand for the bytes.
+    written.original = Original::encoding(written.meta, written.body);
     written.reindex();
     m_cache.rows.insert(written.path, written);
     // The next scan reads the file again rather than trust a stamp from before the write.

@@ -2,6 +2,7 @@
 // One record: a Markdown file with a front-matter header, as a plain value.
 
 #include "storage/Kind.h"
+#include "storage/Original.h"
 
 #include <QByteArray>
 #include <QMap>
@@ -11,11 +12,11 @@
 
 class Entry {
   public:
-    QString path;                       ///< vault-relative: "<kind folder>/<name>.md"; the identity
-    QMap<QString, QString> meta;        ///< header keys and values, as read or set
-    QString body;                       ///< the Markdown text after the header, verbatim
-    std::optional<QByteArray> original; ///< the file's bytes as last read or written
-    QString index;                      ///< folded search text
+    QString path;                ///< vault-relative: "<kind folder>/<name>.md"; the identity
+    QMap<QString, QString> meta; ///< header keys and values, as read or set
+    QString body;                ///< the Markdown text after the header, verbatim
+    Original original;           ///< the file's bytes as last read or written
+    QString index;               ///< folded search text
 
     Entry() = default;
     /// A new record not yet on disk, named after its title (or after `key` when given).
@@ -23,7 +24,9 @@ class Entry {
     /// Reads the bytes of a vault file; nothing when they are not a record.
     static std::optional<Entry> read(const QString& path, const QByteArray& data);
     /// The file form of the record.
-    QByteArray encoded() const;
+    QByteArray encoded() const { return encode(meta, body); }
+    /// The file form of a record with this header and body.
+    static QByteArray encode(const QMap<QString, QString>& meta, const QString& body);
     /// Names a new record's file after its current title (tasks, projects, notes, goals).
     void nameFile();
 

@@ -84,6 +84,39 @@ QString headerValue(QStringView raw) {
     return shared(v);
 }
 
+// How a header line stands to what the writer makes of its key and value.
+enum class LineForm {
+    written, ///< `key: "value"` with nothing to escape: exactly the writer's line
+    escaped, ///< quoted with characters the writer escapes: only a comparison can tell
+    other,   ///< never the writer's line (unquoted, empty, spaced, or a bare line)
+};
+
+LineForm lineForm(QStringView line, qsizetype colon) {
+    const QStringView raw = line.mid(colon + 1);
+    if (raw.size() < 4 || raw[0] != u' ' || raw[1] != u'"' || raw.back() != u'"')
+        return LineForm::other;
+    for (const QChar c : raw.sliced(2, raw.size() - 3)) {
+        const char16_t u = c.unicode();
+        if (u == u'"' || u == u'\\' || u == u'/' || u < 0x20) return LineForm::escaped;
+    }
+    return LineForm::written;
+}
+
+/// Code-point order, which is the order of the UTF-8 bytes the writer sorts its keys by.
+bool before(QStringView a, QStringView b) {
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        char32_t x = a[i].unicode();
+        char32_t y = b[i].unicode();
+        if (x == y) continue;
+        // UTF-16 puts surrogates (beyond U+FFFF) before U+E000..U+FFFF; code points do not.
+        if (x >= 0xD800) x = x >= 0xE000 ? x - 0x800 : x + 0x2000;
+        if (y >= 0xD800) y = y >= 0xE000 ? y - 0x800 : y + 0x2000;
+        return x < y;
+    }
+    return a.size() < b.size();
+}
+
 // Files up to this size are decoded in a buffer each thread keeps, so that a scan allocates no
 // scratch space per file; a larger one gets a buffer of its own, so no thread holds on to it.
 constexpr qsizetype kScratchLimit = 1 << 20;
@@ -258,18 +291,33 @@ std::optional<Entry> Entry::read(const QString& path, const QByteArray& data) {
     const std::optional<QStringView> header = decodeUtf8(bytes.sliced(4, end - 4), units);
     if (!header) return std::nullopt;
     Entry e;
+    // Whether the file is what the writer makes of the record, which spares keeping its bytes:
+    // no byte-order mark, the marker line first, then every key in the writer's order on a line
+    // of the writer's form.
+    LineForm form = bytes.size() == data.size() ? LineForm::written : LineForm::other;
+    QString previous;
     const QStringView lines(*header);
+    // A blank last line is never the writer's, and the loop below does not reach it.
+    if (lines.endsWith(u'\n')) form = LineForm::other;
     for (qsizetype at = 0; at < lines.size();) {
         qsizetype next = lines.indexOf(u'\n', at);
         if (next < 0) next = lines.size();
         const QStringView line = lines.mid(at, next - at);
+        const bool marker = at == 0;
         at = next + 1;
-        if (line.isEmpty()) continue;
+        if (line.isEmpty()) {
+            form = LineForm::other;
+            continue;
+        }
         const qsizetype colon = line.indexOf(u':');
         if (colon < 0) return std::nullopt;
         const QString key = shared(line.left(colon));
         if (e.meta.contains(key)) return std::nullopt;
         e.meta.insert(key, headerValue(line.mid(colon + 1)));
+        if (marker || form == LineForm::other) continue;
+        if (!previous.isNull() && !before(previous, key)) form = LineForm::other;
+        form = std::max(form, lineForm(line, colon));
+        previous = key;
     }
     if (!isUuid(e.meta.value(kUidKey))) return std::nullopt;
     const QByteArrayView rest = bytes.sliced(end + closing.size());
@@ -288,12 +336,13 @@ std::optional<Entry> Entry::read(const QString& path, const QByteArray& data) {
                  QString::fromUtf8(mark ? rest.sliced(3) : rest);
     }
     e.path = path;
-    e.original = data;
+    if (form == LineForm::escaped && encode(e.meta, e.body) == data) form = LineForm::written;
+    e.original = form == LineForm::written ? Original::encoding(e.meta, e.body) : Original(data);
     e.reindex();
     return e;
 }
 
-QByteArray Entry::encoded() const {
+QByteArray Entry::encode(const QMap<QString, QString>& meta, const QString& body) {
     QList<QString> keys;
     for (auto it = meta.cbegin(); it != meta.cend(); ++it)
         if (it.key() != kMarkerKey && !it.value().isEmpty()) keys.append(it.key());

@@ -1,5 +1,6 @@
 // Fuzzes the record reader: it never crashes, a record it reads writes out to bytes that read
-// back to the same fields, and writing that again gives the same bytes.
+// back to the same fields, and writing that again gives the same bytes; the bytes it keeps
+// beside a record are always the file's own.
 #include "storage/Entry.h"
 
 #include <cstdint>
@@ -23,6 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
     const std::optional<Entry> entry = Entry::read(QStringLiteral("Дела/fuzz.md"), input);
     if (!entry) return 0;
+    if (*entry->original != input)
+        fail("the bytes kept beside the record are not the file's", input);
     const QByteArray encoded = entry->encoded();
     const std::optional<Entry> again = Entry::read(entry->path, encoded);
     if (!again) fail("a record it read does not read back once written", input);
@@ -30,5 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fail("the header changed in a write and a read", input);
     if (again->body != entry->body) fail("the body changed in a write and a read", input);
     if (again->encoded() != encoded) fail("writing the record read back gives other bytes", input);
+    if (again->original.holdsBytes())
+        fail("a record as the writer makes it keeps a copy of its bytes", input);
     return 0;
 }

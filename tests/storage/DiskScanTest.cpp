@@ -118,7 +118,7 @@ TEST_F(DiskScan, ReusesRowsWhoseStampIsUnchanged) {
     // Changed in place, with size and time put back: the stamp says nothing changed.
     QByteArray same = *a.original;
     same.replace("Alpha", "Gamma");
-    ASSERT_EQ(same.size(), a.original->size());
+    ASSERT_EQ(same.size(), (*a.original).size());
     {
         QFile f(path("Дела/a.md"));
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));

@@ -334,3 +334,43 @@ TEST_F(DiskWrite, AFailedWriteNamesTheRecordInTheInterfaceLanguage) {
             << c.language;
     }
 }
+
+TEST_F(DiskWrite, TheBytesReplacedAreTheFilesOwnWhateverFormItWasWrittenIn) {
+    const QByteArray head = "---\nombrinaday: 1\n";
+    const QByteArray uid = "uid: \"0F8FAD5B-D9CB-469F-A165-70867728950E\"\n";
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"as the writer makes it", head + "title: \"Хлеб\"\n" + uid + "---\nтекст\n"},
+        {"with escapes", head + "title: \"a\\/b \\\"c\\\"\"\n" + uid + "---\nтекст\n"},
+        {"by hand", "\xEF\xBB\xBF" + head + uid + "done: yes\ntitle:  Хлеб\n\n---\nтекст\n"},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        const QString file = dir.path() + "/Дела/x.md";
+        QDir(dir.path()).mkpath("Дела");
+        writeFile(file, c.bytes);
+        Disk disk(dir.path());
+        Entry e = disk.scan().rows.value("Дела/x.md");
+        ASSERT_EQ(*e.original, c.bytes) << c.name;
+
+        // The same fields in the writer's form (or, for a file already in it, one more space),
+        // put there behind the program's back, are a change like any other.
+        Entry mine = e;
+        mine.body = "моё\n";
+        QByteArray rewritten = Entry::encode(e.meta, e.body);
+        if (rewritten == c.bytes) rewritten = Entry::encode(e.meta, e.body + " ");
+        writeFile(file, rewritten);
+        EXPECT_EQ(vaultMessage([&] { disk.write(mine); }), L(kConflict)) << c.name;
+        EXPECT_EQ(readFile(file), rewritten) << c.name;
+
+        writeFile(file, c.bytes);
+        const Entry written = disk.write(mine);
+        const QStringList history = disk.history(written);
+        ASSERT_EQ(history.size(), 1) << c.name;
+        EXPECT_EQ(readFile(history[0]), c.bytes) << c.name;
+        EXPECT_EQ(readFile(file), mine.encoded()) << c.name;
+    }
+}

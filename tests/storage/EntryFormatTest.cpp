@@ -326,3 +326,39 @@ TEST(EntryFormat, ReaderAgreesWithTheByteCheckOnMixedInput) {
             << bytes.toPercentEncoding().constData();
     }
 }
+
+TEST(EntryFormat, TheBytesBesideARecordAreTheFilesOwnAndCopiedOnlyWhenTheWriterMakesOthers) {
+    const QByteArray uid = "uid: \"" + kUid.toUtf8() + "\"\n";
+    const QByteArray title = "title: \"Купить хлеб\"\n";
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        bool copied; // the reader keeps a copy of the bytes
+    };
+    const Case cases[] = {
+        {"the writer's own form", file(title + uid, "Текст\n"), false},
+        {"a value with escapes the writer makes", file("title: \"a\\/b \\\"c\\\"\"\n" + uid),
+         false},
+        {"a body starting with a byte-order mark", file(title + uid, "\xEF\xBB\xBFтекст"), false},
+        {"keys in code-point order, U+E000 before U+1F600",
+         file(title + uid + "\xEE\x80\x80: \"x\"\n\xF0\x9F\x98\x80: \"y\"\n"), false},
+        {"keys in UTF-16 order, U+1F600 before U+E000",
+         file(title + uid + "\xF0\x9F\x98\x80: \"y\"\n\xEE\x80\x80: \"x\"\n"), true},
+        {"a byte-order mark before the file", "\xEF\xBB\xBF" + file(title + uid), true},
+        {"an unquoted value", file("done: yes\n" + title + uid), true},
+        {"keys out of order", file(uid + title), true},
+        {"a blank line inside the header", file(title + "\n" + uid), true},
+        {"a blank line closing the header", file(title + uid + "\n"), true},
+        {"two spaces after the colon", file("title:  \"Купить хлеб\"\n" + uid), true},
+        {"an empty value", file("project: \"\"\n" + title + uid), true},
+        {"an escape the writer does not make", file("title: \"\\u0041\"\n" + uid), true},
+        {"a quote left unescaped", file("title: \"a\"b\"\n" + uid), true},
+        {"a line ending in a carriage return", file("title: \"x\"\r\n" + uid), true},
+    };
+    for (const Case& c : cases) {
+        const auto e = Entry::read(QStringLiteral("tasks/x.md"), c.bytes);
+        ASSERT_TRUE(e) << c.name;
+        EXPECT_EQ(*e->original, c.bytes) << c.name;
+        EXPECT_EQ(e->original.holdsBytes(), c.copied) << c.name;
+    }
+}
