@@ -1,10 +1,10 @@
 #pragma once
 // One record: a Markdown file with a front-matter header, as a plain value.
 
+#include "storage/Header.h"
 #include "storage/Kind.h"
 
 #include <QByteArray>
-#include <QMap>
 #include <QString>
 
 #include <optional>
@@ -12,7 +12,7 @@
 class Entry {
   public:
     QString path;                       ///< vault-relative: "<kind folder>/<name>.md"; the identity
-    QMap<QString, QString> meta;        ///< header keys and values, as read or set
+    Header meta;                        ///< header keys and values, as read or set
     QString body;                       ///< the Markdown text after the header, verbatim
     std::optional<QByteArray> original; ///< the file's bytes as last read or written
     QString index;                      ///< folded search text

@@ -84,6 +84,23 @@ QString headerValue(QStringView raw) {
     return shared(v);
 }
 
+// Code-point order of two UTF-16 strings: unit order, except that a surrogate (which stands for
+// a code point past U+FFFF) comes after every unit from U+E000 up.
+bool codePointBefore(QStringView a, QStringView b) {
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t x = a[i].unicode();
+        char16_t y = b[i].unicode();
+        if (x == y) continue;
+        if (x >= 0xD800 && y >= 0xD800) {
+            x = x >= 0xE000 ? x - 0x800 : x + 0x2000;
+            y = y >= 0xE000 ? y - 0x800 : y + 0x2000;
+        }
+        return x < y;
+    }
+    return a.size() < b.size();
+}
+
 // Files up to this size are decoded in a buffer each thread keeps, so that a scan allocates no
 // scratch space per file; a larger one gets a buffer of its own, so no thread holds on to it.
 constexpr qsizetype kScratchLimit = 1 << 20;
@@ -259,6 +276,8 @@ std::optional<Entry> Entry::read(const QString& path, const QByteArray& data) {
     if (!header) return std::nullopt;
     Entry e;
     const QStringView lines(*header);
+    QList<Header::Item> items;
+    items.reserve(lines.count(u'\n') + 1);
     for (qsizetype at = 0; at < lines.size();) {
         qsizetype next = lines.indexOf(u'\n', at);
         if (next < 0) next = lines.size();
@@ -267,10 +286,12 @@ std::optional<Entry> Entry::read(const QString& path, const QByteArray& data) {
         if (line.isEmpty()) continue;
         const qsizetype colon = line.indexOf(u':');
         if (colon < 0) return std::nullopt;
-        const QString key = shared(line.left(colon));
-        if (e.meta.contains(key)) return std::nullopt;
-        e.meta.insert(key, headerValue(line.mid(colon + 1)));
+        items.append({shared(line.left(colon)), headerValue(line.mid(colon + 1))});
     }
+    // A key given twice is no record.
+    std::optional<Header> meta = Header::fromItems(std::move(items));
+    if (!meta) return std::nullopt;
+    e.meta = std::move(*meta);
     if (!isUuid(e.meta.value(kUidKey))) return std::nullopt;
     const QByteArrayView rest = bytes.sliced(end + closing.size());
     if (rest.size() <= kScratchLimit) {
@@ -294,16 +315,19 @@ std::optional<Entry> Entry::read(const QString& path, const QByteArray& data) {
 }
 
 QByteArray Entry::encoded() const {
-    QList<QString> keys;
+    std::vector<const Header::Item*> items;
+    items.reserve(meta.size());
     for (auto it = meta.cbegin(); it != meta.cend(); ++it)
-        if (it.key() != kMarkerKey && !it.value().isEmpty()) keys.append(it.key());
-    // Code-point order: UTF-8 byte order is code-point order.
-    std::sort(keys.begin(), keys.end(),
-              [](const QString& a, const QString& b) { return a.toUtf8() < b.toUtf8(); });
+        if (it.key() != kMarkerKey && !it.value().isEmpty()) items.push_back(&it.item());
+    // The header keeps UTF-16 order; the file lists keys in code-point order (UTF-8 byte
+    // order), which differs only where a surrogate meets a unit from U+E000 on.
+    std::sort(items.begin(), items.end(), [](const Header::Item* a, const Header::Item* b) {
+        return codePointBefore(a->key, b->key);
+    });
     QByteArray out = kHead;
     QList<QByteArray> lines;
-    for (const QString& key : keys)
-        lines.append(key.toUtf8() + ": " + quoteJson(meta.value(key)));
+    for (const Header::Item* item : items)
+        lines.append(item->key.toUtf8() + ": " + quoteJson(item->value));
     out.append(lines.join('\n'));
     out.append("\n---\n");
     // Encoded straight into the record's bytes: a large body is not held as a second copy.
