@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -58,8 +59,26 @@ const QString* known(QStringView text) {
         QStringLiteral("previous"),   QStringLiteral("yes"),
         QStringLiteral("1"),
     };
-    for (const QString& k : all)
-        if (k == text) return &k;
+    // Looked up by length, then by the first unit: most values (titles, dates, ids) have a
+    // length none of the texts has, or differ at once.
+    constexpr qsizetype longest = 14;
+    constexpr int perLength = 10;
+    using Row = std::array<const QString*, perLength>;
+    static const std::array<Row, longest + 1> byLength = [] {
+        std::array<Row, longest + 1> rows{};
+        for (const QString& k : all) {
+            Q_ASSERT(k.size() <= longest);
+            Row& row = rows[k.size()];
+            Q_ASSERT(row.back() == nullptr);
+            *std::find(row.begin(), row.end(), nullptr) = &k;
+        }
+        return rows;
+    }();
+    if (text.isEmpty() || text.size() > longest) return nullptr;
+    for (const QString* k : byLength[text.size()]) {
+        if (!k) break;
+        if (k->front() == text.front() && *k == text) return k;
+    }
     return nullptr;
 }
 
@@ -99,6 +118,15 @@ bool codePointBefore(QStringView a, QStringView b) {
         return x < y;
     }
     return a.size() < b.size();
+}
+
+qsizetype lineCount(QByteArrayView text) {
+    qsizetype n = 1;
+    const char* const last = text.data() + text.size();
+    for (const char* p = text.data();
+         (p = static_cast<const char*>(std::memchr(p, '\n', last - p))); ++p)
+        ++n;
+    return n;
 }
 
 // Files up to this size are decoded in a buffer each thread keeps, so that a scan allocates no
@@ -277,7 +305,7 @@ std::optional<Entry> Entry::read(const QString& path, const QByteArray& data) {
     Entry e;
     const QStringView lines(*header);
     QList<Header::Item> items;
-    items.reserve(lines.count(u'\n') + 1);
+    items.reserve(lineCount(bytes.sliced(4, end - 4)));
     for (qsizetype at = 0; at < lines.size();) {
         qsizetype next = lines.indexOf(u'\n', at);
         if (next < 0) next = lines.size();

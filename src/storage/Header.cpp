@@ -7,8 +7,14 @@ namespace {
 
 using Item = Header::Item;
 
+// QString's order, deciding inline when the first units differ (as most header keys do).
+bool before(const QString& a, const QString& b) {
+    if (!a.isEmpty() && !b.isEmpty() && a.front() != b.front()) return a.front() < b.front();
+    return a < b;
+}
+
 bool keyBefore(const Item& item, const QString& key) {
-    return item.key < key;
+    return before(item.key, key);
 }
 
 // Up to this many items a lookup compares keys for equality one after another: most differ
@@ -27,7 +33,7 @@ Header::Header(std::initializer_list<std::pair<QString, QString>> pairs) {
 std::optional<Header> Header::fromItems(QList<Item>&& items) {
     // Read headers come nearly sorted (the writer's order, the marker first): few moves.
     std::sort(items.begin(), items.end(),
-              [](const Item& a, const Item& b) { return a.key < b.key; });
+              [](const Item& a, const Item& b) { return before(a.key, b.key); });
     const auto twice = std::adjacent_find(
         items.cbegin(), items.cend(), [](const Item& a, const Item& b) { return a.key == b.key; });
     if (twice != items.cend()) return std::nullopt;
