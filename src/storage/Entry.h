@@ -1,22 +1,22 @@
 #pragma once
 // One record: a Markdown file with a front-matter header, as a plain value.
 
+#include "storage/Header.h"
 #include "storage/Kind.h"
 #include "storage/Original.h"
 
 #include <QByteArray>
-#include <QMap>
 #include <QString>
 
 #include <optional>
 
 class Entry {
   public:
-    QString path;                ///< vault-relative: "<kind folder>/<name>.md"; the identity
-    QMap<QString, QString> meta; ///< header keys and values, as read or set
-    QString body;                ///< the Markdown text after the header, verbatim
-    Original original;           ///< the file's bytes as last read or written
-    QString index;               ///< folded search text
+    QString path;      ///< vault-relative: "<kind folder>/<name>.md"; the identity
+    Header meta;       ///< header keys and values, as read or set
+    QString body;      ///< the Markdown text after the header, verbatim
+    Original original; ///< the file's bytes as last read or written
+    QString index;     ///< folded search text
 
     Entry() = default;
     /// A new record not yet on disk, named after its title (or after `key` when given).
@@ -26,7 +26,7 @@ class Entry {
     /// The file form of the record.
     QByteArray encoded() const { return encode(meta, body); }
     /// The file form of a record with this header and body.
-    static QByteArray encode(const QMap<QString, QString>& meta, const QString& body);
+    static QByteArray encode(const Header& meta, const QString& body);
     /// Names a new record's file after its current title (tasks, projects, notes, goals).
     void nameFile();
 

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -58,8 +59,26 @@ const QString* known(QStringView text) {
         QStringLiteral("previous"),   QStringLiteral("yes"),
         QStringLiteral("1"),
     };
-    for (const QString& k : all)
-        if (k == text) return &k;
+    // Looked up by length, then by the first unit: most values (titles, dates, ids) have a
+    // length none of the texts has, or differ at once.
+    constexpr qsizetype longest = 14;
+    constexpr int perLength = 10;
+    using Row = std::array<const QString*, perLength>;
+    static const std::array<Row, longest + 1> byLength = [] {
+        std::array<Row, longest + 1> rows{};
+        for (const QString& k : all) {
+            Q_ASSERT(k.size() <= longest);
+            Row& row = rows[k.size()];
+            Q_ASSERT(row.back() == nullptr);
+            *std::find(row.begin(), row.end(), nullptr) = &k;
+        }
+        return rows;
+    }();
+    if (text.isEmpty() || text.size() > longest) return nullptr;
+    for (const QString* k : byLength[text.size()]) {
+        if (!k) break;
+        if (k->front() == text.front() && *k == text) return k;
+    }
     return nullptr;
 }
 
@@ -102,19 +121,30 @@ LineForm lineForm(QStringView line, qsizetype colon) {
     return LineForm::written;
 }
 
-/// Code-point order, which is the order of the UTF-8 bytes the writer sorts its keys by.
-bool before(QStringView a, QStringView b) {
+// Code-point order of two UTF-16 strings: unit order, except that a surrogate (which stands for
+// a code point past U+FFFF) comes after every unit from U+E000 up.
+bool codePointBefore(QStringView a, QStringView b) {
     const qsizetype n = std::min(a.size(), b.size());
     for (qsizetype i = 0; i < n; ++i) {
-        char32_t x = a[i].unicode();
-        char32_t y = b[i].unicode();
+        char16_t x = a[i].unicode();
+        char16_t y = b[i].unicode();
         if (x == y) continue;
-        // UTF-16 puts surrogates (beyond U+FFFF) before U+E000..U+FFFF; code points do not.
-        if (x >= 0xD800) x = x >= 0xE000 ? x - 0x800 : x + 0x2000;
-        if (y >= 0xD800) y = y >= 0xE000 ? y - 0x800 : y + 0x2000;
+        if (x >= 0xD800 && y >= 0xD800) {
+            x = x >= 0xE000 ? x - 0x800 : x + 0x2000;
+            y = y >= 0xE000 ? y - 0x800 : y + 0x2000;
+        }
         return x < y;
     }
     return a.size() < b.size();
+}
+
+qsizetype lineCount(QByteArrayView text) {
+    qsizetype n = 1;
+    const char* const last = text.data() + text.size();
+    for (const char* p = text.data();
+         (p = static_cast<const char*>(std::memchr(p, '\n', last - p))); ++p)
+        ++n;
+    return n;
 }
 
 // Files up to this size are decoded in a buffer each thread keeps, so that a scan allocates no
@@ -299,6 +329,8 @@ std::optional<Entry> Entry::read(const QString& path, const QByteArray& data) {
     const QStringView lines(*header);
     // A blank last line is never the writer's, and the loop below does not reach it.
     if (lines.endsWith(u'\n')) form = LineForm::other;
+    QList<Header::Item> items;
+    items.reserve(lineCount(bytes.sliced(4, end - 4)));
     for (qsizetype at = 0; at < lines.size();) {
         qsizetype next = lines.indexOf(u'\n', at);
         if (next < 0) next = lines.size();
@@ -311,14 +343,17 @@ std::optional<Entry> Entry::read(const QString& path, const QByteArray& data) {
         }
         const qsizetype colon = line.indexOf(u':');
         if (colon < 0) return std::nullopt;
-        const QString key = shared(line.left(colon));
-        if (e.meta.contains(key)) return std::nullopt;
-        e.meta.insert(key, headerValue(line.mid(colon + 1)));
+        items.append({shared(line.left(colon)), headerValue(line.mid(colon + 1))});
         if (marker || form == LineForm::other) continue;
-        if (!previous.isNull() && !before(previous, key)) form = LineForm::other;
+        const QString& key = items.back().key;
+        if (!previous.isNull() && !codePointBefore(previous, key)) form = LineForm::other;
         form = std::max(form, lineForm(line, colon));
         previous = key;
     }
+    // A key given twice is no record.
+    std::optional<Header> meta = Header::fromItems(std::move(items));
+    if (!meta) return std::nullopt;
+    e.meta = std::move(*meta);
     if (!isUuid(e.meta.value(kUidKey))) return std::nullopt;
     const QByteArrayView rest = bytes.sliced(end + closing.size());
     if (rest.size() <= kScratchLimit) {
@@ -342,17 +377,20 @@ std::optional<Entry> Entry::read(const QString& path, const QByteArray& data) {
     return e;
 }
 
-QByteArray Entry::encode(const QMap<QString, QString>& meta, const QString& body) {
-    QList<QString> keys;
+QByteArray Entry::encode(const Header& meta, const QString& body) {
+    std::vector<const Header::Item*> items;
+    items.reserve(meta.size());
     for (auto it = meta.cbegin(); it != meta.cend(); ++it)
-        if (it.key() != kMarkerKey && !it.value().isEmpty()) keys.append(it.key());
-    // Code-point order: UTF-8 byte order is code-point order.
-    std::sort(keys.begin(), keys.end(),
-              [](const QString& a, const QString& b) { return a.toUtf8() < b.toUtf8(); });
+        if (it.key() != kMarkerKey && !it.value().isEmpty()) items.push_back(&it.item());
+    // The header keeps UTF-16 order; the file lists keys in code-point order (UTF-8 byte
+    // order), which differs only where a surrogate meets a unit from U+E000 on.
+    std::sort(items.begin(), items.end(), [](const Header::Item* a, const Header::Item* b) {
+        return codePointBefore(a->key, b->key);
+    });
     QByteArray out = kHead;
     QList<QByteArray> lines;
-    for (const QString& key : keys)
-        lines.append(key.toUtf8() + ": " + quoteJson(meta.value(key)));
+    for (const Header::Item* item : items)
+        lines.append(item->key.toUtf8() + ": " + quoteJson(item->value));
     out.append(lines.join('\n'));
     out.append("\n---\n");
     // Encoded straight into the record's bytes: a large body is not held as a second copy.

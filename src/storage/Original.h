@@ -1,8 +1,9 @@
 #pragma once
 // The bytes of a record's file as last read or written, kept in as little room as they allow.
 
+#include "storage/Header.h"
+
 #include <QByteArray>
-#include <QMap>
 #include <QString>
 
 #include <optional>
@@ -14,8 +15,6 @@
 /// and the bytes are made again when asked for. Other files keep their bytes as they were.
 class Original {
   public:
-    using Header = QMap<QString, QString>;
-
     Original() = default;
     Original(std::nullopt_t) {}
     /// Exactly these bytes.

@@ -14,9 +14,11 @@ namespace {
 }
 
 /// The header as a write keeps it: keys with empty values are left out.
-QMap<QString, QString> written(QMap<QString, QString> meta) {
-    meta.removeIf([](const auto& item) { return item.value().isEmpty(); });
-    return meta;
+Header written(const Header& meta) {
+    Header out;
+    for (auto it = meta.cbegin(); it != meta.cend(); ++it)
+        if (!it.value().isEmpty()) out.insert(it.key(), it.value());
+    return out;
 }
 } // namespace
 

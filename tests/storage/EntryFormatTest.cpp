@@ -14,8 +14,8 @@ QByteArray file(const char* header, const char* body = "") {
 }
 
 // meta without the empty values, which the writer leaves out.
-QMap<QString, QString> written(const QMap<QString, QString>& meta) {
-    QMap<QString, QString> out;
+Header written(const Header& meta) {
+    Header out;
     for (auto it = meta.cbegin(); it != meta.cend(); ++it)
         if (!it.value().isEmpty()) out.insert(it.key(), it.value());
     out.insert(QStringLiteral("ombrinaday"), QStringLiteral("1"));
@@ -118,6 +118,27 @@ TEST(EntryFormat, WriterListsTheMarkerThenSortedQuotedKeys) {
     bare.path = QStringLiteral("Дела/y.md");
     bare.meta = {{QStringLiteral("title"), QString()}};
     EXPECT_EQ(bare.encoded(), QByteArray("---\nombrinaday: 1\n\n---\n"));
+}
+
+TEST(EntryFormat, WriterOrdersKeysBeyondTheBasicPlaneByCodePoint) {
+    // In UTF-16 the emoji's surrogates sort before U+E000; in the file it comes last.
+    Entry e;
+    e.path = QStringLiteral("Дела/x.md");
+    e.meta = {{QStringLiteral("uid"), kUid},
+              {QStringLiteral("😀"), QStringLiteral("a")},
+              {QStringLiteral("\uFF21"), QStringLiteral("b")},
+              {QStringLiteral("\uE000"), QStringLiteral("c")},
+              {QStringLiteral("ё"), QStringLiteral("d")}};
+    EXPECT_EQ(e.encoded().toStdString(), "---\nombrinaday: 1\n"
+                                         "uid: \"" +
+                                             kUid.toStdString() +
+                                             "\"\n"
+                                             "ё: \"d\"\n"
+                                             "\uE000: \"c\"\n"
+                                             "\uFF21: \"b\"\n"
+                                             "😀: \"a\"\n"
+                                             "---\n");
+    expectRoundTrip(e, "keys beyond the basic plane");
 }
 
 TEST(EntryFormat, ReaderUnquotesValuesByTheCheapestRuleThatFits) {

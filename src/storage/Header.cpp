@@ -1,0 +1,90 @@
+// The flat, sorted array behind a record's header.
+#include "storage/Header.h"
+
+#include <algorithm>
+
+namespace {
+
+using Item = Header::Item;
+
+// QString's order, deciding inline when the first units differ (as most header keys do).
+bool before(const QString& a, const QString& b) {
+    if (!a.isEmpty() && !b.isEmpty() && a.front() != b.front()) return a.front() < b.front();
+    return a < b;
+}
+
+bool keyBefore(const Item& item, const QString& key) {
+    return before(item.key, key);
+}
+
+// Up to this many items a lookup compares keys for equality one after another: most differ
+// in length, so that is an integer comparison each, cheaper than the ordered comparisons of a
+// binary search on the few keys a record has.
+constexpr qsizetype kLinearLookup = 16;
+
+} // namespace
+
+Header::Header(std::initializer_list<std::pair<QString, QString>> pairs) {
+    m_items.reserve(qsizetype(pairs.size()));
+    for (const auto& [key, value] : pairs)
+        insert(key, value);
+}
+
+std::optional<Header> Header::fromItems(QList<Item>&& items) {
+    // Read headers come nearly sorted (the writer's order, the marker first): few moves.
+    std::sort(items.begin(), items.end(),
+              [](const Item& a, const Item& b) { return before(a.key, b.key); });
+    const auto twice = std::adjacent_find(
+        items.cbegin(), items.cend(), [](const Item& a, const Item& b) { return a.key == b.key; });
+    if (twice != items.cend()) return std::nullopt;
+    Header h;
+    h.m_items = std::move(items);
+    return h;
+}
+
+const Item* Header::find(const QString& key) const {
+    const Item* const first = m_items.constData();
+    const Item* const last = first + m_items.size();
+    if (m_items.size() <= kLinearLookup) {
+        for (const Item* it = first; it != last; ++it)
+            if (it->key == key) return it;
+        return nullptr;
+    }
+    const Item* const it = std::lower_bound(first, last, key, keyBefore);
+    return it != last && it->key == key ? it : nullptr;
+}
+
+QString Header::value(const QString& key, const QString& fallback) const {
+    const Item* const it = find(key);
+    return it ? it->value : fallback;
+}
+
+Header::const_iterator Header::constFind(const QString& key) const {
+    const Item* const it = find(key);
+    return it ? const_iterator(it) : end();
+}
+
+QStringList Header::keys() const {
+    QStringList out;
+    out.reserve(m_items.size());
+    for (const Item& item : m_items)
+        out.append(item.key);
+    return out;
+}
+
+void Header::insert(const QString& key, const QString& value) {
+    const Item* const first = m_items.constData();
+    const Item* const last = first + m_items.size();
+    const qsizetype at = std::lower_bound(first, last, key, keyBefore) - first;
+    if (at < m_items.size() && m_items.at(at).key == key)
+        m_items[at].value = value;
+    else
+        m_items.insert(at, Item{key, value});
+}
+
+qsizetype Header::remove(const QString& key) {
+    const Item* const it = find(key);
+    if (!it) return 0;
+    m_items.remove(it - m_items.constData());
+    return 1;
+}
