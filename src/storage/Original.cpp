@@ -3,6 +3,12 @@
 
 #include "storage/Entry.h"
 
+Original::Original(const Original&) = default;
+Original::Original(Original&&) noexcept = default;
+Original& Original::operator=(const Original&) = default;
+Original& Original::operator=(Original&&) noexcept = default;
+Original::~Original() = default;
+
 Original Original::encoding(const Header& header, const QString& body) {
     Original o;
     o.m_form = Parts{header, body};

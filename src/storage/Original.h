@@ -17,6 +17,13 @@ class Original {
   public:
     Original() = default;
     Original(std::nullopt_t) {}
+    // Out of line: inlined into every move of a record, the variant's moves draw false
+    // "may be used uninitialized" warnings from the optimiser.
+    Original(const Original&);
+    Original(Original&&) noexcept;
+    Original& operator=(const Original&);
+    Original& operator=(Original&&) noexcept;
+    ~Original();
     /// Exactly these bytes.
     Original(QByteArray bytes) : m_form(std::move(bytes)) {}
     /// The bytes `Entry::encode(header, body)` gives.
