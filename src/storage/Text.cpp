@@ -26,7 +26,7 @@ char16_t foldSimple(char16_t c) {
 }
 
 /// The general rule, for every other run of characters.
-void foldRun(QStringView text, QString& out) {
+QString foldRun(QStringView text) {
     // Decompose, drop the combining marks, then fold case: ё reads as е, й as и, Б as б.
     const QString decomposed = text.toString().normalized(QString::NormalizationForm_D);
     QString kept;
@@ -43,22 +43,53 @@ void foldRun(QStringView text, QString& out) {
             kept.append(decomposed.constData() + i, width);
         i += width - 1;
     }
-    out.append(kept.toCaseFolded());
+    return kept.toCaseFolded();
+}
+
+/// Writes UTF-16 text as UTF-8 at `into`, a lone surrogate in the three-byte form of its value;
+/// room for three bytes per unit is enough. Returns the end of what it wrote.
+char* encodeUtf8(QStringView text, char* into) {
+    const char16_t* units = text.utf16();
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        char32_t c = units[i];
+        if (c < 0x80) {
+            *into++ = char(c);
+        } else if (c < 0x800) {
+            *into++ = char(0xC0 | (c >> 6));
+            *into++ = char(0x80 | (c & 0x3F));
+        } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(units[i + 1])) {
+            c = QChar::surrogateToUcs4(char16_t(c), units[++i]);
+            *into++ = char(0xF0 | (c >> 18));
+            *into++ = char(0x80 | ((c >> 12) & 0x3F));
+            *into++ = char(0x80 | ((c >> 6) & 0x3F));
+            *into++ = char(0x80 | (c & 0x3F));
+        } else {
+            *into++ = char(0xE0 | (c >> 12));
+            *into++ = char(0x80 | ((c >> 6) & 0x3F));
+            *into++ = char(0x80 | (c & 0x3F));
+        }
+    }
+    return into;
 }
 } // namespace
 
 QString folded(const QString& text) {
-    QString out;
-    out.reserve(text.size());
+    return decodeFolded(foldedUtf8(text));
+}
+
+QByteArray foldedUtf8(QStringView text) {
+    QByteArray out;
+    out.reserve(2 * text.size());
     foldInto(text, out);
     return out;
 }
 
-void foldInto(QStringView text, QString& out) {
+void foldInto(QStringView text, QByteArray& out) {
     // Decomposition, dropping the marks and case folding work on each character with the marks
     // after it, so the text may be folded in runs: the letters nearly every record is made of
-    // one by one, the rest by the general rule. A space is such a letter, so no run reaches
-    // across the spaces that join texts folded one after another.
+    // one by one, straight into their bytes, the rest by the general rule. A space is such a
+    // letter, so no run reaches across the spaces that join texts folded one after another.
     const char16_t* units = text.utf16();
     const qsizetype n = text.size();
     qsizetype i = 0;
@@ -67,18 +98,75 @@ void foldInto(QStringView text, QString& out) {
         if (simpleLetter(units[i])) {
             while (end < n && simpleLetter(units[end]))
                 ++end;
+            // One byte for ASCII, two for Cyrillic.
             const qsizetype at = out.size();
-            out.resize(at + (end - i));
-            char16_t* into = reinterpret_cast<char16_t*>(out.data()) + at;
-            for (qsizetype k = i; k < end; ++k)
-                *into++ = foldSimple(units[k]);
+            out.resize(at + 2 * (end - i));
+            char* const first = out.data() + at;
+            char* into = first;
+            for (qsizetype k = i; k < end; ++k) {
+                const char16_t c = foldSimple(units[k]);
+                if (c < 0x80) {
+                    *into++ = char(c);
+                } else {
+                    *into++ = char(0xC0 | (c >> 6));
+                    *into++ = char(0x80 | (c & 0x3F));
+                }
+            }
+            out.truncate(at + (into - first));
         } else {
             while (end < n && !simpleLetter(units[end]))
                 ++end;
-            foldRun(QStringView(units + i, end - i), out);
+            const QString run = foldRun(QStringView(units + i, end - i));
+            const qsizetype at = out.size();
+            out.resize(at + 3 * run.size());
+            char* const first = out.data() + at;
+            out.truncate(at + (encodeUtf8(run, first) - first));
         }
         i = end;
     }
+}
+
+QString decodeFolded(QByteArrayView bytes) {
+    QString out;
+    out.resize(bytes.size());
+    char16_t* into = reinterpret_cast<char16_t*>(out.data());
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const unsigned char* const end = p + bytes.size();
+    // Trusts the form `foldInto` writes; a cut sequence at the end is dropped.
+    while (p < end) {
+        const unsigned char c = *p;
+        const int width = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        if (end - p < width) break;
+        if (width == 1) {
+            *into++ = c;
+        } else if (width == 2) {
+            *into++ = char16_t(((c & 0x1F) << 6) | (p[1] & 0x3F));
+        } else if (width == 3) {
+            *into++ = char16_t(((c & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F));
+        } else {
+            const char32_t cp = char32_t((c & 0x07) << 18) | char32_t((p[1] & 0x3F) << 12) |
+                                char32_t((p[2] & 0x3F) << 6) | char32_t(p[3] & 0x3F);
+            *into++ = QChar::highSurrogate(cp);
+            *into++ = QChar::lowSurrogate(cp);
+        }
+        p += width;
+    }
+    out.truncate(into - reinterpret_cast<const char16_t*>(out.constData()));
+    return out;
+}
+
+bool containsFolded(QByteArrayView text, QByteArrayView needle) {
+    if (needle.isEmpty()) return true;
+    // A needle that ends in a lone high surrogate or starts with a lone low one is half a
+    // character there, which in UTF-16 also matches that half of a whole one; only the UTF-16
+    // search gives that answer.
+    const auto* b = reinterpret_cast<const unsigned char*>(needle.data());
+    const qsizetype n = needle.size();
+    const bool startsLow = n >= 3 && b[0] == 0xED && b[1] >= 0xB0;
+    const bool endsHigh = n >= 3 && b[n - 3] == 0xED && b[n - 2] >= 0xA0 && b[n - 2] < 0xB0;
+    if (startsLow || endsHigh) return decodeFolded(text).contains(decodeFolded(needle));
+    if (needle.size() > text.size()) return false;
+    return memmem(text.data(), size_t(text.size()), needle.data(), size_t(n)) != nullptr;
 }
 
 std::optional<QStringView> decodeUtf8(QByteArrayView bytes, std::vector<char16_t>& units) {
