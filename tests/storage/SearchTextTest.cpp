@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
 
 namespace {
 
@@ -130,6 +131,19 @@ TEST(SearchText, TheIndexIsTheUtf16FoldAsUtf8) {
     EXPECT_EQ(folded(s("ΟΔΥΣΣΕΥΣ ς")), utf16::folded(s("ΟΔΥΣΣΕΥΣ ς")));
 }
 
+// Letters are folded four at a time while all four are in А–я: every character below U+0500 in
+// each place of such a block, between capitals, small letters and й.
+TEST(SearchText, EveryCharacterInEveryPlaceOfAFourLetterBlock) {
+    const QString around = s("ЖйЯаЙп");
+    for (char32_t c = 1; c < 0x500; ++c) {
+        for (qsizetype place = 0; place < 5; ++place) {
+            QString text = around;
+            text.insert(place, QChar(char16_t(c)));
+            ASSERT_EQ(foldedUtf8(text), utf16::folded(text).toUtf8()) << "U+" << std::hex << quint32(c);
+        }
+    }
+}
+
 // Written out: what the folding makes of the letters whose cases or marks differ.
 TEST(SearchText, FoldedLettersFindEachOther) {
     const Entry e = record(s("Ёлка у İstanbul"), s("Straße ΟΔΥΣΣΕΥΣ café 😀 ıslak"));
@@ -222,6 +236,32 @@ TEST(SearchText, HalfAPairMatchesTheWholeCharacterAsBefore) {
     }
     EXPECT_FALSE(e.matches(foldedUtf8(smile.at(1) + s("a"))));
     EXPECT_FALSE(containsFolded("", foldedUtf8(QString(smile.at(0)))));
+}
+
+// The byte search looks at sixteen places at a time and at the rest one by one: every length
+// of text and needle, and matches at every place, against a plain search.
+TEST(SearchText, TheByteSearchAgreesWithAPlainOne) {
+    const char alphabet[] = {'a', 'b', ' ', char(0xD0), char(0xD1), char(0xBD), char(0x81)};
+    std::mt19937 rng(5);
+    const auto bytes = [&](qsizetype length) {
+        std::string out;
+        for (qsizetype k = 0; k < length; ++k)
+            out += alphabet[rng() % sizeof alphabet];
+        return out;
+    };
+    for (int round = 0; round < 20000; ++round) {
+        const std::string text = bytes(qsizetype(rng() % 90));
+        std::string needle;
+        if (round % 2 == 0 && !text.empty()) {
+            const size_t from = rng() % text.size();
+            needle = text.substr(from, 1 + rng() % 24);
+        } else {
+            needle = bytes(1 + qsizetype(rng() % 4));
+        }
+        ASSERT_EQ(containsFolded(QByteArrayView(text), QByteArrayView(needle)),
+                  text.find(needle) != std::string::npos)
+            << text << " | " << needle;
+    }
 }
 
 TEST(SearchText, EmptyNeedlesAndTexts) {
