@@ -139,7 +139,8 @@ TEST(SearchText, EveryCharacterInEveryPlaceOfAFourLetterBlock) {
         for (qsizetype place = 0; place < 5; ++place) {
             QString text = around;
             text.insert(place, QChar(char16_t(c)));
-            ASSERT_EQ(foldedUtf8(text), utf16::folded(text).toUtf8()) << "U+" << std::hex << quint32(c);
+            ASSERT_EQ(foldedUtf8(text), utf16::folded(text).toUtf8())
+                << "U+" << std::hex << quint32(c);
         }
     }
 }
