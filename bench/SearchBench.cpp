@@ -32,10 +32,10 @@ void BM_Search(benchmark::State& state) {
 
 void BM_Substring(benchmark::State& state) {
     // The same folded texts in the same order, in a plain list.
-    QList<QString> texts;
+    QList<QByteArray> texts;
     for (const Entry& entry : snapshot().rows)
         texts.append(entry.index);
-    const QString needle = folded(word(state));
+    const QByteArray needle = foldedUtf8(word(state));
     qsizetype found = 0;
     for (auto _ : state) {
         QList<qsizetype> hits;

@@ -39,11 +39,11 @@ const QString& word(const benchmark::State& state) {
 
 /// Up to 100 matches of the state's word, starting after `skip` of them: two lists with no
 /// record in common, so that an install replaces every row.
-QList<Entry> matches(const Snapshot& snap, const QString& query, qsizetype skip) {
+QList<Entry> matches(const Snapshot& snap, const QByteArray& needle, qsizetype skip) {
     QList<Entry> found;
     qsizetype seen = 0;
     for (const Entry& entry : snap.rows) {
-        if (!entry.index.contains(query)) continue;
+        if (!entry.matches(needle)) continue;
         if (seen++ < skip) continue;
         found.append(entry);
         if (found.size() == 100) break;
@@ -78,7 +78,7 @@ void BM_SnapshotCopy(benchmark::State& state) {
 struct ShownPanel {
     explicit ShownPanel(benchmark::State& state) : view(&m) {
         const Snapshot& snap = snapshot(int(state.range(0)));
-        const QString needle = folded(word(state));
+        const QByteArray needle = foldedUtf8(word(state));
         lists[0] = matches(snap, needle, 0);
         lists[1] = matches(snap, needle, 100);
         m.setSnap(snap);
@@ -112,7 +112,7 @@ void BM_Install(benchmark::State& state) {
 void BM_FirstInstall(benchmark::State& state) {
     application();
     const Snapshot& snap = snapshot(int(state.range(0)));
-    const QList<Entry> list = matches(snap, folded(word(state)), 0);
+    const QList<Entry> list = matches(snap, foldedUtf8(word(state)), 0);
     Model m;
     m.setSnap(snap);
     for (auto _ : state) {

@@ -228,7 +228,8 @@ void Entry::reschedule(const QString& date) {
 }
 
 void Entry::reindex() {
-    // Each part folded straight into the index, with no joined copy of them all in between.
+    // Each part folded straight into the index as UTF-8, with no joined copy of them all and
+    // no UTF-16 fold in between.
     const QString heading = title();
     const QString date = get(kDateKey);
     const QString review = get(kReviewKey);
@@ -237,18 +238,21 @@ void Entry::reindex() {
     const bool large = body.size() > largeBody;
     const QString none;
     const QString& text = large ? none : body;
-    QString out;
-    out.reserve(heading.size() + text.size() + date.size() + review.size() + toSelf.size() + 4);
+    QByteArray out;
+    // Room for Cyrillic text, two bytes a letter; what is left over is given back below.
+    out.reserve(2 * (heading.size() + text.size() + date.size() + review.size() + toSelf.size()) +
+                4);
     foldInto(heading, out);
     for (const QString* part :
          std::initializer_list<const QString*>{&text, &date, &review, &toSelf}) {
-        out.append(u' ');
+        out.append(' ');
         foldInto(*part, out);
     }
+    out.squeeze();
     index = std::move(out);
 }
 
-bool Entry::matches(const QString& needle) const {
-    if (index.contains(needle)) return true;
-    return body.size() > largeBody && folded(body).contains(needle);
+bool Entry::matches(QByteArrayView needle) const {
+    if (containsFolded(index, needle)) return true;
+    return body.size() > largeBody && containsFolded(foldedUtf8(body), needle);
 }

@@ -16,7 +16,7 @@ class Entry {
     Header meta;       ///< header keys and values, as read or set
     QString body;      ///< the Markdown text after the header, verbatim
     Original original; ///< the file's bytes as last read or written
-    QString index;     ///< folded search text
+    QByteArray index;  ///< folded search text, UTF-8 (see `foldInto`)
 
     Entry() = default;
     /// A new record not yet on disk, named after its title (or after `key` when given).
@@ -77,8 +77,8 @@ class Entry {
     void reschedule(const QString& date);
     /// Recomputes the folded search text.
     void reindex();
-    /// True when the folded `needle` is in the record's search text.
-    bool matches(const QString& needle) const;
+    /// True when `needle`, folded as UTF-8 (`foldedUtf8`), is in the record's search text.
+    bool matches(QByteArrayView needle) const;
     /// Bodies longer than this (in UTF-16 units) keep no folded copy: a search folds them when
     /// it runs, so a very large record is held in memory once as text, not twice.
     static constexpr qsizetype largeBody = qsizetype(4) << 20;

@@ -9,7 +9,7 @@ constexpr qsizetype kSearchLimit = 100;
 
 QList<Entry> Snapshot::search(const QString& query) const {
     QList<Entry> found;
-    const QString needle = folded(query);
+    const QByteArray needle = foldedUtf8(query);
     if (needle.isEmpty()) return found;
     found.reserve(kSearchLimit);
     for (const Entry& entry : rows) {

@@ -1,6 +1,7 @@
 #pragma once
 // Text helpers every subsystem shares: trimming and the folding used by search.
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
@@ -11,9 +12,19 @@
 QString clean(const QString& text);
 /// The text folded case- and diacritic-insensitively (ё as е, й as и).
 QString folded(const QString& text);
-/// Appends the folded text to `out`. Folding texts one after another with a space between gives
-/// the folding of the texts joined by spaces.
-void foldInto(QStringView text, QString& out);
+/// The folded text as UTF-8: what search texts and search needles are kept as.
+QByteArray foldedUtf8(QStringView text);
+/// Appends the folded text to `out` as UTF-8. Folding texts one after another with a space
+/// between gives the folding of the texts joined by spaces. A lone surrogate, which no file's
+/// text holds, is written in the three-byte form of its value, so it round-trips through
+/// `decodeFolded` and no whole character's bytes ever match it.
+void foldInto(QStringView text, QByteArray& out);
+/// The UTF-16 text of bytes written by `foldInto` (lone surrogates included).
+QString decodeFolded(QByteArrayView bytes);
+/// True when the folded `needle` is in the folded `text` (both as `foldInto` writes them), with
+/// the answer a search of their UTF-16 forms gives: a byte search, since UTF-8 finds a whole
+/// sequence only where it starts a character.
+bool containsFolded(QByteArrayView text, QByteArrayView needle);
 /// Checks and decodes UTF-8 in one pass: the UTF-16 text, left in `units` (grown to hold it), or
 /// nothing at the first byte that is not well-formed (overlong forms, surrogates, values past
 /// U+10FFFF, cut sequences). Unlike QString::fromUtf8 it keeps a byte-order mark at the start.

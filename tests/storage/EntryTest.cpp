@@ -257,7 +257,7 @@ TEST(Entry, SearchTextFoldsTitleBodyDateReviewAndLetter) {
     e.set(QStringLiteral("toSelf"), QStringLiteral("Письмо"));
     e.set(QStringLiteral("person"), QStringLiteral("Невидимка"));
     e.reindex();
-    EXPECT_EQ(e.index, QStringLiteral("ежик тело 2025-03-10 итог письмо"));
+    EXPECT_EQ(e.index, QStringLiteral("ежик тело 2025-03-10 итог письмо").toUtf8());
 }
 
 TEST(Entry, AVeryLargeBodyIsFoundWithoutAFoldedCopy) {
@@ -268,14 +268,14 @@ TEST(Entry, AVeryLargeBodyIsFoundWithoutAFoldedCopy) {
     // The index holds the small parts only, so the body is kept once as text.
     EXPECT_LT(e.index.size(), 64);
     for (const char* needle : {"елка в", "большая", "итог", "aaaa"})
-        EXPECT_TRUE(e.matches(folded(QString::fromUtf8(needle)))) << needle;
-    EXPECT_FALSE(e.matches(folded(QStringLiteral("сосна"))));
+        EXPECT_TRUE(e.matches(foldedUtf8(QString::fromUtf8(needle)))) << needle;
+    EXPECT_FALSE(e.matches(foldedUtf8(QStringLiteral("сосна"))));
     // A body at the limit is folded into the index as before.
     Entry small(Kind::note, QStringLiteral("Заметка"));
     small.body = QString(Entry::largeBody - 1, QLatin1Char('b'));
     small.reindex();
     EXPECT_GT(small.index.size(), Entry::largeBody);
-    EXPECT_TRUE(small.matches(QStringLiteral("bbb")));
+    EXPECT_TRUE(small.matches("bbb"));
 }
 
 TEST(Entry, FlagSettersWriteYesOrLeaveTheKeyOut) {
