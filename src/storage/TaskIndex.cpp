@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <exception>
 #include <functional>
+#include <future>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -176,12 +177,25 @@ Sorted merge(Sorted&& a, Sorted&& b) {
     return out;
 }
 
-/// Merges sorted runs given in their sequence's order, two neighbours at a time.
+/// Merges sorted runs given in their sequence's order, two neighbours at a time; the merges of
+/// one round run at once when the lists are long.
 QList<Entry> mergeRuns(std::vector<Sorted>&& runs) {
     if (runs.empty()) return {};
-    for (size_t width = 1; width < runs.size(); width *= 2)
-        for (size_t k = 0; k + width < runs.size(); k += 2 * width)
+    size_t total = 0;
+    for (const Sorted& run : runs)
+        total += run.keys.size();
+    for (size_t width = 1; width < runs.size(); width *= 2) {
+        const size_t merges = (runs.size() - width + 2 * width - 1) / (2 * width);
+        const auto mergeOne = [&](size_t m) {
+            const size_t k = m * 2 * width;
             runs[k] = merge(std::move(runs[k]), std::move(runs[k + width]));
+        };
+        if (total >= size_t(kSerialLimit))
+            inParallel(merges, mergeOne);
+        else
+            for (size_t m = 0; m < merges; ++m)
+                mergeOne(m);
+    }
     return std::move(runs.front().list);
 }
 
@@ -364,9 +378,40 @@ void TaskIndex::add(const Entry& entry, Part* part) {
 
 void TaskIndex::join(std::vector<Part>&& parts) {
     // Each date belongs to one shard, whose tasks are taken part after part: every day's list
-    // keeps the snapshot's order. The shards and the merges of the ordered lists run at once.
+    // keeps the snapshot's order. The shards and the merges of the ordered lists run at once,
+    // and the shards are gathered into one table as each is done.
     const size_t shards = parts.size();
     std::vector<QHash<QString, QList<Entry>>> byDate(shards);
+    std::vector<std::promise<void>> built(shards);
+    std::vector<std::future<void>> ready;
+    for (std::promise<void>& shard : built)
+        ready.push_back(shard.get_future());
+    const auto gather = [&] {
+        for (size_t s = 0; s < shards; ++s) {
+            ready[s].get();
+            if (s == 0) {
+                dated = std::move(byDate.front());
+                // The dates spread evenly over the shards.
+                dated.reserve(dated.size() * qsizetype(shards));
+                continue;
+            }
+            for (auto it = byDate[s].begin(); it != byDate[s].end(); ++it)
+                dated.insert(it.key(), std::move(it.value()));
+            byDate[s] = {};
+        }
+    };
+    const auto shard = [&](size_t s) {
+        try {
+            QHash<QString, QList<Entry>>& days = byDate[s];
+            for (const Part& part : parts)
+                for (const DatedTask& item : part.dated[s])
+                    days[item.date].append(*item.task);
+        } catch (...) {
+            built[s].set_exception(std::current_exception());
+            throw;
+        }
+        built[s].set_value();
+    };
     const auto sortedRuns = [&](Sorted Part::*list) {
         std::vector<Sorted> runs;
         for (Part& part : parts)
@@ -386,29 +431,21 @@ void TaskIndex::join(std::vector<Part>&& parts) {
                                journalDates.end(), keyBefore);
         }
     };
-    inParallel(shards + 3, [&](size_t job) {
-        if (job < shards) {
-            QHash<QString, QList<Entry>>& days = byDate[job];
-            for (const Part& part : parts)
-                for (const DatedTask& item : part.dated[job])
-                    days[item.date].append(*item.task);
-        } else if (job == shards) {
+    // The gathering waits for the shards, so it is the job this thread runs after starting the
+    // others (a job whose thread is refused runs before it).
+    inParallel(shards + 4, [&](size_t job) {
+        if (job == 0)
+            gather();
+        else if (job <= shards)
+            shard(job - 1);
+        else if (job == shards + 1)
             companion.captures = sortedRuns(&Part::captures);
-        } else if (job == shards + 1) {
+        else if (job == shards + 2) {
             companion.promises = sortedRuns(&Part::promises);
             projects = sortedRuns(&Part::projects);
-        } else {
+        } else
             joinRest();
-        }
     });
-    qsizetype days = 0;
-    for (const auto& shard : byDate)
-        days += shard.size();
-    dated = std::move(byDate.front());
-    dated.reserve(days);
-    for (size_t s = 1; s < shards; ++s)
-        for (auto it = byDate[s].begin(); it != byDate[s].end(); ++it)
-            dated.insert(it.key(), std::move(it.value()));
 }
 
 void TaskIndex::finish() {
