@@ -5,19 +5,62 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
+#include <future>
+#include <system_error>
 #include <thread>
 #include <vector>
 
 namespace {
 
+const QString kArchived = QStringLiteral("archived");
 const QString kCreated = QStringLiteral("created");
 const QString kDate = QStringLiteral("date");
+const QString kDone = QStringLiteral("done");
 const QString kPerson = QStringLiteral("person");
+const QString kProject = QStringLiteral("project");
 // An undated promise sorts as if it were due in the year 9999, after every real day key.
 const QString kNoDate = QStringLiteral("9999");
-// Snapshots up to this many rows are indexed in one pass; larger ones by this many threads.
+// Snapshots up to this many rows are indexed in one pass; larger ones in parts by threads, one
+// part for at least this many rows and at most kMaxParts parts.
 constexpr qsizetype kSerialLimit = 4096;
-constexpr size_t kParts = 4;
+constexpr size_t kMaxParts = 8;
+
+/// How many threads index a snapshot of `rows` rows: one per core up to kMaxParts, fewer for
+/// smaller snapshots so that each part stays worth a thread.
+size_t partsFor(qsizetype rows) {
+    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t worth = size_t(std::max<qsizetype>(1, rows / kSerialLimit));
+    return std::min({kMaxParts, cores, worth});
+}
+
+/// Runs job(0) … job(count - 1), each on a thread of its own (the first on this one), and
+/// rethrows the first failure once all have ended. A thread the system refuses runs its job
+/// here instead.
+void inParallel(size_t count, const std::function<void(size_t)>& job) {
+    std::vector<std::exception_ptr> errors(count);
+    const auto run = [&](size_t k) {
+        try {
+            job(k);
+        } catch (...) {
+            errors[k] = std::current_exception();
+        }
+    };
+    std::vector<std::thread> workers;
+    workers.reserve(count);
+    for (size_t k = 1; k < count; ++k) {
+        try {
+            workers.emplace_back(run, k);
+        } catch (const std::system_error&) {
+            run(k);
+        }
+    }
+    run(0);
+    for (std::thread& worker : workers)
+        worker.join();
+    for (const std::exception_ptr& error : errors)
+        if (error) std::rethrow_exception(error);
+}
 
 // UTF-16 puts the surrogates (U+D800–DFFF) below U+E000–FFFF, code points put what they encode
 // above: shift the two ranges so unit order becomes code-point order.
@@ -75,20 +118,85 @@ OrderKey titleKey(const Entry& e) {
     return {e.title(), QString(), e.path};
 }
 
+using KeyOf = OrderKey (*)(const Entry&);
+
+/// A list sorted by its order with the key of each record beside it, in the same order.
+struct Sorted {
+    QList<Entry> list;
+    std::vector<OrderKey> keys;
+};
+
 /// Sorts stably by the key, made once for each record instead of twice in every comparison.
-void sortByKey(QList<Entry>& list, OrderKey (*key)(const Entry&)) {
-    if (list.size() < 2) return;
+Sorted sortByKey(QList<Entry>&& list, KeyOf key) {
     std::vector<std::pair<OrderKey, qsizetype>> keyed;
     keyed.reserve(size_t(list.size()));
     for (qsizetype i = 0; i < list.size(); ++i)
         keyed.emplace_back(key(list[i]), i);
     std::stable_sort(keyed.begin(), keyed.end(),
                      [](const auto& a, const auto& b) { return keyLess(a.first, b.first); });
-    QList<Entry> sorted;
-    sorted.reserve(list.size());
-    for (const auto& item : keyed)
-        sorted.append(std::move(list[item.second]));
-    list = std::move(sorted);
+    Sorted sorted;
+    sorted.list.reserve(list.size());
+    sorted.keys.reserve(keyed.size());
+    for (auto& item : keyed) {
+        sorted.list.append(std::move(list[item.second]));
+        sorted.keys.push_back(std::move(item.first));
+    }
+    return sorted;
+}
+
+void sortByKey(QList<Entry>& list, KeyOf key) {
+    if (list.size() < 2) return;
+    list = sortByKey(std::move(list), key).list;
+}
+
+/// Merges two sorted lists into one; of equal keys, those of `a` come first, so merging the
+/// stably sorted runs of a sequence in its order gives what one stable sort of it gives.
+Sorted merge(Sorted&& a, Sorted&& b) {
+    if (a.keys.empty()) return std::move(b);
+    if (b.keys.empty()) return std::move(a);
+    Sorted out;
+    out.list.reserve(a.list.size() + b.list.size());
+    out.keys.reserve(a.keys.size() + b.keys.size());
+    size_t i = 0;
+    size_t j = 0;
+    const auto take = [&](Sorted& from, size_t& at) {
+        out.list.append(std::move(from.list[qsizetype(at)]));
+        out.keys.push_back(std::move(from.keys[at]));
+        ++at;
+    };
+    while (i < a.keys.size() && j < b.keys.size()) {
+        if (keyLess(b.keys[j], a.keys[i]))
+            take(b, j);
+        else
+            take(a, i);
+    }
+    while (i < a.keys.size())
+        take(a, i);
+    while (j < b.keys.size())
+        take(b, j);
+    return out;
+}
+
+/// Merges sorted runs given in their sequence's order, two neighbours at a time; the merges of
+/// one round run at once when the lists are long.
+QList<Entry> mergeRuns(std::vector<Sorted>&& runs) {
+    if (runs.empty()) return {};
+    size_t total = 0;
+    for (const Sorted& run : runs)
+        total += run.keys.size();
+    for (size_t width = 1; width < runs.size(); width *= 2) {
+        const size_t merges = (runs.size() - width + 2 * width - 1) / (2 * width);
+        const auto mergeOne = [&](size_t m) {
+            const size_t k = m * 2 * width;
+            runs[k] = merge(std::move(runs[k]), std::move(runs[k + width]));
+        };
+        if (total >= size_t(kSerialLimit))
+            inParallel(merges, mergeOne);
+        else
+            for (size_t m = 0; m < merges; ++m)
+                mergeOne(m);
+    }
+    return std::move(runs.front().list);
 }
 
 bool keyBefore(const QString& a, const QString& b) {
@@ -181,54 +289,80 @@ void CompanionIndex::apply(const QList<Entry>& changed) {
         std::stable_sort(promises.begin(), promises.end(), earlier);
 }
 
-TaskIndex::TaskIndex(const Snapshot& snapshot) {
-    if (snapshot.rows.size() <= kSerialLimit) {
+/// A dated task of a part, for the shard of its date.
+struct DatedTask {
+    QString date;
+    const Entry* task;
+};
+
+/// The index of one run of a snapshot's rows: its unsorted lists, its ordered lists sorted apart
+/// from the other runs' with their keys kept for the merge, and its dated tasks by shard of
+/// their date.
+struct TaskIndex::Part {
+    TaskIndex lists;
+    Sorted captures;
+    Sorted promises;
+    Sorted projects;
+    std::vector<std::vector<DatedTask>> dated;
+
+    void sort() {
+        captures = sortByKey(std::move(lists.companion.captures), captureKey);
+        promises = sortByKey(std::move(lists.companion.promises), promiseKey);
+        projects = sortByKey(std::move(lists.projects), titleKey);
+        std::sort(lists.journalDates.begin(), lists.journalDates.end(), keyBefore);
+    }
+};
+
+TaskIndex::TaskIndex(const Snapshot& snapshot)
+    : TaskIndex(snapshot, partsFor(snapshot.rows.size())) {}
+
+TaskIndex::TaskIndex(const Snapshot& snapshot, size_t parts) {
+    // Never more parts than rows, so that no thread is started for nothing.
+    const size_t count =
+        std::clamp<size_t>(parts, 1, std::max<size_t>(1, size_t(snapshot.rows.size())));
+    if (count == 1) {
         for (const Entry& entry : snapshot.rows)
             add(entry);
         finish();
         return;
     }
     // A large vault is indexed in parts by several threads: each takes a run of rows in the
-    // snapshot's order and the parts are joined in that order, so every list holds its records
-    // in the same order as one pass would give.
+    // snapshot's order and sorts its own ordered lists; the parts are then joined in that order
+    // and their sorted lists merged, so every list holds its records in the same order as one
+    // pass and one stable sort would give.
     std::vector<const Entry*> rows;
     rows.reserve(size_t(snapshot.rows.size()));
     for (const Entry& entry : snapshot.rows)
         rows.push_back(&entry);
-    std::vector<TaskIndex> parts(kParts);
-    // A part that fails (out of memory) fails the whole build once every thread has ended.
-    std::vector<std::exception_ptr> errors(kParts);
-    const size_t share = (rows.size() + kParts - 1) / kParts;
-    const auto index = [&](size_t k) {
-        try {
-            for (size_t i = k * share; i < std::min(rows.size(), (k + 1) * share); ++i)
-                parts[k].add(*rows[i]);
-        } catch (...) {
-            errors[k] = std::current_exception();
-        }
-    };
-    std::vector<std::thread> workers;
-    for (size_t k = 1; k < kParts; ++k)
-        workers.emplace_back(index, k);
-    index(0);
-    for (std::thread& worker : workers)
-        worker.join();
-    for (const std::exception_ptr& error : errors)
-        if (error) std::rethrow_exception(error);
-    *this = std::move(parts[0]);
-    for (size_t k = 1; k < kParts; ++k)
-        append(std::move(parts[k]));
-    finish();
+    std::vector<Part> runs(count);
+    const size_t share = (rows.size() + count - 1) / count;
+    inParallel(count, [&](size_t k) {
+        Part& part = runs[k];
+        part.dated.resize(count);
+        for (size_t i = k * share; i < std::min(rows.size(), (k + 1) * share); ++i)
+            part.lists.add(*rows[i], &part);
+        part.sort();
+    });
+    join(std::move(runs));
 }
 
-void TaskIndex::add(const Entry& entry) {
-    if (!entry.active()) return;
+void TaskIndex::add(const Entry& entry, Part* part) {
+    // The same tests as active(), inbox() and CompanionIndex::isPromise(), each header value
+    // looked up once: this runs for every row of the vault.
+    if (entry.flag(kArchived)) return;
     switch (entry.kind()) {
     case Kind::task: {
-        companion.update(entry);
-        all.append(entry);
         const QString date = entry.get(kDate);
-        if (!date.isEmpty()) dated[date].append(entry);
+        if (!entry.flag(kDone)) {
+            if (date.isEmpty() && entry.get(kProject).isEmpty()) companion.captures.append(entry);
+            if (!entry.get(kPerson).isEmpty()) companion.promises.append(entry);
+        }
+        all.append(entry);
+        if (date.isEmpty()) break;
+        if (part)
+            part->dated[qHash(date) % part->dated.size()].push_back({date, &entry});
+        else
+            dated[date].append(entry);
         break;
     }
     case Kind::day:
@@ -242,14 +376,76 @@ void TaskIndex::add(const Entry& entry) {
     }
 }
 
-void TaskIndex::append(TaskIndex&& part) {
-    companion.captures.append(std::move(part.companion.captures));
-    companion.promises.append(std::move(part.companion.promises));
-    journalDates.append(std::move(part.journalDates));
-    all.append(std::move(part.all));
-    for (auto it = part.dated.begin(); it != part.dated.end(); ++it)
-        dated[it.key()].append(std::move(it.value()));
-    projects.append(std::move(part.projects));
+void TaskIndex::join(std::vector<Part>&& parts) {
+    // Each date belongs to one shard, whose tasks are taken part after part: every day's list
+    // keeps the snapshot's order. The shards and the merges of the ordered lists run at once,
+    // and the shards are gathered into one table as each is done.
+    const size_t shards = parts.size();
+    std::vector<QHash<QString, QList<Entry>>> byDate(shards);
+    std::vector<std::promise<void>> built(shards);
+    std::vector<std::future<void>> ready;
+    for (std::promise<void>& shard : built)
+        ready.push_back(shard.get_future());
+    const auto gather = [&] {
+        for (size_t s = 0; s < shards; ++s) {
+            ready[s].get();
+            if (s == 0) {
+                dated = std::move(byDate.front());
+                // The dates spread evenly over the shards.
+                dated.reserve(dated.size() * qsizetype(shards));
+                continue;
+            }
+            for (auto it = byDate[s].begin(); it != byDate[s].end(); ++it)
+                dated.insert(it.key(), std::move(it.value()));
+            byDate[s] = {};
+        }
+    };
+    const auto shard = [&](size_t s) {
+        try {
+            QHash<QString, QList<Entry>>& days = byDate[s];
+            for (const Part& part : parts)
+                for (const DatedTask& item : part.dated[s])
+                    days[item.date].append(*item.task);
+        } catch (...) {
+            built[s].set_exception(std::current_exception());
+            throw;
+        }
+        built[s].set_value();
+    };
+    const auto sortedRuns = [&](Sorted Part::*list) {
+        std::vector<Sorted> runs;
+        for (Part& part : parts)
+            runs.push_back(std::move(part.*list));
+        return mergeRuns(std::move(runs));
+    };
+    const auto joinRest = [&] {
+        qsizetype tasks = 0;
+        for (const Part& part : parts)
+            tasks += part.lists.all.size();
+        all.reserve(tasks);
+        for (Part& part : parts) {
+            all.append(std::move(part.lists.all));
+            const qsizetype seam = journalDates.size();
+            journalDates.append(std::move(part.lists.journalDates));
+            std::inplace_merge(journalDates.begin(), journalDates.begin() + seam,
+                               journalDates.end(), keyBefore);
+        }
+    };
+    // The gathering waits for the shards, so it is the job this thread runs after starting the
+    // others (a job whose thread is refused runs before it).
+    inParallel(shards + 4, [&](size_t job) {
+        if (job == 0)
+            gather();
+        else if (job <= shards)
+            shard(job - 1);
+        else if (job == shards + 1)
+            companion.captures = sortedRuns(&Part::captures);
+        else if (job == shards + 2) {
+            companion.promises = sortedRuns(&Part::promises);
+            projects = sortedRuns(&Part::projects);
+        } else
+            joinRest();
+    });
 }
 
 void TaskIndex::finish() {

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 /// The open inbox captures and the open promises to people, each kept in its order.
 struct CompanionIndex {
     QList<Entry> captures; ///< inbox captures, ordered by `before`
@@ -55,7 +57,11 @@ struct TaskIndex {
     };
 
     TaskIndex() = default;
+    /// Indexes a large snapshot by several threads (up to eight), a small one in one pass.
     explicit TaskIndex(const Snapshot& snapshot);
+    /// Indexes the snapshot in this many runs of its rows (at most one per row), each by a
+    /// thread of its own; one is a single pass. Every count gives the same lists.
+    TaskIndex(const Snapshot& snapshot, size_t parts);
 
     /// Brings the lists up to date after `records` were written over the rows of `before` (the
     /// snapshot as it was before the write), so they equal an index rebuilt from the new
@@ -68,10 +74,12 @@ struct TaskIndex {
     friend bool operator==(const TaskIndex&, const TaskIndex&) = default;
 
   private:
-    /// Takes one row into the lists, unsorted.
-    void add(const Entry& entry);
-    /// Appends the unsorted lists of an index of later rows.
-    void append(TaskIndex&& part);
+    struct Part;
+
+    /// Takes one row into the lists, unsorted; a part keeps the dated tasks for the join.
+    void add(const Entry& entry, Part* part = nullptr);
+    /// Joins the indexes of runs of rows, given in the snapshot's order.
+    void join(std::vector<Part>&& parts);
     /// Sorts the lists that have an order.
     void finish();
 };

@@ -404,3 +404,72 @@ TEST(TaskIndex, LargeSnapshotIndexedInPartsMatchesOnePass) {
     EXPECT_EQ(index.journalDates, expected.journalDates);
     EXPECT_EQ(index, expected);
 }
+
+// However many runs the rows are split into, the lists are those of one pass: many days with
+// tasks spread over every run, equal titles and creation days (the path decides), archived
+// records of each kind, days that are no journal days, and more runs than there are rows.
+TEST(TaskIndex, EveryNumberOfPartsGivesTheListsOfOnePass) {
+    std::mt19937 random(2412);
+    const auto pick = [&](std::initializer_list<const char*> values) {
+        return *(values.begin() + random() % values.size());
+    };
+    const auto dayKey = [](int offset) {
+        return QDate(2024, 1, 1).addDays(offset).toString(QStringLiteral("yyyy-MM-dd"));
+    };
+    QList<Entry> entries;
+    for (int i = 0; i < 20000; ++i) {
+        const char* archived = random() % 9 ? "" : "yes";
+        switch (random() % 20) {
+        case 0:
+            entries.append(
+                record(QStringLiteral("Проекты/p%1.md").arg(i),
+                       {{"title", pick({"Один", "Два", "ё", ""})}, {"archived", archived}}));
+            break;
+        case 1:
+        case 2: {
+            const QString key = random() % 10 ? dayKey(i) : QStringLiteral("2025-02-30");
+            Entry day = record(QStringLiteral("Дни/%1.md").arg(key),
+                               {{"archived", archived}, {"planned", pick({"", "", "yes"})}});
+            entries.append(random() % 4 ? onDisk(day) : day);
+            break;
+        }
+        case 3:
+            entries.append(record(QStringLiteral("Заметки/n%1.md").arg(i), {{"person", "Ольга"}}));
+            break;
+        default: {
+            const QByteArray date = random() % 3 ? dayKey(int(random() % 400)).toUtf8() : "";
+            entries.append(task(QByteArray::number(i).constData(),
+                                {{"date", date.constData()},
+                                 {"created", pick({"", "2025-01-01", "2025-01-02"})},
+                                 {"title", pick({"Дело", "Дело", "дело", "", "😀"})},
+                                 {"project", random() % 5 ? "" : "P"},
+                                 {"done", random() % 3 ? "" : "yes"},
+                                 {"archived", archived},
+                                 {"person", random() % 4 ? "" : pick({"Ольга", "Борис"})}}));
+        }
+        }
+    }
+    const Snapshot snapshot = snapshotOf(entries);
+    const TaskIndex one(snapshot, 1);
+    ASSERT_GT(one.dated.size(), 300);
+    ASSERT_GT(one.companion.captures.size(), 100);
+    ASSERT_GT(one.companion.promises.size(), 100);
+    ASSERT_GT(one.journalDates.size(), 100);
+    for (size_t parts : {2, 3, 7, 8, 16}) {
+        const TaskIndex index(snapshot, parts);
+        EXPECT_EQ(paths(index.all), paths(one.all)) << parts;
+        EXPECT_EQ(paths(index.companion.captures), paths(one.companion.captures)) << parts;
+        EXPECT_EQ(paths(index.companion.promises), paths(one.companion.promises)) << parts;
+        EXPECT_EQ(paths(index.projects), paths(one.projects)) << parts;
+        EXPECT_EQ(index.journalDates, one.journalDates) << parts;
+        for (auto it = one.dated.cbegin(); it != one.dated.cend(); ++it)
+            ASSERT_EQ(paths(index.dated.value(it.key())), paths(it.value()))
+                << parts << " " << it.key().toStdString();
+        EXPECT_EQ(index, one) << parts;
+    }
+    EXPECT_EQ(TaskIndex(snapshot), one);
+    // More parts than rows.
+    const Snapshot few = snapshotOf(entries.mid(0, 5));
+    EXPECT_EQ(TaskIndex(few, 8), TaskIndex(few, 1));
+    EXPECT_EQ(TaskIndex(Snapshot(), 8), TaskIndex(Snapshot(), 1));
+}
