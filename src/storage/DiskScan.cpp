@@ -117,14 +117,17 @@ Share readShare(const Folder& folder, const QList<FolderItem>& names, qsizetype 
         if (file.outcome == RegularFile::failed)
             throw VaultError(L("Не удалось открыть ") + relative);
         const QByteArray bytes = readRecord(folder, file, name);
+        // The row's path at its exact size: a copy of the buffer would keep all its room, and
+        // make the next name detach it.
+        const QString path = QStringView(relative).toString();
         std::optional<Entry> entry;
-        if (!bytes.isEmpty()) entry = Entry::read(relative, bytes);
+        if (!bytes.isEmpty()) entry = Entry::read(path, bytes);
         if (!entry) {
             ++share.skipped;
             continue;
         }
         if (previous.rows.contains(relative)) ++share.known;
-        share.rows.append({relative, std::move(*entry)});
+        share.rows.append({path, std::move(*entry)});
         // The stamp of the file as opened, so a change between the two looks is read again.
         share.stamps.append(stampOf(file.status));
     }
