@@ -88,8 +88,10 @@ AtomicFile::~AtomicFile() {
     if (!m_placed) ::unlinkat(m_folder.get(), m_tempName.constData(), 0);
 }
 
-bool AtomicFile::isTemporaryName(const QString& name) {
-    return name.startsWith(kTempPrefix) && name.endsWith(kTempSuffix);
+bool AtomicFile::isTemporaryName(QByteArrayView name) {
+    // Both ends are ASCII, so the name's bytes tell without decoding it.
+    return name.startsWith(QByteArrayView(kTempPrefix.data(), kTempPrefix.size())) &&
+           name.endsWith(QByteArrayView(kTempSuffix.data(), kTempSuffix.size()));
 }
 
 void AtomicFile::write(const QByteArray& bytes) {

@@ -66,7 +66,7 @@ class AtomicFile {
                         const QByteArray& bytes, const Hook& hook = {});
 
     /// Whether `name` is one of the temporary files this class makes.
-    static bool isTemporaryName(const QString& name);
+    static bool isTemporaryName(QByteArrayView name);
 
   private:
     void start();

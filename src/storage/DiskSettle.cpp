@@ -63,7 +63,7 @@ int Disk::settleIn(
         return 0;
     }
     for (const QByteArray& name : names) {
-        if (!AtomicFile::isTemporaryName(QFile::decodeName(name))) continue;
+        if (!AtomicFile::isTemporaryName(name)) continue;
         const QString file = path + QLatin1Char('/') + QFile::decodeName(name);
         // One that cannot be settled now (a read-only vault, a full disk) waits for the next
         // open; it must not keep the vault from opening.
