@@ -36,59 +36,13 @@ std::optional<char16_t> hex4(const QString& s, qsizetype at) {
     return char16_t(v);
 }
 
-/// The header keys, the flag value and the marker value the program writes, as static text
-/// that every record shares instead of holding copies of its own.
-const QString* known(QStringView text) {
-    static const QString all[] = {
-        QStringLiteral("ombrinaday"), QStringLiteral("uid"),
-        QStringLiteral("created"),    QStringLiteral("title"),
-        QStringLiteral("archived"),   QStringLiteral("date"),
-        QStringLiteral("done"),       QStringLiteral("main"),
-        QStringLiteral("project"),    QStringLiteral("person"),
-        QStringLiteral("moves"),      QStringLiteral("minutes"),
-        QStringLiteral("closed"),     QStringLiteral("resumed"),
-        QStringLiteral("planned"),    QStringLiteral("eveningOutcome"),
-        QStringLiteral("review"),     QStringLiteral("toSelf"),
-        QStringLiteral("mainCount"),  QStringLiteral("mainDone"),
-        QStringLiteral("stop"),       QStringLiteral("dismiss"),
-        QStringLiteral("goal"),       QStringLiteral("period"),
-        QStringLiteral("value"),      QStringLiteral("target"),
-        QStringLiteral("unit"),       QStringLiteral("bright"),
-        QStringLiteral("agreements"), QStringLiteral("release"),
-        QStringLiteral("outcome"),    QStringLiteral("simplify"),
-        QStringLiteral("previous"),   QStringLiteral("yes"),
-        QStringLiteral("1"),
-    };
-    // Looked up by length, then by the first unit: most values (titles, dates, ids) have a
-    // length none of the texts has, or differ at once.
-    constexpr qsizetype longest = 14;
-    constexpr int perLength = 10;
-    using Row = std::array<const QString*, perLength>;
-    static const std::array<Row, longest + 1> byLength = [] {
-        std::array<Row, longest + 1> rows{};
-        for (const QString& k : all) {
-            Q_ASSERT(k.size() <= longest);
-            Row& row = rows[k.size()];
-            Q_ASSERT(row.back() == nullptr);
-            *std::find(row.begin(), row.end(), nullptr) = &k;
-        }
-        return rows;
-    }();
-    if (text.isEmpty() || text.size() > longest) return nullptr;
-    for (const QString* k : byLength[text.size()]) {
-        if (!k) break;
-        if (k->front() == text.front() && *k == text) return k;
-    }
-    return nullptr;
-}
-
 QString shared(QStringView text) {
-    const QString* k = known(text);
+    const QString* k = knownText(text);
     return k ? *k : text.toString();
 }
 
 QString shared(QString&& text) {
-    const QString* k = known(text);
+    const QString* k = knownText(text);
     return k ? *k : std::move(text);
 }
 
@@ -343,9 +297,9 @@ std::optional<Entry> Entry::read(const QString& path, const QByteArray& data) {
         }
         const qsizetype colon = line.indexOf(u':');
         if (colon < 0) return std::nullopt;
-        items.append({shared(line.left(colon)), headerValue(line.mid(colon + 1))});
+        items.append({line.left(colon), headerValue(line.mid(colon + 1))});
         if (marker || form == LineForm::other) continue;
-        const QString& key = items.back().key;
+        const QString& key = items.back().key();
         if (!previous.isNull() && !codePointBefore(previous, key)) form = LineForm::other;
         form = std::max(form, lineForm(line, colon));
         previous = key;
@@ -385,12 +339,12 @@ QByteArray Entry::encode(const Header& meta, const QString& body) {
     // The header keeps UTF-16 order; the file lists keys in code-point order (UTF-8 byte
     // order), which differs only where a surrogate meets a unit from U+E000 on.
     std::sort(items.begin(), items.end(), [](const Header::Item* a, const Header::Item* b) {
-        return codePointBefore(a->key, b->key);
+        return codePointBefore(a->key(), b->key());
     });
     QByteArray out = kHead;
     QList<QByteArray> lines;
     for (const Header::Item* item : items)
-        lines.append(item->key.toUtf8() + ": " + quoteJson(item->value));
+        lines.append(item->key().toUtf8() + ": " + quoteJson(item->value));
     out.append(lines.join('\n'));
     out.append("\n---\n");
     // Encoded straight into the record's bytes: a large body is not held as a second copy.

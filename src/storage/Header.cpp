@@ -1,9 +1,71 @@
 // The flat, sorted array behind a record's header.
 #include "storage/Header.h"
 
+#include <QMutex>
+
 #include <algorithm>
+#include <array>
+#include <set>
+
+/// The header keys, the flag value and the marker value the program writes, as static text
+/// that every record shares instead of holding copies of its own.
+const QString* knownText(QStringView text) {
+    static const QString all[] = {
+        QStringLiteral("ombrinaday"), QStringLiteral("uid"),
+        QStringLiteral("created"),    QStringLiteral("title"),
+        QStringLiteral("archived"),   QStringLiteral("date"),
+        QStringLiteral("done"),       QStringLiteral("main"),
+        QStringLiteral("project"),    QStringLiteral("person"),
+        QStringLiteral("moves"),      QStringLiteral("minutes"),
+        QStringLiteral("closed"),     QStringLiteral("resumed"),
+        QStringLiteral("planned"),    QStringLiteral("eveningOutcome"),
+        QStringLiteral("review"),     QStringLiteral("toSelf"),
+        QStringLiteral("mainCount"),  QStringLiteral("mainDone"),
+        QStringLiteral("stop"),       QStringLiteral("dismiss"),
+        QStringLiteral("goal"),       QStringLiteral("period"),
+        QStringLiteral("value"),      QStringLiteral("target"),
+        QStringLiteral("unit"),       QStringLiteral("bright"),
+        QStringLiteral("agreements"), QStringLiteral("release"),
+        QStringLiteral("outcome"),    QStringLiteral("simplify"),
+        QStringLiteral("previous"),   QStringLiteral("yes"),
+        QStringLiteral("1"),
+    };
+    // Looked up by length, then by the first unit: most values (titles, dates, ids) have a
+    // length none of the texts has, or differ at once.
+    constexpr qsizetype longest = 14;
+    constexpr int perLength = 10;
+    using Row = std::array<const QString*, perLength>;
+    static const std::array<Row, longest + 1> byLength = [] {
+        std::array<Row, longest + 1> rows{};
+        for (const QString& k : all) {
+            Q_ASSERT(k.size() <= longest);
+            Row& row = rows[k.size()];
+            Q_ASSERT(row.back() == nullptr);
+            *std::find(row.begin(), row.end(), nullptr) = &k;
+        }
+        return rows;
+    }();
+    if (text.isEmpty() || text.size() > longest) return nullptr;
+    for (const QString* k : byLength[text.size()]) {
+        if (!k) break;
+        if (k->front() == text.front() && *k == text) return k;
+    }
+    return nullptr;
+}
 
 namespace {
+
+/// The one copy of `key`'s text every header shares.
+const QString* sharedKey(QStringView key) {
+    if (const QString* k = knownText(key)) return k;
+    // Keys the program does not write (a file edited by hand): kept once, never freed, so a
+    // pointer to one stays valid in every copy of every header. A set's nodes never move.
+    static QMutex lock;
+    static std::set<QString, std::less<>> others;
+    const QMutexLocker guard(&lock);
+    const auto it = others.find(key);
+    return &*(it != others.end() ? it : others.insert(key.toString()).first);
+}
 
 using Item = Header::Item;
 
@@ -14,7 +76,7 @@ bool before(const QString& a, const QString& b) {
 }
 
 bool keyBefore(const Item& item, const QString& key) {
-    return before(item.key, key);
+    return before(item.key(), key);
 }
 
 // Up to this many items a lookup compares keys for equality one after another: most differ
@@ -23,6 +85,9 @@ bool keyBefore(const Item& item, const QString& key) {
 constexpr qsizetype kLinearLookup = 16;
 
 } // namespace
+
+HeaderItem::HeaderItem(QStringView key, QString value)
+    : value(std::move(value)), m_key(sharedKey(key)) {}
 
 Header::Header(std::initializer_list<std::pair<QString, QString>> pairs) {
     m_items.reserve(qsizetype(pairs.size()));
@@ -33,9 +98,10 @@ Header::Header(std::initializer_list<std::pair<QString, QString>> pairs) {
 std::optional<Header> Header::fromItems(QList<Item>&& items) {
     // Read headers come nearly sorted (the writer's order, the marker first): few moves.
     std::sort(items.begin(), items.end(),
-              [](const Item& a, const Item& b) { return before(a.key, b.key); });
-    const auto twice = std::adjacent_find(
-        items.cbegin(), items.cend(), [](const Item& a, const Item& b) { return a.key == b.key; });
+              [](const Item& a, const Item& b) { return before(a.key(), b.key()); });
+    const auto twice =
+        std::adjacent_find(items.cbegin(), items.cend(),
+                           [](const Item& a, const Item& b) { return a.key() == b.key(); });
     if (twice != items.cend()) return std::nullopt;
     Header h;
     h.m_items = std::move(items);
@@ -47,11 +113,11 @@ const Item* Header::find(const QString& key) const {
     const Item* const last = first + m_items.size();
     if (m_items.size() <= kLinearLookup) {
         for (const Item* it = first; it != last; ++it)
-            if (it->key == key) return it;
+            if (it->key() == key) return it;
         return nullptr;
     }
     const Item* const it = std::lower_bound(first, last, key, keyBefore);
-    return it != last && it->key == key ? it : nullptr;
+    return it != last && it->key() == key ? it : nullptr;
 }
 
 QString Header::value(const QString& key, const QString& fallback) const {
@@ -68,7 +134,7 @@ QStringList Header::keys() const {
     QStringList out;
     out.reserve(m_items.size());
     for (const Item& item : m_items)
-        out.append(item.key);
+        out.append(item.key());
     return out;
 }
 
@@ -76,7 +142,7 @@ void Header::insert(const QString& key, const QString& value) {
     const Item* const first = m_items.constData();
     const Item* const last = first + m_items.size();
     const qsizetype at = std::lower_bound(first, last, key, keyBefore) - first;
-    if (at < m_items.size() && m_items.at(at).key == key)
+    if (at < m_items.size() && m_items.at(at).key() == key)
         m_items[at].value = value;
     else
         m_items.insert(at, Item{key, value});

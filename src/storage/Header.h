@@ -10,10 +10,25 @@
 #include <optional>
 #include <utility>
 
+/// The header keys, the flag value and the marker value the program writes, as static text
+/// that every record shares instead of holding copies of its own; nothing for other text.
+const QString* knownText(QStringView text);
+
+/// One key and its value. The key is held as a pointer to one shared copy of its text (the
+/// program's own keys are static; others are kept once for the life of the process), since
+/// every record repeats the same few keys.
 struct HeaderItem {
-    QString key;
+    HeaderItem(QStringView key, QString value);
+    HeaderItem(const QString& key, QString value)
+        : HeaderItem(QStringView(key), std::move(value)) {}
+    const QString& key() const { return *m_key; }
     QString value;
-    friend bool operator==(const HeaderItem&, const HeaderItem&) = default;
+    friend bool operator==(const HeaderItem& a, const HeaderItem& b) {
+        return a.key() == b.key() && a.value == b.value;
+    }
+
+  private:
+    const QString* m_key;
 };
 Q_DECLARE_TYPEINFO(HeaderItem, Q_RELOCATABLE_TYPE);
 
@@ -27,7 +42,7 @@ class Header {
       public:
         const_iterator() = default;
         explicit const_iterator(const Item* at) : m_at(at) {}
-        const QString& key() const { return m_at->key; }
+        const QString& key() const { return m_at->key(); }
         const QString& value() const { return m_at->value; }
         const Item& item() const { return *m_at; }
         const QString& operator*() const { return m_at->value; }

@@ -99,7 +99,7 @@ TEST(Header, ReadItemsAreSortedAndARepeatedKeyRefused) {
     for (const Case& c : cases) {
         QMap<QString, QString> m;
         for (const Header::Item& item : c.items)
-            m.insert(item.key, item.value);
+            m.insert(item.key(), item.value);
         const std::optional<Header> h = Header::fromItems(QList<Header::Item>(c.items));
         ASSERT_EQ(h.has_value(), c.accepted) << c.what;
         if (h) {
