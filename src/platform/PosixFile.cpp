@@ -122,7 +122,12 @@ bool holds(int dirFd, const QByteArray& name, const QString& path,
     }
 }
 
-QList<FolderItem> listItems(int dirFd, const QString& path) {
+void FolderNames::append(const char* name, size_t size, unsigned char type) {
+    m_items.push_back({qsizetype(m_bytes.size()), quint32(size), type});
+    m_bytes.insert(m_bytes.end(), name, name + size + 1); // with its NUL
+}
+
+FolderNames listNames(int dirFd, const QString& path) {
     // The listing gets its own descriptor: closedir closes the one it is given.
     const int fd = ::dup(dirFd);
     if (fd < 0) throwFileError(path);
@@ -133,24 +138,27 @@ QList<FolderItem> listItems(int dirFd, const QString& path) {
         throw FileError(path, code);
     }
     ::rewinddir(dir);
-    QList<FolderItem> items;
+    FolderNames names;
     for (;;) {
         errno = 0;
         const dirent* item = ::readdir(dir);
         if (!item) break;
-        QByteArray name(item->d_name);
-        if (name != "." && name != "..") items.append({std::move(name), item->d_type});
+        const char* name = item->d_name;
+        if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
+        names.append(name, std::strlen(name), item->d_type);
     }
     const int code = errno;
     ::closedir(dir);
     if (code != 0) throw FileError(path, code);
-    return items;
+    return names;
 }
 
 QList<QByteArray> listFolder(int dirFd, const QString& path) {
+    const FolderNames listed = listNames(dirFd, path);
     QList<QByteArray> names;
-    for (FolderItem& item : listItems(dirFd, path))
-        names.append(std::move(item.name));
+    names.reserve(listed.size());
+    for (qsizetype i = 0; i < listed.size(); ++i)
+        names.append(QByteArray(listed.data(i), listed.view(i).size()));
     return names;
 }
 

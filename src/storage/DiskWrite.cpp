@@ -119,6 +119,7 @@ Entry Disk::writeRecord(const Entry& entry) {
     m_cache.rows.insert(written.path, written);
     // The next scan reads the file again rather than trust a stamp from before the write.
     m_cache.stamps.remove(written.path);
+    m_listed.remove(written.path.section(QLatin1Char('/'), 0, 0));
     m_ownWrites->record(target.path, stamp);
     return written;
 }
