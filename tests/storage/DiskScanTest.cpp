@@ -146,6 +146,24 @@ TEST_F(DiskScan, ReusesRowsWhoseStampIsUnchanged) {
     EXPECT_EQ(disk.scan().rows.value("Дела/b.md").title(), "Zeta");
 }
 
+// A write drops the file's stamp from the cache, so the next scan reads the file, even when what
+// stands under its name by then carries the very stamp of the last scan.
+TEST_F(DiskScan, AFileBackUnderItsNameAfterAWriteIsReadAgain) {
+    putRecord("Дела/a.md", "Alpha");
+    for (int i = 0; i < 1100; ++i) // enough names for the four workers as well
+        putRecord(QStringLiteral("Дела/n%1.md").arg(i), QStringLiteral("n%1").arg(i));
+    setModified(path("Дела/a.md"), 1700000000, 5);
+    Disk disk(vault());
+    Entry a = disk.scan().rows.value("Дела/a.md");
+    // A second name keeps the file itself, and with it its file number.
+    ASSERT_EQ(::link(native(path("Дела/a.md")).constData(), native(path("kept")).constData()), 0);
+    a.setTitle("Omega"); // the same size as before
+    EXPECT_EQ(disk.write(a).title(), "Omega");
+    ASSERT_EQ(::rename(native(path("kept")).constData(), native(path("Дела/a.md")).constData()), 0);
+    EXPECT_EQ(disk.scan().rows.value("Дела/a.md").title(), "Alpha");
+    EXPECT_EQ(disk.scan(), Disk(vault()).scan());
+}
+
 TEST_F(DiskScan, SkippedFilesAreReadAgainEachScan) {
     writeFile(path("Заметки/plain.md"), "plain");
     Disk disk(vault());
@@ -244,7 +262,7 @@ TEST_F(DiskScan, RescanAfterChangesEqualsAFreshScan) {
             const QString file = path(pathOf(i));
             ::unlink(native(file).constData());
             QDir(file).removeRecursively();
-            switch (rng() % 7) {
+            switch (rng() % 8) {
             case 0:
                 break; // deleted
             case 1:
@@ -268,6 +286,9 @@ TEST_F(DiskScan, RescanAfterChangesEqualsAFreshScan) {
                 disk.write(e);
                 break;
             }
+            case 7: // a name new to the folder, which shifts the listing
+                putRecord(folders[0] + QStringLiteral("/new%1.md").arg(rng()), "new");
+                break;
             }
             // The file system's clock is too coarse to tell quick writes apart.
             const timespec times[2] = {{++clock, 0}, {clock, 0}};
