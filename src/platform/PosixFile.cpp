@@ -8,6 +8,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits>
 #include <unistd.h>
 
 Fd& Fd::operator=(Fd&& other) noexcept {
@@ -122,9 +123,11 @@ bool holds(int dirFd, const QByteArray& name, const QString& path,
     }
 }
 
-void FolderNames::append(const char* name, size_t size, unsigned char type) {
-    m_items.push_back({qsizetype(m_bytes.size()), quint32(size), type});
+bool FolderNames::append(const char* name, size_t size, unsigned char type) {
+    if (size > 255 || m_bytes.size() + size + 1 > std::numeric_limits<quint32>::max()) return false;
+    m_items.push_back({quint32(m_bytes.size()), (unsigned char)(size), type});
     m_bytes.insert(m_bytes.end(), name, name + size + 1); // with its NUL
+    return true;
 }
 
 FolderNames listNames(int dirFd, const QString& path) {
@@ -145,7 +148,10 @@ FolderNames listNames(int dirFd, const QString& path) {
         if (!item) break;
         const char* name = item->d_name;
         if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
-        names.append(name, std::strlen(name), item->d_type);
+        if (!names.append(name, std::strlen(name), item->d_type)) {
+            errno = EOVERFLOW;
+            break;
+        }
     }
     const int code = errno;
     ::closedir(dir);

@@ -82,7 +82,8 @@ class FolderNames {
     }
     unsigned char type(qsizetype i) const { return m_items[size_t(i)].type; }
 
-    void append(const char* name, size_t size, unsigned char type);
+    /// Adds a name of at most 255 bytes; false when the buffer would pass 4 GiB.
+    bool append(const char* name, size_t size, unsigned char type);
     /// Keeps, in order, the names for which `keep(view, type)` holds.
     template <typename Keep> void keepOnly(Keep keep) {
         std::erase_if(m_items, [&](const Item& item) {
@@ -91,9 +92,9 @@ class FolderNames {
     }
 
   private:
-    struct Item {
-        qsizetype at = 0;
-        quint32 size = 0;
+    struct Item { // eight bytes: a scan keeps the listing of every kind folder
+        quint32 at = 0;
+        unsigned char size = 0; // a name has at most 255 bytes
         unsigned char type = 0;
     };
     std::vector<char> m_bytes;

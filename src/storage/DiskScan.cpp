@@ -345,6 +345,6 @@ Snapshot Disk::scan() {
     // A folder where two names may share a path keeps no listing: its next scan looks paths up.
     m_listed.clear();
     for (Listed& folder : listed)
-        if (!folder.ambiguous) m_listed.insert(folder.relative, std::move(folder.now));
+        if (!folder.ambiguous) m_listed.emplace(folder.relative, std::move(folder.now));
     return m_cache;
 }

@@ -100,6 +100,11 @@ TEST_F(DiskScan, LinkedKindFolderFailsAndKeepsCache) {
     putRecord("Дела/c.md", "В");
     EXPECT_EQ(vaultMessage([&] { disk.scan(); }), L("Символические ссылки не поддерживаются."));
     EXPECT_EQ(disk.cache(), first);
+    // Nothing of the failed scan is left to mislead the next one.
+    ASSERT_EQ(::unlink(native(path("Заметки")).constData()), 0);
+    const Snapshot after = disk.scan();
+    EXPECT_EQ(after.rows.size(), 2);
+    EXPECT_EQ(after, Disk(vault()).scan());
 }
 
 TEST_F(DiskScan, KindFolderThatIsAFileFailsWithFileError) {
@@ -262,7 +267,7 @@ TEST_F(DiskScan, RescanAfterChangesEqualsAFreshScan) {
             const QString file = path(pathOf(i));
             ::unlink(native(file).constData());
             QDir(file).removeRecursively();
-            switch (rng() % 8) {
+            switch (rng() % 9) {
             case 0:
                 break; // deleted
             case 1:
@@ -288,6 +293,9 @@ TEST_F(DiskScan, RescanAfterChangesEqualsAFreshScan) {
             }
             case 7: // a name new to the folder, which shifts the listing
                 putRecord(folders[0] + QStringLiteral("/new%1.md").arg(rng()), "new");
+                break;
+            case 8:
+                ASSERT_EQ(::mkfifo(native(file).constData(), 0600), 0);
                 break;
             }
             // The file system's clock is too coarse to tell quick writes apart.
