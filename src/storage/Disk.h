@@ -116,7 +116,7 @@ class Disk {
     Fd m_rootFd; ///< the vault folder as opened: every write walks down from it
     Snapshot m_cache;
     /// By kind folder: the names the last scan listed and their stamps in `m_cache`. A write
-    /// drops its folder's listing, since it drops a stamp from the cache.
+    /// forgets its file's stamp here as it drops it from the cache.
     QHash<QString, ListedStamps> m_listed;
     Identity m_identity;
     DiskOptions m_options;

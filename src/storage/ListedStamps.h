@@ -5,6 +5,7 @@
 #include "platform/PosixFile.h"
 #include "platform/Stamp.h"
 
+#include <cstring>
 #include <vector>
 
 struct ListedStamps {
@@ -12,7 +13,15 @@ struct ListedStamps {
     static constexpr Stamp kNone{0, -1, 0};
 
     FolderNames names;
-    /// One for each of `names`: the stamp the cache holds for its path, or kNone. Holds only
-    /// while the cache's stamps of the folder change through a scan alone.
+    /// One for each of `names`: the stamp the cache holds for its path, or kNone. Whatever
+    /// drops a stamp from the cache forgets it here too.
     std::vector<Stamp> stamps;
+
+    /// Forgets the stamp of the listed name `name`, if the folder listed it.
+    void forget(QByteArrayView name) {
+        for (qsizetype i = 0; i < names.size(); ++i)
+            if (names.view(i).size() == name.size() &&
+                std::memcmp(names.data(i), name.data(), size_t(name.size())) == 0)
+                stamps[size_t(i)] = kNone;
+    }
 };
