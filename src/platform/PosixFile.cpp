@@ -130,7 +130,7 @@ bool FolderNames::append(const char* name, size_t size, unsigned char type) {
     return true;
 }
 
-FolderNames listNames(int dirFd, const QString& path) {
+FolderNames listNames(int dirFd, const QString& path, const FolderNames* like) {
     // The listing gets its own descriptor: closedir closes the one it is given.
     const int fd = ::dup(dirFd);
     if (fd < 0) throwFileError(path);
@@ -142,6 +142,17 @@ FolderNames listNames(int dirFd, const QString& path) {
     }
     ::rewinddir(dir);
     FolderNames names;
+    // A little more than last time: a folder that gained a few names need not grow twice.
+    struct stat folder {};
+    if (like) {
+        names.reserve(like->size() + like->size() / 16 + 16,
+                      like->bytes() + like->bytes() / 16 + 1024);
+    } else if (::fstat(dirFd, &folder) == 0 && folder.st_size > 0) {
+        // On most file systems a folder's size is a little more than its names take; room that
+        // is reserved and never written costs no memory, and growing leaves freed blocks behind.
+        const qsizetype hint = std::min<qsizetype>(folder.st_size, qsizetype(1) << 28);
+        names.reserve(hint / 16, hint);
+    }
     for (;;) {
         errno = 0;
         const dirent* item = ::readdir(dir);

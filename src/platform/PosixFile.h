@@ -82,6 +82,12 @@ class FolderNames {
     }
     unsigned char type(qsizetype i) const { return m_items[size_t(i)].type; }
 
+    /// The bytes of all names, each with its NUL.
+    qsizetype bytes() const { return qsizetype(m_bytes.size()); }
+    void reserve(qsizetype names, qsizetype bytes) {
+        m_items.reserve(size_t(names));
+        m_bytes.reserve(size_t(bytes));
+    }
     /// Adds a name of at most 255 bytes; false when the buffer would pass 4 GiB.
     bool append(const char* name, size_t size, unsigned char type);
     /// Keeps, in order, the names for which `keep(view, type)` holds.
@@ -100,8 +106,9 @@ class FolderNames {
     std::vector<char> m_bytes;
     std::vector<Item> m_items;
 };
-/// The names of an open folder, in listing order, without "." and "..". Throws FileError.
-FolderNames listNames(int dirFd, const QString& path);
+/// The names of an open folder, in listing order, without "." and "..", in room for as many as
+/// `like` holds. Throws FileError.
+FolderNames listNames(int dirFd, const QString& path, const FolderNames* like = nullptr);
 
 /// Creates the folder and every missing folder above it. Throws FileError.
 void makePath(const QString& path);

@@ -33,8 +33,8 @@ struct Folder {
 
 /// The record names of a folder in listing order: ending in ".md", not hidden, and not listed
 /// as something other than a regular file.
-FolderNames recordNames(const Folder& folder) {
-    FolderNames names = listNames(folder.fd.get(), folder.path);
+FolderNames recordNames(const Folder& folder, const ListedStamps* last) {
+    FolderNames names = listNames(folder.fd.get(), folder.path, last ? &last->names : nullptr);
     names.keepOnly([](QByteArrayView name, unsigned char type) {
         return name.endsWith(".md") && !name.startsWith('.') &&
                (type == DT_REG || type == DT_UNKNOWN);
@@ -243,7 +243,7 @@ void merge(Share& into, Share&& share) {
 /// last. Four workers take a quarter of the names each, in listing order.
 void readFolder(const Folder& folder, const Snapshot& previous, const ListedStamps* last,
                 Share& found, Listed& listed) {
-    listed.now.names = recordNames(folder);
+    listed.now.names = recordNames(folder, last);
     const qsizetype count = listed.now.names.size();
     listed.now.stamps.assign(size_t(count), ListedStamps::kNone);
     Share folderShare;
