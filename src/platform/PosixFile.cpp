@@ -142,9 +142,9 @@ FolderNames listNames(int dirFd, const QString& path, const FolderNames* like) {
     }
     ::rewinddir(dir);
     FolderNames names;
-    // A little more than last time: a folder that gained a few names need not grow twice.
     struct stat folder {};
     if (like) {
+        // A little more than last time: a folder that gained a few names need not grow.
         names.reserve(like->size() + like->size() / 16 + 16,
                       like->bytes() + like->bytes() / 16 + 1024);
     } else if (::fstat(dirFd, &folder) == 0 && folder.st_size > 0) {

@@ -276,8 +276,10 @@ void readFolder(const Folder& folder, const Snapshot& previous, const ListedStam
 }
 
 /// The paths of every row taken or read from the listed folders.
-QSet<QString> keptPaths(const std::vector<Listed>& listed, const Share& found) {
+QSet<QString> keptPaths(const Snapshot& previous, const std::vector<Listed>& listed,
+                        const Share& found) {
     QSet<QString> kept;
+    kept.reserve(previous.rows.size());
     std::vector<char16_t> units;
     for (const Listed& folder : listed) {
         const qsizetype prefixSize = folder.relative.size() + 1;
@@ -285,7 +287,10 @@ QSet<QString> keptPaths(const std::vector<Listed>& listed, const Share& found) {
         for (qsizetype i = 0; i < folder.now.names.size(); ++i) {
             if (folder.now.stamps[size_t(i)] == ListedStamps::kNone) continue;
             setRelative(relative, prefixSize, folder.now.names.name(i), units);
-            kept.insert(relative);
+            // The previous snapshot's key, shared rather than copied; a path it did not have is
+            // one of the rows read.
+            const auto row = previous.rows.constFind(relative);
+            if (row != previous.rows.constEnd()) kept.insert(row.key());
         }
     }
     for (const auto& row : std::as_const(found.rows))
@@ -310,7 +315,7 @@ Snapshot update(const Snapshot& previous, Share&& found, const std::vector<Liste
     // away, stopped being a record, or its row came from a write outside the kind folders.
     const qint64 stale = previous.rows.size() - found.reused - found.known;
     if (stale == 0) return result;
-    const QSet<QString> kept = keptPaths(listed, found);
+    const QSet<QString> kept = keptPaths(previous, listed, found);
     result.rows.removeIf([&](const auto& row) { return !kept.contains(row.key()); });
     result.stamps.removeIf([&](const auto& stamp) { return !kept.contains(stamp.key()); });
     return result;
