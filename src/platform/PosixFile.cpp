@@ -8,6 +8,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits>
 #include <unistd.h>
 
 Fd& Fd::operator=(Fd&& other) noexcept {
@@ -122,7 +123,14 @@ bool holds(int dirFd, const QByteArray& name, const QString& path,
     }
 }
 
-QList<FolderItem> listItems(int dirFd, const QString& path) {
+bool FolderNames::append(const char* name, size_t size, unsigned char type) {
+    if (size > 255 || m_bytes.size() + size + 1 > std::numeric_limits<quint32>::max()) return false;
+    m_items.push_back({quint32(m_bytes.size()), (unsigned char)(size), type});
+    m_bytes.insert(m_bytes.end(), name, name + size + 1); // with its NUL
+    return true;
+}
+
+FolderNames listNames(int dirFd, const QString& path, const FolderNames* like) {
     // The listing gets its own descriptor: closedir closes the one it is given.
     const int fd = ::dup(dirFd);
     if (fd < 0) throwFileError(path);
@@ -133,24 +141,41 @@ QList<FolderItem> listItems(int dirFd, const QString& path) {
         throw FileError(path, code);
     }
     ::rewinddir(dir);
-    QList<FolderItem> items;
+    FolderNames names;
+    struct stat folder {};
+    if (like) {
+        // A little more than last time: a folder that gained a few names need not grow.
+        names.reserve(like->size() + like->size() / 16 + 16,
+                      like->bytes() + like->bytes() / 16 + 1024);
+    } else if (::fstat(dirFd, &folder) == 0 && folder.st_size > 0) {
+        // On most file systems a folder's size is a little more than its names take; room that
+        // is reserved and never written costs no memory, and growing leaves freed blocks behind.
+        const qsizetype hint = std::min<qsizetype>(folder.st_size, qsizetype(1) << 28);
+        names.reserve(hint / 16, hint);
+    }
     for (;;) {
         errno = 0;
         const dirent* item = ::readdir(dir);
         if (!item) break;
-        QByteArray name(item->d_name);
-        if (name != "." && name != "..") items.append({std::move(name), item->d_type});
+        const char* name = item->d_name;
+        if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
+        if (!names.append(name, std::strlen(name), item->d_type)) {
+            errno = EOVERFLOW;
+            break;
+        }
     }
     const int code = errno;
     ::closedir(dir);
     if (code != 0) throw FileError(path, code);
-    return items;
+    return names;
 }
 
 QList<QByteArray> listFolder(int dirFd, const QString& path) {
+    const FolderNames listed = listNames(dirFd, path);
     QList<QByteArray> names;
-    for (FolderItem& item : listItems(dirFd, path))
-        names.append(std::move(item.name));
+    names.reserve(listed.size());
+    for (qsizetype i = 0; i < listed.size(); ++i)
+        names.append(QByteArray(listed.data(i), listed.view(i).size()));
     return names;
 }
 

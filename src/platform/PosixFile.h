@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -64,14 +65,50 @@ bool holds(int dirFd, const QByteArray& name, const QString& path,
 /// The names in an open folder, in listing order, without "." and "..". Throws FileError.
 QList<QByteArray> listFolder(int dirFd, const QString& path);
 
-/// One name of a folder listing with the type the listing gives (DT_REG, DT_LNK, ...; DT_UNKNOWN
-/// where the file system does not say).
-struct FolderItem {
-    QByteArray name;
-    unsigned char type = 0;
+/// The names of a folder listing in one buffer, in listing order, each with the type the
+/// listing gives (DT_REG, DT_LNK, ...; DT_UNKNOWN where the file system does not say). A large
+/// folder costs two allocations that grow, not one per name.
+class FolderNames {
+  public:
+    qsizetype size() const { return qsizetype(m_items.size()); }
+    /// The bytes of name `i`, ended by a NUL.
+    const char* data(qsizetype i) const { return m_bytes.data() + m_items[size_t(i)].at; }
+    QByteArrayView view(qsizetype i) const {
+        return QByteArrayView(data(i), m_items[size_t(i)].size);
+    }
+    /// Name `i` as a byte array over the listing's buffer: valid as long as the listing.
+    QByteArray name(qsizetype i) const {
+        return QByteArray::fromRawData(data(i), m_items[size_t(i)].size);
+    }
+    unsigned char type(qsizetype i) const { return m_items[size_t(i)].type; }
+
+    /// The bytes of all names, each with its NUL.
+    qsizetype bytes() const { return qsizetype(m_bytes.size()); }
+    void reserve(qsizetype names, qsizetype bytes) {
+        m_items.reserve(size_t(names));
+        m_bytes.reserve(size_t(bytes));
+    }
+    /// Adds a name of at most 255 bytes; false when the buffer would pass 4 GiB.
+    bool append(const char* name, size_t size, unsigned char type);
+    /// Keeps, in order, the names for which `keep(view, type)` holds.
+    template <typename Keep> void keepOnly(Keep keep) {
+        std::erase_if(m_items, [&](const Item& item) {
+            return !keep(QByteArrayView(m_bytes.data() + item.at, item.size), item.type);
+        });
+    }
+
+  private:
+    struct Item { // eight bytes: a scan keeps the listing of every kind folder
+        quint32 at = 0;
+        unsigned char size = 0; // a name has at most 255 bytes
+        unsigned char type = 0;
+    };
+    std::vector<char> m_bytes;
+    std::vector<Item> m_items;
 };
-/// The items of an open folder, in listing order, without "." and "..". Throws FileError.
-QList<FolderItem> listItems(int dirFd, const QString& path);
+/// The names of an open folder, in listing order, without "." and "..", in room for as many as
+/// `like` holds. Throws FileError.
+FolderNames listNames(int dirFd, const QString& path, const FolderNames* like = nullptr);
 
 /// Creates the folder and every missing folder above it. Throws FileError.
 void makePath(const QString& path);

@@ -6,8 +6,10 @@
 #include "platform/PosixFile.h"
 #include "platform/VolumeCheck.h"
 #include "storage/Entry.h"
+#include "storage/ListedStamps.h"
 #include "storage/Snapshot.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -113,6 +115,9 @@ class Disk {
     QString m_root;
     Fd m_rootFd; ///< the vault folder as opened: every write walks down from it
     Snapshot m_cache;
+    /// By kind folder: the names the last scan listed and their stamps in `m_cache`. A write
+    /// forgets its file's stamp here as it drops it from the cache.
+    QHash<QString, ListedStamps> m_listed;
     Identity m_identity;
     DiskOptions m_options;
     std::shared_ptr<OwnWrites> m_ownWrites = std::make_shared<OwnWrites>();

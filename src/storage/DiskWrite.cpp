@@ -120,6 +120,11 @@ Entry Disk::writeRecord(const Entry& entry) {
     m_cache.rows.insert(written.path, written);
     // The next scan reads the file again rather than trust a stamp from before the write.
     m_cache.stamps.remove(written.path);
+    if (const qsizetype slash = written.path.indexOf(QLatin1Char('/')); slash > 0) {
+        const auto listed = m_listed.find(written.path.left(slash));
+        if (listed != m_listed.end())
+            listed->forget(QFile::encodeName(written.path.mid(slash + 1)));
+    }
     m_ownWrites->record(target.path, stamp);
     return written;
 }

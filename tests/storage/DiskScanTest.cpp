@@ -100,6 +100,11 @@ TEST_F(DiskScan, LinkedKindFolderFailsAndKeepsCache) {
     putRecord("Дела/c.md", "В");
     EXPECT_EQ(vaultMessage([&] { disk.scan(); }), L("Символические ссылки не поддерживаются."));
     EXPECT_EQ(disk.cache(), first);
+    // Nothing of the failed scan is left to mislead the next one.
+    ASSERT_EQ(::unlink(native(path("Заметки")).constData()), 0);
+    const Snapshot after = disk.scan();
+    EXPECT_EQ(after.rows.size(), 2);
+    EXPECT_EQ(after, Disk(vault()).scan());
 }
 
 TEST_F(DiskScan, KindFolderThatIsAFileFailsWithFileError) {
@@ -144,6 +149,24 @@ TEST_F(DiskScan, ReusesRowsWhoseStampIsUnchanged) {
     writeFile(path("Дела/b.md"), zeta.replace("Beta", "Zeta"));
     setModified(path("Дела/b.md"), 1700000000, 1000000);
     EXPECT_EQ(disk.scan().rows.value("Дела/b.md").title(), "Zeta");
+}
+
+// A write drops the file's stamp from the cache, so the next scan reads the file, even when what
+// stands under its name by then carries the very stamp of the last scan.
+TEST_F(DiskScan, AFileBackUnderItsNameAfterAWriteIsReadAgain) {
+    putRecord("Дела/a.md", "Alpha");
+    for (int i = 0; i < 1100; ++i) // enough names for the four workers as well
+        putRecord(QStringLiteral("Дела/n%1.md").arg(i), QStringLiteral("n%1").arg(i));
+    setModified(path("Дела/a.md"), 1700000000, 5);
+    Disk disk(vault());
+    Entry a = disk.scan().rows.value("Дела/a.md");
+    // A second name keeps the file itself, and with it its file number.
+    ASSERT_EQ(::link(native(path("Дела/a.md")).constData(), native(path("kept")).constData()), 0);
+    a.setTitle("Omega"); // the same size as before
+    EXPECT_EQ(disk.write(a).title(), "Omega");
+    ASSERT_EQ(::rename(native(path("kept")).constData(), native(path("Дела/a.md")).constData()), 0);
+    EXPECT_EQ(disk.scan().rows.value("Дела/a.md").title(), "Alpha");
+    EXPECT_EQ(disk.scan(), Disk(vault()).scan());
 }
 
 TEST_F(DiskScan, SkippedFilesAreReadAgainEachScan) {
@@ -244,7 +267,7 @@ TEST_F(DiskScan, RescanAfterChangesEqualsAFreshScan) {
             const QString file = path(pathOf(i));
             ::unlink(native(file).constData());
             QDir(file).removeRecursively();
-            switch (rng() % 7) {
+            switch (rng() % 9) {
             case 0:
                 break; // deleted
             case 1:
@@ -268,6 +291,12 @@ TEST_F(DiskScan, RescanAfterChangesEqualsAFreshScan) {
                 disk.write(e);
                 break;
             }
+            case 7: // a name new to the folder, which shifts the listing
+                putRecord(folders[0] + QStringLiteral("/new%1.md").arg(rng()), "new");
+                break;
+            case 8:
+                ASSERT_EQ(::mkfifo(native(file).constData(), 0600), 0);
+                break;
             }
             // The file system's clock is too coarse to tell quick writes apart.
             const timespec times[2] = {{++clock, 0}, {clock, 0}};
