@@ -17,14 +17,16 @@
 #include <dirent.h>
 #include <exception>
 #include <fcntl.h>
-#include <mutex>
+#include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
 namespace {
-// Above this many record names a folder is read by four workers.
+// Above this many record names a folder is read by eight workers: most of a worker's time goes
+// into system calls, which on a few cores still overlap.
 constexpr qsizetype kOneWorkerLimit = 1024;
-constexpr int kWorkers = 4;
+constexpr int kWorkers = 8;
 
 struct Folder {
     QString relative;
@@ -234,107 +236,124 @@ Share readShare(const Folder& folder, const FolderNames& names, qsizetype begin,
     return share;
 }
 
-void merge(Share& into, Share&& share) {
-    into.reused += share.reused;
-    into.rows.append(std::move(share.rows));
-    into.stamps.append(std::move(share.stamps));
-    into.known += share.known;
-    into.skipped += share.skipped;
-    into.ambiguous |= share.ambiguous;
-}
-
-/// Reads one kind folder into `found` and `listed`; throws the error of the worker that failed
-/// last. Four workers take a quarter of the names each, in listing order.
-void readFolder(const Folder& folder, const Snapshot& previous, const ListedStamps* last,
-                Share& found, Listed& listed) {
-    listed.now.names = recordNames(folder, last);
-    const qsizetype count = listed.now.names.size();
-    listed.now.stamps.assign(size_t(count), ListedStamps::kNone);
-    Share folderShare;
-    if (count <= kOneWorkerLimit) {
-        folderShare =
-            readShare(folder, listed.now.names, 0, count, previous, last, listed.now.stamps);
-    } else {
-        std::mutex lock;
-        std::exception_ptr error;
-        std::vector<std::thread> workers;
-        for (int k = 0; k < kWorkers; ++k)
-            workers.emplace_back([&, k] {
-                try {
-                    Share share =
-                        readShare(folder, listed.now.names, count * k / kWorkers,
-                                  count * (k + 1) / kWorkers, previous, last, listed.now.stamps);
-                    std::lock_guard guard(lock);
-                    merge(folderShare, std::move(share));
-                } catch (...) {
-                    std::lock_guard guard(lock);
-                    error = std::current_exception();
-                }
-            });
-        for (std::thread& worker : workers)
-            worker.join();
-        if (error) std::rethrow_exception(error);
+/// One kind folder: listed, then read by its workers while the scan goes on with other work.
+class FolderRead {
+  public:
+    FolderRead(Folder&& folder, const ListedStamps* last)
+        : m_folder(std::move(folder)), m_last(last) {
+        listed.relative = m_folder.relative;
     }
-    listed.ambiguous = folderShare.ambiguous;
-    merge(found, std::move(folderShare));
-}
+    FolderRead(const FolderRead&) = delete;
+    FolderRead& operator=(const FolderRead&) = delete;
+
+    void list() {
+        listed.now.names = recordNames(m_folder, m_last);
+        listed.now.stamps.assign(size_t(listed.now.names.size()), ListedStamps::kNone);
+    }
+
+    /// Reads the listed names: a few right here, many on workers that each take an equal run of
+    /// them, in listing order, and that `finish` waits for.
+    void start(const Snapshot& previous) {
+        const qsizetype count = listed.now.names.size();
+        const int parts = count <= kOneWorkerLimit ? 1 : kWorkers;
+        shares.resize(size_t(parts));
+        m_errors.resize(size_t(parts));
+        const auto read = [this, &previous, count, parts](int k) {
+            try {
+                shares[size_t(k)] =
+                    readShare(m_folder, listed.now.names, count * k / parts,
+                              count * (k + 1) / parts, previous, m_last, listed.now.stamps);
+            } catch (...) {
+                m_errors[size_t(k)] = std::current_exception();
+            }
+        };
+        if (parts == 1) {
+            read(0);
+            return;
+        }
+        for (int k = 0; k < parts; ++k)
+            m_workers.emplace_back(read, k);
+    }
+
+    /// Waits for the workers; throws the error of the last share that failed.
+    void finish() {
+        m_workers.clear();
+        for (auto error = m_errors.rbegin(); error != m_errors.rend(); ++error)
+            if (*error) std::rethrow_exception(*error);
+        for (const Share& share : shares)
+            listed.ambiguous |= share.ambiguous;
+    }
+
+    Listed listed;
+    std::vector<Share> shares;
+
+  private:
+    Folder m_folder;
+    const ListedStamps* m_last;
+    std::vector<std::exception_ptr> m_errors;
+    std::vector<std::jthread> m_workers; ///< last, so that they stop first
+};
+
+using Folders = std::vector<std::unique_ptr<FolderRead>>;
 
 /// The paths of every row taken or read from the listed folders.
-QSet<QString> keptPaths(const Snapshot& previous, const std::vector<Listed>& listed,
-                        const Share& found) {
+QSet<QString> keptPaths(const Snapshot& previous, const Folders& folders) {
     QSet<QString> kept;
     kept.reserve(previous.rows.size());
     std::vector<char16_t> units;
-    for (const Listed& folder : listed) {
-        const qsizetype prefixSize = folder.relative.size() + 1;
-        QString relative = folder.relative + QLatin1Char('/');
-        for (qsizetype i = 0; i < folder.now.names.size(); ++i) {
-            if (folder.now.stamps[size_t(i)] == ListedStamps::kNone) continue;
-            setRelative(relative, prefixSize, folder.now.names.name(i), units);
+    for (const auto& folder : folders) {
+        const Listed& listed = folder->listed;
+        const qsizetype prefixSize = listed.relative.size() + 1;
+        QString relative = listed.relative + QLatin1Char('/');
+        for (qsizetype i = 0; i < listed.now.names.size(); ++i) {
+            if (listed.now.stamps[size_t(i)] == ListedStamps::kNone) continue;
+            setRelative(relative, prefixSize, listed.now.names.name(i), units);
             // The previous snapshot's key, shared rather than copied; a path it did not have is
             // one of the rows read.
             const auto row = previous.rows.constFind(relative);
             if (row != previous.rows.constEnd()) kept.insert(row.key());
         }
+        for (const Share& share : folder->shares)
+            for (const auto& row : share.rows)
+                kept.insert(row.first);
     }
-    for (const auto& row : std::as_const(found.rows))
-        kept.insert(row.first);
     return kept;
 }
 
-/// The previous snapshot brought up to date with what the folders held. Rows of unchanged files
-/// stay where they are, so a rescan that finds nothing new copies nothing.
-Snapshot update(const Snapshot& previous, Share&& found, const std::vector<Listed>& listed) {
-    Snapshot result = previous;
-    result.skipped = found.skipped;
-    if (!found.rows.isEmpty()) {
-        result.rows.reserve(result.rows.size() + found.rows.size());
-        result.stamps.reserve(result.stamps.size() + found.rows.size());
-    }
-    for (qsizetype i = 0; i < found.rows.size(); ++i) {
-        result.stamps.insert(found.rows[i].first, found.stamps[i]);
-        result.rows.insert(found.rows[i].first, std::move(found.rows[i].second));
-    }
-    // Every row of the previous snapshot was either reused or read again, unless a file went
-    // away, stopped being a record, or its row came from a write outside the kind folders.
-    const qint64 stale = previous.rows.size() - found.reused - found.known;
-    if (stale == 0) return result;
-    const QSet<QString> kept = keptPaths(previous, listed, found);
-    result.rows.removeIf([&](const auto& row) { return !kept.contains(row.key()); });
-    result.stamps.removeIf([&](const auto& stamp) { return !kept.contains(stamp.key()); });
-    return result;
+/// Puts the rows a folder's workers read into `into`. Many rows go into its two tables side by
+/// side: the paths are only read on the second thread, while this one moves the entries out.
+void fill(Snapshot& into, std::vector<Share>& shares) {
+    qsizetype count = 0;
+    for (const Share& share : shares)
+        count += share.rows.size();
+    if (count == 0) return;
+    into.rows.reserve(into.rows.size() + count);
+    into.stamps.reserve(into.stamps.size() + count);
+    const auto fillStamps = [&into, &shares] {
+        for (const Share& share : std::as_const(shares))
+            for (qsizetype i = 0; i < share.rows.size(); ++i)
+                into.stamps.insert(share.rows[i].first, share.stamps[i]);
+    };
+    std::vector<std::pair<QString, Entry>*> rows;
+    for (Share& share : shares)
+        rows.push_back(share.rows.data());
+    std::optional<std::jthread> stamps;
+    if (count > kOneWorkerLimit)
+        stamps.emplace(fillStamps);
+    else
+        fillStamps();
+    for (size_t k = 0; k < shares.size(); ++k)
+        for (qsizetype i = 0; i < shares[k].rows.size(); ++i)
+            into.rows.insert(rows[k][i].first, std::move(rows[k][i].second));
 }
-} // namespace
 
-Snapshot Disk::scan() {
-    check();
-    const Snapshot previous = m_cache;
-    Share found;
-    std::vector<Listed> listed;
+/// Every kind folder there is, opened in order; none is listed yet.
+Folders openFolders(const Disk& disk, const QHash<QString, ListedStamps>& listed) {
+    Folders folders;
     for (Kind kind : Kind::allCases()) {
         Folder folder;
         folder.relative = kind.rawValue();
-        folder.path = safe(folder.relative);
+        folder.path = disk.safe(folder.relative);
         folder.fd = Fd(::open(nativePath(folder.path).constData(),
                               O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         if (!folder.fd.valid()) {
@@ -343,21 +362,63 @@ Snapshot Disk::scan() {
                 throw VaultError(L("Символические ссылки не поддерживаются."));
             throwFileError(folder.path);
         }
-        const auto last = m_listed.constFind(folder.relative);
-        listed.push_back({folder.relative, {}, false});
-        readFolder(folder, previous, last == m_listed.constEnd() ? nullptr : &*last, found,
-                   listed.back());
+        const auto last = listed.constFind(folder.relative);
+        folders.push_back(std::make_unique<FolderRead>(
+            std::move(folder), last == listed.constEnd() ? nullptr : &*last));
     }
+    return folders;
+}
+} // namespace
+
+Snapshot Disk::scan() {
+    check();
+    const Snapshot previous = m_cache;
+    Folders folders = openFolders(*this, m_listed);
+    // The previous snapshot brought up to date with what the folders hold. Rows of unchanged
+    // files stay where they are, so a rescan that finds nothing new copies nothing.
+    Snapshot result = previous;
+    result.skipped = 0;
+    qint64 reused = 0;
+    qint64 known = 0;
+    qint64 read = 0;
+    // While the workers read one folder, this thread puts the rows of the one before into the
+    // snapshot and lists the one after.
+    const auto take = [&](FolderRead& folder) {
+        for (const Share& share : folder.shares) {
+            reused += share.reused;
+            known += share.known;
+            read += share.rows.size();
+            result.skipped += share.skipped;
+        }
+        fill(result, folder.shares);
+        // With no previous rows nothing can go stale, and the paths read are not needed again.
+        if (previous.rows.isEmpty()) folder.shares.clear();
+    };
+    if (!folders.empty()) folders.front()->list();
+    for (size_t k = 0; k < folders.size(); ++k) {
+        folders[k]->start(previous);
+        if (k > 0) take(*folders[k - 1]);
+        if (k + 1 < folders.size()) folders[k + 1]->list();
+        folders[k]->finish();
+    }
+    if (!folders.empty()) take(*folders.back());
     // A vault moved away or removed while it was read leaves only a part of it read.
     check();
-    const bool readMany = found.rows.size() > kOneWorkerLimit;
-    m_cache = update(previous, std::move(found), listed);
-    found = Share();
+    // Every row of the previous snapshot was either reused or read again, unless a file went
+    // away, stopped being a record, or its row came from a write outside the kind folders.
+    if (previous.rows.size() - reused - known != 0) {
+        const QSet<QString> kept = keptPaths(previous, folders);
+        result.rows.removeIf([&](const auto& row) { return !kept.contains(row.key()); });
+        result.stamps.removeIf([&](const auto& stamp) { return !kept.contains(stamp.key()); });
+    }
+    m_cache = std::move(result);
     // A folder where two names may share a path keeps no listing: its next scan looks paths up.
     m_listed.clear();
-    for (Listed& folder : listed)
-        if (!folder.ambiguous) m_listed.emplace(folder.relative, std::move(folder.now));
+    for (const auto& folder : folders)
+        if (!folder->listed.ambiguous)
+            m_listed.emplace(folder->listed.relative, std::move(folder->listed.now));
+    folders.clear();
     // The file bytes of most records are gone once read; their pages go back to the system.
-    if (readMany) returnFreeMemory();
+    if (read > kOneWorkerLimit) returnFreeMemory();
     return m_cache;
 }

@@ -220,7 +220,7 @@ TEST_F(DiskScan, NamesBeyondAsciiKeepTheirPathsThroughRescans) {
     EXPECT_EQ(disk.scan(), second);
 }
 
-TEST_F(DiskScan, OneAndFourWorkersReadTheSame) {
+TEST_F(DiskScan, OneAndManyWorkersReadTheSame) {
     for (int count : {1024, 1025, 1031}) {
         QTemporaryDir dir;
         Snapshot expected;
@@ -250,12 +250,13 @@ TEST_F(DiskScan, OneAndFourWorkersReadTheSame) {
 // any mix of changes it must hold exactly what a fresh scan of the same folder reads.
 TEST_F(DiskScan, RescanAfterChangesEqualsAFreshScan) {
     std::mt19937 rng(11);
-    const QStringList folders = {"Дела", "Заметки"};
-    // 1100 names in one folder, so its four workers take part as well.
+    // Two folders of over 1024 names, read by workers, and a small one read at once: the rows of
+    // each folder go into the snapshot while the next is read.
+    const QStringList folders = {"Дела", "Заметки", "Цели"};
     auto pathOf = [&](int i) {
-        return folders[i % 7 == 0 ? 1 : 0] + QStringLiteral("/r%1.md").arg(i);
+        return folders[i % 11 == 0 ? 2 : i % 2] + QStringLiteral("/r%1.md").arg(i);
     };
-    constexpr int kNames = 1300;
+    constexpr int kNames = 2400;
     for (int i = 0; i < kNames; i += 1)
         putRecord(pathOf(i), QStringLiteral("r%1").arg(i));
     Disk disk(vault());
