@@ -17,7 +17,7 @@
 namespace bench {
 namespace {
 // The scan's own split: one worker up to this many names, eight above.
-constexpr size_t kOneWorkerLimit = 1024;
+constexpr size_t kOneWorkerLimit = 256;
 constexpr size_t kWorkers = 8;
 
 std::vector<std::string> recordNames(int dirFd) {

@@ -13,11 +13,16 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <dirent.h>
 #include <exception>
 #include <fcntl.h>
+#include <functional>
+#include <latch>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -25,7 +30,12 @@
 namespace {
 // Above this many record names a folder is read by eight workers: most of a worker's time goes
 // into system calls, which on a few cores still overlap.
-constexpr qsizetype kOneWorkerLimit = 1024;
+constexpr qsizetype kOneWorkerLimit = 256;
+// Up to this many names a folder is read without a thread of its own.
+constexpr qsizetype kHandful = 16;
+// Above this many rows read, the snapshot's two tables are filled side by side, and the memory
+// the file bytes took goes back to the system.
+constexpr qsizetype kManyRows = 1024;
 constexpr int kWorkers = 8;
 
 struct Folder {
@@ -236,7 +246,54 @@ Share readShare(const Folder& folder, const FolderNames& names, qsizetype begin,
     return share;
 }
 
-/// One kind folder: listed, then read by its workers while the scan goes on with other work.
+/// Eight threads at most that run the parts of a scan in the order they are handed over,
+/// started as parts come. Parts not yet begun when they go are dropped.
+class Readers {
+  public:
+    Readers() = default;
+    Readers(const Readers&) = delete;
+    Readers& operator=(const Readers&) = delete;
+    ~Readers() {
+        {
+            std::lock_guard guard(m_lock);
+            m_stop = true;
+            m_parts.clear();
+        }
+        m_wake.notify_all();
+    }
+
+    void add(std::function<void()> part) {
+        {
+            std::lock_guard guard(m_lock);
+            m_parts.push_back(std::move(part));
+        }
+        if (m_threads.size() < size_t(kWorkers)) m_threads.emplace_back([this] { run(); });
+        m_wake.notify_one();
+    }
+
+  private:
+    void run() {
+        for (;;) {
+            std::function<void()> part;
+            {
+                std::unique_lock guard(m_lock);
+                m_wake.wait(guard, [this] { return m_stop || !m_parts.empty(); });
+                if (m_stop) return;
+                part = std::move(m_parts.front());
+                m_parts.pop_front();
+            }
+            part();
+        }
+    }
+
+    std::mutex m_lock;
+    std::condition_variable m_wake;
+    std::deque<std::function<void()>> m_parts;
+    bool m_stop = false;
+    std::vector<std::jthread> m_threads; ///< last, so that they are joined first
+};
+
+/// One kind folder: listed, then read in parts while the scan goes on with other work.
 class FolderRead {
   public:
     FolderRead(Folder&& folder, const ListedStamps* last)
@@ -251,9 +308,9 @@ class FolderRead {
         listed.now.stamps.assign(size_t(listed.now.names.size()), ListedStamps::kNone);
     }
 
-    /// Reads the listed names: a few right here, many on workers that each take an equal run of
-    /// them, in listing order, and that `finish` waits for.
-    void start(const Snapshot& previous) {
+    /// Hands the listed names to the readers as one part or, for many names, eight parts that
+    /// each take an equal run of them in listing order; reads a handful right here.
+    void start(const Snapshot& previous, Readers& readers) {
         const qsizetype count = listed.now.names.size();
         const int parts = count <= kOneWorkerLimit ? 1 : kWorkers;
         shares.resize(size_t(parts));
@@ -267,17 +324,21 @@ class FolderRead {
                 m_errors[size_t(k)] = std::current_exception();
             }
         };
-        if (parts == 1) {
+        if (count <= kHandful) {
             read(0);
             return;
         }
+        m_done.emplace(parts);
         for (int k = 0; k < parts; ++k)
-            m_workers.emplace_back(read, k);
+            readers.add([this, read, k] {
+                read(k);
+                m_done->count_down();
+            });
     }
 
-    /// Waits for the workers; throws the error of the last share that failed.
+    /// Waits for the parts; throws the error of the last one that failed.
     void finish() {
-        m_workers.clear();
+        if (m_done) m_done->wait();
         for (auto error = m_errors.rbegin(); error != m_errors.rend(); ++error)
             if (*error) std::rethrow_exception(*error);
         for (const Share& share : shares)
@@ -291,7 +352,7 @@ class FolderRead {
     Folder m_folder;
     const ListedStamps* m_last;
     std::vector<std::exception_ptr> m_errors;
-    std::vector<std::jthread> m_workers; ///< last, so that they stop first
+    std::optional<std::latch> m_done; ///< counts the parts still being read
 };
 
 using Folders = std::vector<std::unique_ptr<FolderRead>>;
@@ -338,7 +399,7 @@ void fill(Snapshot& into, std::vector<Share>& shares) {
     for (Share& share : shares)
         rows.push_back(share.rows.data());
     std::optional<std::jthread> stamps;
-    if (count > kOneWorkerLimit)
+    if (count > kManyRows)
         stamps.emplace(fillStamps);
     else
         fillStamps();
@@ -381,8 +442,8 @@ Snapshot Disk::scan() {
     qint64 reused = 0;
     qint64 known = 0;
     qint64 read = 0;
-    // While the workers read one folder, this thread puts the rows of the one before into the
-    // snapshot and lists the one after.
+    // While the readers read, this thread lists the folders after and puts the rows of those
+    // before into the snapshot.
     const auto take = [&](FolderRead& folder) {
         for (const Share& share : folder.shares) {
             reused += share.reused;
@@ -394,14 +455,18 @@ Snapshot Disk::scan() {
         // With no previous rows nothing can go stale, and the paths read are not needed again.
         if (previous.rows.isEmpty()) folder.shares.clear();
     };
-    if (!folders.empty()) folders.front()->list();
-    for (size_t k = 0; k < folders.size(); ++k) {
-        folders[k]->start(previous);
-        if (k > 0) take(*folders[k - 1]);
-        if (k + 1 < folders.size()) folders[k + 1]->list();
-        folders[k]->finish();
+    {
+        // Stopped before the folders go, whichever way the reading ends.
+        Readers readers;
+        for (const auto& folder : folders) {
+            folder->list();
+            folder->start(previous, readers);
+        }
+        for (const auto& folder : folders) {
+            folder->finish();
+            take(*folder);
+        }
     }
-    if (!folders.empty()) take(*folders.back());
     // A vault moved away or removed while it was read leaves only a part of it read.
     check();
     // Every row of the previous snapshot was either reused or read again, unless a file went
@@ -419,6 +484,6 @@ Snapshot Disk::scan() {
             m_listed.emplace(folder->listed.relative, std::move(folder->listed.now));
     folders.clear();
     // The file bytes of most records are gone once read; their pages go back to the system.
-    if (read > kOneWorkerLimit) returnFreeMemory();
+    if (read > kManyRows) returnFreeMemory();
     return m_cache;
 }

@@ -227,29 +227,35 @@ void Entry::reschedule(const QString& date) {
     set(QStringLiteral("date"), date);
 }
 
-void Entry::reindex() {
-    // Each part folded straight into the index as UTF-8, with no joined copy of them all and
-    // no UTF-16 fold in between.
+QByteArray Entry::indexBeforeBody() const {
     const QString heading = title();
-    const QString date = get(kDateKey);
-    const QString review = get(kReviewKey);
-    const QString toSelf = get(kToSelfKey);
-    // A large body stays out of the index; `matches` folds it when a search asks.
-    const bool large = body.size() > largeBody;
-    const QString none;
-    const QString& text = large ? none : body;
     QByteArray out;
-    // Room for Cyrillic text, two bytes a letter; what is left over is given back below.
-    out.reserve(2 * (heading.size() + text.size() + date.size() + review.size() + toSelf.size()) +
+    // Room for Cyrillic text, two bytes a letter; what is left over is given back at the end.
+    const qsizetype text = body.size() > largeBody ? 0 : body.size();
+    out.reserve(2 * (heading.size() + text + get(kDateKey).size() + get(kReviewKey).size() +
+                     get(kToSelfKey).size()) +
                 4);
     foldInto(heading, out);
-    for (const QString* part :
-         std::initializer_list<const QString*>{&text, &date, &review, &toSelf}) {
-        out.append(' ');
-        foldInto(*part, out);
+    out.append(' ');
+    return out;
+}
+
+void Entry::indexAfterBody(QByteArray&& index) {
+    for (const QString& part : {get(kDateKey), get(kReviewKey), get(kToSelfKey)}) {
+        index.append(' ');
+        foldInto(part, index);
     }
-    out.squeeze();
-    index = std::move(out);
+    index.squeeze();
+    this->index = std::move(index);
+}
+
+void Entry::reindex() {
+    // Each part folded straight into the index as UTF-8, with no joined copy of them all and
+    // no UTF-16 fold in between. A large body stays out of it; `matches` folds the body when a
+    // search asks.
+    QByteArray out = indexBeforeBody();
+    if (body.size() <= largeBody) foldInto(body, out);
+    indexAfterBody(std::move(out));
 }
 
 bool Entry::matches(QByteArrayView needle) const {

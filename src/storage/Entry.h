@@ -87,6 +87,10 @@ class Entry {
 
   private:
     QString stem() const;
+    /// The search text up to the body: the folded title and a space, with room for the rest.
+    QByteArray indexBeforeBody() const;
+    /// Ends the search text after the folded body with the parts that follow it.
+    void indexAfterBody(QByteArray&& index);
 };
 
 /// The header value quoted as a JSON string with the writer's escape set.

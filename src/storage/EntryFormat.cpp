@@ -101,6 +101,19 @@ qsizetype lineCount(QByteArrayView text) {
     return n;
 }
 
+/// Where the first "\n---\n" starts, or -1: a look at each line's end, which for a header of a
+/// few short lines is far cheaper than a general search.
+qsizetype closingAt(QByteArrayView bytes) {
+    const char* const first = bytes.data();
+    const char* const last = first + bytes.size();
+    for (const char* p = first; last - p >= 5; ++p) {
+        p = static_cast<const char*>(std::memchr(p, '\n', size_t(last - p - 4)));
+        if (!p) break;
+        if (std::memcmp(p + 1, "---\n", 4) == 0) return p - first;
+    }
+    return -1;
+}
+
 // Files up to this size are decoded in a buffer each thread keeps, so that a scan allocates no
 // scratch space per file; a larger one gets a buffer of its own, so no thread holds on to it.
 constexpr qsizetype kScratchLimit = 1 << 20;
@@ -267,7 +280,7 @@ std::optional<Entry> Entry::read(const QString& path, const QByteArray& data) {
     // The closing line is ASCII, so no character of the header or the body spans the cut, and
     // the two are checked and decoded apart from each other in place.
     constexpr QByteArrayView closing("\n---\n");
-    const qsizetype end = bytes.indexOf(closing);
+    const qsizetype end = closingAt(bytes);
     if (end < 0) return std::nullopt;
     std::vector<char16_t> own;
     std::vector<char16_t>& units = end > kScratchLimit ? own : scratch();
@@ -275,6 +288,8 @@ std::optional<Entry> Entry::read(const QString& path, const QByteArray& data) {
     const std::optional<QStringView> header = decodeUtf8(bytes.sliced(4, end - 4), units);
     if (!header) return std::nullopt;
     Entry e;
+    // Before the search text, which begins with the title: a record without one is its name.
+    e.path = path;
     // Whether the file is what the writer makes of the record, which spares keeping its bytes:
     // no byte-order mark, the marker line first, then every key in the writer's order on a line
     // of the writer's form.
@@ -310,8 +325,12 @@ std::optional<Entry> Entry::read(const QString& path, const QByteArray& data) {
     e.meta = std::move(*meta);
     if (!isUuid(e.meta.value(kUidKey))) return std::nullopt;
     const QByteArrayView rest = bytes.sliced(end + closing.size());
+    static_assert(kScratchLimit <= largeBody);
+    std::optional<QByteArray> index;
     if (rest.size() <= kScratchLimit) {
-        const std::optional<QStringView> body = decodeUtf8(rest, scratch());
+        // The body is folded into the search text as it is decoded.
+        index = e.indexBeforeBody();
+        const std::optional<QStringView> body = decodeUtf8Folding(rest, scratch(), *index);
         if (!body) return std::nullopt;
         // Copied once into a string of exactly its size.
         e.body = body->toString();
@@ -324,10 +343,12 @@ std::optional<Entry> Entry::read(const QString& path, const QByteArray& data) {
         e.body = (mark ? QString(QChar(0xFEFF)) : QString()) +
                  QString::fromUtf8(mark ? rest.sliced(3) : rest);
     }
-    e.path = path;
     if (form == LineForm::escaped && encode(e.meta, e.body) == data) form = LineForm::written;
     e.original = form == LineForm::written ? Original::encoding(e.meta, e.body) : Original(data);
-    e.reindex();
+    if (index)
+        e.indexAfterBody(std::move(*index));
+    else
+        e.reindex();
     return e;
 }
 

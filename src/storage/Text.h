@@ -1,5 +1,5 @@
 #pragma once
-// Text helpers every subsystem shares: trimming and the folding used by search.
+// Text helpers every subsystem shares: trimming, the folding used by search, UTF-8, identifiers.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -29,6 +29,10 @@ bool containsFolded(QByteArrayView text, QByteArrayView needle);
 /// nothing at the first byte that is not well-formed (overlong forms, surrogates, values past
 /// U+10FFFF, cut sequences). Unlike QString::fromUtf8 it keeps a byte-order mark at the start.
 std::optional<QStringView> decodeUtf8(QByteArrayView bytes, std::vector<char16_t>& units);
+/// `decodeUtf8`, which also appends to `folded` what `foldInto` would for the decoded text, in
+/// the same pass; `folded` is left as it was when the bytes are not well-formed.
+std::optional<QStringView> decodeUtf8Folding(QByteArrayView bytes, std::vector<char16_t>& units,
+                                             QByteArray& folded);
 /// True when the text is a UUID in the 8-4-4-4-12 hexadecimal form (either letter case).
 bool isUuid(const QString& text);
 /// A fresh random UUID, upper case, 36 characters.

@@ -1,6 +1,6 @@
 // Fuzzes the record reader: it never crashes, a record it reads writes out to bytes that read
 // back to the same fields, and writing that again gives the same bytes; the bytes it keeps
-// beside a record are always the file's own.
+// beside a record are always the file's own, and its search text is the record's.
 #include "storage/Entry.h"
 
 #include <cstdint>
@@ -28,6 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!entry) return 0;
     if (*entry->original != input)
         fail("the bytes kept beside the record are not the file's", input);
+    Entry reindexed = *entry;
+    reindexed.reindex();
+    if (reindexed.index != entry->index)
+        fail("the search text made while reading is not the record's", input);
     const QByteArray encoded = entry->encoded();
     const std::optional<Entry> again = Entry::read(entry->path, encoded);
     if (!again) fail("a record it read does not read back once written", input);

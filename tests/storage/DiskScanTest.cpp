@@ -221,7 +221,8 @@ TEST_F(DiskScan, NamesBeyondAsciiKeepTheirPathsThroughRescans) {
 }
 
 TEST_F(DiskScan, OneAndManyWorkersReadTheSame) {
-    for (int count : {1024, 1025, 1031}) {
+    // Read right here, in one part, and in eight, around the sizes where that changes.
+    for (int count : {16, 17, 256, 257, 1031}) {
         QTemporaryDir dir;
         Snapshot expected;
         for (int i = 0; i < count; ++i) {
@@ -250,13 +251,13 @@ TEST_F(DiskScan, OneAndManyWorkersReadTheSame) {
 // any mix of changes it must hold exactly what a fresh scan of the same folder reads.
 TEST_F(DiskScan, RescanAfterChangesEqualsAFreshScan) {
     std::mt19937 rng(11);
-    // Two folders of over 1024 names, read by workers, and a small one read at once: the rows of
-    // each folder go into the snapshot while the next is read.
+    // Two folders read in eight parts and a small one in a single part: the rows of each folder
+    // go into the snapshot while the next ones are read.
     const QStringList folders = {"Дела", "Заметки", "Цели"};
     auto pathOf = [&](int i) {
         return folders[i % 11 == 0 ? 2 : i % 2] + QStringLiteral("/r%1.md").arg(i);
     };
-    constexpr int kNames = 2400;
+    constexpr int kNames = 1200;
     for (int i = 0; i < kNames; i += 1)
         putRecord(pathOf(i), QStringLiteral("r%1").arg(i));
     Disk disk(vault());

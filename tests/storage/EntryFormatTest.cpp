@@ -235,6 +235,7 @@ TEST(EntryFormat, ReaderTakesExactlyTheWellFormedUtf8) {
         {"U+10FFFF", "\xf4\x8f\xbf\xbf"},
         {"NUL", QByteArray("a\0b", 3)},
         {"Cyrillic then ASCII", "Ёжик в тумане, and more ASCII text after it"},
+        {"runs of two-byte forms", "Достопримечательность Ѐѐџ\xd4\xbfЀ\xdf\xbf\xc2\x80ЖЖЖЖЖ"},
     };
     const std::pair<const char*, QByteArray> refused[] = {
         {"overlong two bytes C0", "\xc0\xaf"},
@@ -258,6 +259,14 @@ TEST(EntryFormat, ReaderTakesExactlyTheWellFormedUtf8) {
         {"four-byte form cut by ASCII", "\xf0\x9f\x98"
                                         "a"},
         {"lead byte in place of a continuation", "\xd0\xd0\x96"},
+        // The same faults among four or more two-byte forms, in each of their places.
+        {"overlong C0 first of four", "\xc0\xafЖЖЖ"},
+        {"overlong C1 last of four", "ЖЖЖ\xc1\xbfЖ"},
+        {"continuation missing among four", "ЖЖ\xd0"
+                                            "aЖЖЖ"},
+        {"three-byte lead among two-byte forms", "ЖЖ\xe0\x96ЖЖЖ"},
+        {"lead byte in place of a continuation among four", "ЖЖЖ\xd0\xd0ЖЖ"},
+        {"two-byte forms cut at the end", "ЖЖЖЖЖЖЖ\xd0"},
     };
     const QByteArray uid = "uid: " + kUid.toUtf8() + "\n";
     for (const auto& [what, piece] : accepted) {
@@ -309,7 +318,11 @@ TEST(EntryFormat, ReaderAgreesWithTheByteCheckOnMixedInput) {
         "\n",
         "---",
         "Ж",
+        "Жжжж",
+        "Достопримечательность",
         "ё",
+        "\xc1\xbf",
+        "\xd0",
         "€",
         "😀",
         "\xf4\x8f\xbf\xbf",

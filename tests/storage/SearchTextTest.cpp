@@ -145,6 +145,67 @@ TEST(SearchText, EveryCharacterInEveryPlaceOfAFourLetterBlock) {
     }
 }
 
+/// Texts whose letters are decoded and folded eight ASCII bytes or four two-byte forms at a time,
+/// with other characters before, inside and after such blocks.
+const char* const kBlockTexts[] = {
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefgh [\\]^_`@{|}~ 0123456789",
+    "ДОСТОПРИМЕЧАТЕЛЬНОСТЬ достопримечательность ЙЙЙЙЙЙЙЙ ЁЁЁЁЁЁЁЁ",
+    "ЖЖЖЖÉ ÉЖЖЖЖ ЖЖÉЖЖЖЖ ЖЖЖЖ\u0301ЖЖЖЖ Ѐѐ ЀЖЖЖ ЖЖЖѐ ђЖЖЖЖ",
+    "«Ёлка» — ЖЖЖЖ… №5 ΣΣΣΣ ßßßß ЖЖЖЖ😀ЖЖЖЖ 😀ABCDEFGH😀",
+    "E\u0301E\u0301E\u0301E\u0301ABCDEFGH\u0301ЖЖЖЖ\u0306",
+};
+
+// A record read from its file gets its search text as its body is decoded: the same bytes as
+// folding the record's parts after the read.
+TEST(SearchText, TheIndexMadeWhileReadingIsTheIndexOfTheRecord) {
+    QStringList texts;
+    for (const char* text : kTexts)
+        texts << s(text);
+    for (const char* text : kBlockTexts)
+        texts << s(text);
+    for (const QString& title : texts) {
+        for (const QString& body : texts) {
+            Entry e = record(title, body, texts[1]);
+            e.set(QStringLiteral("date"), QStringLiteral("2026-12-19"));
+            const auto read = Entry::read(QStringLiteral("Заметки/n.md"), e.encoded());
+            ASSERT_TRUE(read);
+            ASSERT_EQ(read->index, utf16::index(*read).toUtf8())
+                << title.toStdString() << " | " << body.toStdString();
+        }
+    }
+    // A body past the size decoded in the shared buffer is folded after the read.
+    const Entry large = record(s("Большая"), s("Начало ") + QString(3 << 18, u'Ж'));
+    const auto read = Entry::read(QStringLiteral("Заметки/n.md"), large.encoded());
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->index, large.index);
+}
+
+// Every character below U+0500 in every place of a block of four two-byte forms and of eight
+// ASCII bytes, decoded and folded in one pass; bytes that are no UTF-8 leave the fold as it was.
+TEST(SearchText, DecodingAndFoldingAgreeWithFoldingTheDecodedText) {
+    std::vector<char16_t> units;
+    for (const QString& around : {s("ЖйЯаЙпЁё"), s("AbCdEfGhIjKl")}) {
+        for (char32_t c = 1; c < 0x500; ++c) {
+            for (qsizetype place = 0; place < 9; ++place) {
+                QString text = around;
+                text.insert(place, QChar(char16_t(c)));
+                QByteArray folded = "before ";
+                const auto decoded = decodeUtf8Folding(text.toUtf8(), units, folded);
+                ASSERT_TRUE(decoded);
+                ASSERT_EQ(*decoded, text);
+                ASSERT_EQ(folded, "before " + utf16::folded(text).toUtf8())
+                    << "U+" << std::hex << quint32(c);
+            }
+        }
+    }
+    for (const QByteArray& broken :
+         {QByteArray("ЖЖЖЖ\xc1\xbf"), QByteArray("ABCDEFGH\xff"), QByteArray("É\xd0")}) {
+        QByteArray folded = "kept";
+        EXPECT_FALSE(decodeUtf8Folding(broken, units, folded));
+        EXPECT_EQ(folded, "kept");
+    }
+}
+
 // Written out: what the folding makes of the letters whose cases or marks differ.
 TEST(SearchText, FoldedLettersFindEachOther) {
     const Entry e = record(s("Ёлка у İstanbul"), s("Straße ΟΔΥΣΣΕΥΣ café 😀 ıslak"));
