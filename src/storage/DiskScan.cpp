@@ -24,6 +24,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -267,7 +268,15 @@ class Readers {
             std::lock_guard guard(m_lock);
             m_parts.push_back(std::move(part));
         }
-        if (m_threads.size() < size_t(kWorkers)) m_threads.emplace_back([this] { run(); });
+        if (m_threads.size() < size_t(kWorkers)) {
+            try {
+                m_threads.emplace_back([this] { run(); });
+            } catch (const std::system_error&) {
+                // The threads there are will read it; with none, the scan fails here rather
+                // than wait for a part no one reads.
+                if (m_threads.empty()) throw;
+            }
+        }
         m_wake.notify_one();
     }
 
@@ -352,7 +361,9 @@ class FolderRead {
     Folder m_folder;
     const ListedStamps* m_last;
     std::vector<std::exception_ptr> m_errors;
-    std::optional<std::latch> m_done; ///< counts the parts still being read
+    /// Counts the parts still being read; it outlives the readers, which the scan stops before
+    /// its folders go, so no reader is left counting down on it.
+    std::optional<std::latch> m_done;
 };
 
 using Folders = std::vector<std::unique_ptr<FolderRead>>;
