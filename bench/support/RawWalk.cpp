@@ -16,7 +16,7 @@
 
 namespace bench {
 namespace {
-// The scan's own split: one worker up to this many names, eight above.
+// The scan's own split: one part up to this many names, eight above.
 constexpr size_t kOneWorkerLimit = 256;
 constexpr size_t kWorkers = 8;
 

@@ -29,9 +29,9 @@
 #include <vector>
 
 namespace {
-// Above this many record names a folder is read by eight workers: most of a worker's time goes
-// into system calls, which on a few cores still overlap.
-constexpr qsizetype kOneWorkerLimit = 256;
+// Above this many record names a folder is read in eight parts, one per reader: most of a
+// reader's time goes into system calls, which on a few cores still overlap.
+constexpr qsizetype kOnePartLimit = 256;
 // Up to this many names a folder is read without a thread of its own.
 constexpr qsizetype kHandful = 16;
 // Above this many rows read, the snapshot's two tables are filled side by side, and the memory
@@ -321,7 +321,7 @@ class FolderRead {
     /// each take an equal run of them in listing order; reads a handful right here.
     void start(const Snapshot& previous, Readers& readers) {
         const qsizetype count = listed.now.names.size();
-        const int parts = count <= kOneWorkerLimit ? 1 : kWorkers;
+        const int parts = count <= kOnePartLimit ? 1 : kWorkers;
         shares.resize(size_t(parts));
         m_errors.resize(size_t(parts));
         const auto read = [this, &previous, count, parts](int k) {
@@ -392,7 +392,7 @@ QSet<QString> keptPaths(const Snapshot& previous, const Folders& folders) {
     return kept;
 }
 
-/// Puts the rows a folder's workers read into `into`. Many rows go into its two tables side by
+/// Puts the rows read from a folder's parts into `into`. Many rows go into its two tables side by
 /// side: the paths are only read on the second thread, while this one moves the entries out.
 void fill(Snapshot& into, std::vector<Share>& shares) {
     qsizetype count = 0;
@@ -453,8 +453,9 @@ Snapshot Disk::scan() {
     qint64 reused = 0;
     qint64 known = 0;
     qint64 read = 0;
-    // While the readers read, this thread lists the folders after and puts the rows of those
-    // before into the snapshot.
+    // Each folder is listed and handed over in turn, so the readers start on the first while
+    // the later ones are listed; each folder's rows then go into the snapshot while the
+    // readers are still at the folders after it.
     const auto take = [&](FolderRead& folder) {
         for (const Share& share : folder.shares) {
             reused += share.reused;
