@@ -1,16 +1,59 @@
-// A wrapping text limited to a number of lines.
+// A wrapping text limited to a number of lines, laid out from a bounded prefix of its text.
 #include "design/ClampedLabel.h"
 
 #include <QEvent>
 #include <QPainter>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+/// Widths whose lines a label keeps: a layout asks for a few while settling.
+constexpr qsizetype kKeptWidths = 4;
+/// Characters either side of a cut looked at to find where a character ends.
+constexpr qsizetype kClusterWindow = 32;
+/// Characters measured of a paragraph for the preferred width, far more than that width holds.
+constexpr qsizetype kMeasured = 160;
+/// How much longer than the first estimate the laid-out part may grow, for texts whose
+/// characters are narrower than the estimate assumes (combining marks, thin letters).
+constexpr qsizetype kMostGrowth = 64;
+
+qint64 g_laidOut = 0;
+
+/// The end of the last whole character (grapheme cluster) at or before `at`, looking only at a
+/// few characters around it, so that cutting a long text costs nothing of its length.
+qsizetype cutAt(const QString& text, qsizetype at) {
+    if (at >= text.size()) return text.size();
+    const qsizetype start = std::max<qsizetype>(0, at - kClusterWindow);
+    const qsizetype end = std::min(text.size(), at + kClusterWindow);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme,
+                               QStringView(text).mid(start, end - start));
+    finder.setPosition(at - start);
+    if (finder.isAtBoundary()) return at;
+    const qsizetype previous = finder.toPreviousBoundary();
+    if (previous > 0 || start == 0) return start + std::max<qsizetype>(previous, 0);
+    // A cluster longer than the window: at least never split a surrogate pair.
+    return text[at].isLowSurrogate() ? at - 1 : at;
+}
+
+/// Characters one line of `width` holds at most, for ordinary text in `metrics`.
+qsizetype perLine(const QFontMetricsF& metrics, int width) {
+    const double narrow = std::max(metrics.averageCharWidth() / 2, 1.0);
+    return qsizetype(std::ceil(std::max(width, 1) / narrow)) + 8;
+}
+
+} // namespace
+
 ClampedLabel::ClampedLabel(const QString& text, int maxLines, QWidget* parent)
     : QWidget(parent), m_text(text), m_maxLines(maxLines) {
     applyPolicy();
+}
+
+qint64 ClampedLabel::charactersLaidOut() {
+    return g_laidOut;
 }
 
 void ClampedLabel::applyPolicy() {
@@ -20,19 +63,23 @@ void ClampedLabel::applyPolicy() {
     setSizePolicy(policy);
 }
 
+void ClampedLabel::forget() {
+    m_laid.clear();
+    updateGeometry();
+    update();
+}
+
 void ClampedLabel::setText(const QString& text) {
     if (text == m_text) return;
     m_text = text;
-    updateGeometry();
-    update();
+    forget();
 }
 
 void ClampedLabel::setMaxLines(int lines) {
     if (lines == m_maxLines) return;
     m_maxLines = lines;
     applyPolicy();
-    updateGeometry();
-    update();
+    forget();
 }
 
 void ClampedLabel::setLineGap(double gap) {
@@ -48,38 +95,83 @@ void ClampedLabel::setAlignment(Qt::Alignment alignment) {
 }
 
 QStringList ClampedLabel::lines(int width) const {
+    if (m_text.isEmpty()) return {};
+    if (m_laidFont != font()) {
+        m_laid.clear();
+        m_laidFont = font();
+    }
+    for (const Laid& laid : std::as_const(m_laid))
+        if (laid.width == width) return laid.lines;
+
+    // Only a prefix of the text is laid out: as much as the lines can hold, with room for the
+    // words around the last line's end. A text of narrow characters takes a longer one.
+    const QFontMetricsF metrics(font());
+    const int most = m_maxLines > 0 ? m_maxLines : mostLines;
+    const qsizetype line = perLine(metrics, width);
+    const qsizetype first = (most + 2) * line;
     QStringList result;
-    if (m_text.isEmpty()) return result;
+    for (qsizetype prefix = first;; prefix *= 4) {
+        const bool atCap = prefix >= first * kMostGrowth;
+        bool needMore = false;
+        result = layOut(width, prefix, atCap, &needMore);
+        if (!needMore) break;
+    }
+    if (m_laid.size() == kKeptWidths) m_laid.removeFirst();
+    m_laid.append({width, result});
+    return result;
+}
+
+QStringList ClampedLabel::layOut(int width, qsizetype prefix, bool atCap, bool* needMore) const {
     const QFontMetricsF metrics(font());
     const double available = std::max(width, 1);
+    const int most = m_maxLines > 0 ? m_maxLines : mostLines;
+    const qsizetype line = perLine(metrics, width);
+    const qsizetype end = cutAt(m_text, prefix);
+    const bool cut = end < m_text.size();
+    const QStringView part = QStringView(m_text).left(end);
+    QStringList result;
     // Hard line breaks start new lines, as in a text view.
-    const QStringList paragraphs = m_text.split(QLatin1Char('\n'));
-    for (qsizetype p = 0; p < paragraphs.size(); ++p) {
-        const QString& paragraph = paragraphs[p];
+    for (qsizetype start = 0;;) {
+        const qsizetype lineBreak = part.indexOf(QLatin1Char('\n'), start);
+        const bool lastOfPart = lineBreak < 0;
+        const QString paragraph =
+            part.mid(start, (lastOfPart ? part.size() : lineBreak) - start).toString();
+        // Text follows this paragraph: another paragraph, or the part of the text not laid out.
+        const bool follows = !lastOfPart || cut;
+        g_laidOut += paragraph.size();
         QTextLayout layout(paragraph, font());
         QTextOption option;
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         layout.setTextOption(option);
         layout.beginLayout();
         for (;;) {
-            QTextLine line = layout.createLine();
-            if (!line.isValid()) break;
-            line.setLineWidth(available);
-            const bool last = m_maxLines > 0 && result.size() + 1 == m_maxLines;
-            const bool more = line.textStart() + line.textLength() < paragraph.size() ||
-                              p + 1 < paragraphs.size();
+            QTextLine textLine = layout.createLine();
+            if (!textLine.isValid()) break;
+            textLine.setLineWidth(available);
+            const qsizetype lineEnd = textLine.textStart() + textLine.textLength();
+            // Near the end of a cut paragraph the words after the part would change the breaks.
+            const bool nearCut = lastOfPart && cut && lineEnd + line > paragraph.size();
+            if (nearCut && !atCap) {
+                *needMore = true;
+                layout.endLayout();
+                return result;
+            }
+            const bool last = result.size() + 1 == most || nearCut;
+            const bool more = lineEnd < paragraph.size() || follows;
             if (last && more) {
-                const QString rest =
-                    paragraph.mid(line.textStart()).simplified() + QStringLiteral("…");
+                const QString rest = paragraph.mid(textLine.textStart(), 2 * line).simplified() +
+                                     QStringLiteral("…");
+                g_laidOut += rest.size();
                 result << metrics.elidedText(rest, Qt::ElideRight, available);
                 layout.endLayout();
                 return result;
             }
-            result << paragraph.mid(line.textStart(), line.textLength()).trimmed();
+            result << paragraph.mid(textLine.textStart(), textLine.textLength()).trimmed();
         }
         layout.endLayout();
+        if (lastOfPart) return result;
+        start = lineBreak + 1;
     }
-    return result;
 }
 
 int ClampedLabel::heightForWidth(int width) const {
@@ -90,10 +182,21 @@ int ClampedLabel::heightForWidth(int width) const {
 
 QSize ClampedLabel::sizeHint() const {
     const QFontMetricsF metrics(font());
-    double widest = 0;
-    for (const QString& paragraph : m_text.split(QLatin1Char('\n')))
-        widest = std::max(widest, metrics.horizontalAdvance(paragraph));
-    const int width = int(std::ceil(std::min(widest, 40 * metrics.averageCharWidth())));
+    const double widest = 40 * metrics.averageCharWidth();
+    const int most = m_maxLines > 0 ? m_maxLines : mostLines;
+    // The paragraphs the lines could show, each measured no further than it can be wide.
+    const QStringView part = QStringView(m_text).left(
+        cutAt(m_text, (most + 2) * perLine(metrics, int(std::ceil(widest)))));
+    double wide = 0;
+    for (qsizetype start = 0; start <= part.size();) {
+        qsizetype lineBreak = part.indexOf(QLatin1Char('\n'), start);
+        if (lineBreak < 0) lineBreak = part.size();
+        const QStringView paragraph = part.mid(start, std::min(lineBreak - start, kMeasured));
+        g_laidOut += paragraph.size();
+        wide = std::max(wide, metrics.horizontalAdvance(paragraph.toString()));
+        start = lineBreak + 1;
+    }
+    const int width = int(std::ceil(std::min(wide, widest)));
     return {width, heightForWidth(std::max(width, 1))};
 }
 
@@ -115,9 +218,6 @@ void ClampedLabel::paintEvent(QPaintEvent*) {
 }
 
 void ClampedLabel::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::FontChange) {
-        updateGeometry();
-        update();
-    }
+    if (event->type() == QEvent::FontChange) forget();
     QWidget::changeEvent(event);
 }

@@ -2,6 +2,7 @@
 #include "design/ClampedLabel.h"
 
 #include <QFontMetricsF>
+#include <QTextLayout>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -59,4 +60,97 @@ TEST(ClampedLabel, LineGapStandsBetweenLinesOnly) {
     run.setLineGap(2);
     for (const QString& line : run.lines(width))
         EXPECT_LE(QFontMetricsF(run.font()).horizontalAdvance(line), width);
+}
+
+namespace {
+
+/// The first `count` lines of the text's first paragraph laid out in full by Qt, as a label
+/// wraps them.
+QStringList wholeLayoutLines(const QString& text, const QFont& font, int width, int count) {
+    QTextLayout layout(text.section(QLatin1Char('\n'), 0, 0), font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    while (lines.size() < count) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) break;
+        line.setLineWidth(width);
+        lines << layout.text().mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return lines;
+}
+
+} // namespace
+
+TEST(ClampedLabel, LongTextsLayOutOnlyWhatTheLinesShow) {
+    const QString acute = QStringLiteral("\u0301");
+    const struct {
+        const char* name;
+        QString text;
+        int maxLines;
+        int width;
+        int lines;
+    } cases[] = {
+        {"5 MB line", QStringLiteral("дальняя дорога ").repeated((5 << 20) / 28), 3, 300, 3},
+        {"1 MB paragraph",
+         QStringLiteral("Утром позвонить маме, потом дописать отчёт и полить цветы. ")
+             .repeated((1 << 20) / 110),
+         8, 500, 8},
+        {"many short lines", QStringLiteral("строка\n").repeated(200000), 2, 300, 2},
+        {"many short lines, no limit of its own", QStringLiteral("строка\n").repeated(200000), 0,
+         300, ClampedLabel::mostLines},
+        {"right to left", QStringLiteral("שלום עולם ").repeated(100000), 3, 300, 3},
+        {"combining marks", (QStringLiteral("е") + acute + QStringLiteral("лка ")).repeated(200000),
+         3, 300, 3},
+        {"one letter under a million marks", QStringLiteral("a") + acute.repeated(1000000), 2, 300,
+         1},
+        // Far more characters to a line than ordinary text: the laid-out part has to grow.
+        {"zero-width spaces between letters",
+         (QStringLiteral("д") + QStringLiteral("\u200B").repeated(20)).repeated(100000), 3, 300, 3},
+        {"pictographs without spaces", QStringLiteral("😀").repeated(1000000), 3, 300, 3},
+    };
+    // Far fewer characters than any of the texts hold, and more than the lines could show.
+    constexpr qint64 kBound = 200000;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClampedLabel label(c.text, c.maxLines);
+        const QFontMetricsF metrics(label.font());
+        const qint64 before = ClampedLabel::charactersLaidOut();
+        const QStringList lines = label.lines(c.width);
+        label.resize(c.width, label.heightForWidth(c.width));
+        label.sizeHint();
+        label.grab();
+        const qint64 work = ClampedLabel::charactersLaidOut() - before;
+        EXPECT_LT(work, kBound);
+        // Asked again at the same width and font, the kept lines serve.
+        label.heightForWidth(c.width);
+        label.lines(c.width);
+        EXPECT_EQ(ClampedLabel::charactersLaidOut() - before, work);
+
+        ASSERT_EQ(lines.size(), c.lines);
+        EXPECT_TRUE(lines.last().endsWith(QStringLiteral("…"))) << lines.last().toStdString();
+        // The lines before the last break where a layout of the whole paragraph breaks.
+        const QStringList whole =
+            wholeLayoutLines(c.text.left(1 << 16), label.font(), c.width, int(lines.size()) - 1);
+        if (c.text.indexOf(QLatin1Char('\n')) < 0) {
+            EXPECT_EQ(lines.mid(0, whole.size()), whole);
+        }
+        for (const QString& line : lines) {
+            EXPECT_LE(metrics.horizontalAdvance(line), c.width + 1) << line.toStdString();
+            // No cut separates a character from its marks or halves a pictograph.
+            ASSERT_FALSE(line.isEmpty());
+            EXPECT_NE(line.front().category(), QChar::Mark_NonSpacing);
+            EXPECT_FALSE(line.front().isLowSurrogate());
+            const QString body = line.chopped(line.endsWith(QStringLiteral("…")) ? 1 : 0);
+            if (!body.isEmpty()) {
+                EXPECT_FALSE(body.back().isHighSurrogate());
+            }
+        }
+        // A new text is laid out anew.
+        label.setText(QStringLiteral("Коротко"));
+        EXPECT_EQ(label.lines(c.width), QStringList{QStringLiteral("Коротко")});
+    }
 }
