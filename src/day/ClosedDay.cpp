@@ -1,11 +1,10 @@
 // The closed day and the ways back from it.
 #include "day/ClosedDay.h"
 
-#include "day/Disclosure.h"
 #include "day/FitLayout.h"
-#include "day/TaskRows.h"
 #include "design/ClampedLabel.h"
 #include "design/Color.h"
+#include "design/Disclosure.h"
 #include "design/Fonts.h"
 #include "design/FormAction.h"
 #include "design/Landscape.h"
@@ -18,6 +17,7 @@
 #include "design/ThemedPalette.h"
 #include "language/L.h"
 #include "model/Model.h"
+#include "records/TaskRows.h"
 #include "storage/Text.h"
 
 #include <QHBoxLayout>

@@ -1,10 +1,10 @@
 // The first-day form and the commit that starts (or plans) a day.
 #include "day/FirstDay.h"
 
-#include "day/Disclosure.h"
 #include "day/FirstHint.h"
 #include "day/InboxPicker.h"
 #include "day/MorningBridge.h"
+#include "design/Disclosure.h"
 #include "design/Fonts.h"
 #include "design/FormAction.h"
 #include "design/FormInput.h"

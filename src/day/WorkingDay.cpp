@@ -5,7 +5,6 @@
 #include "day/MorningBridge.h"
 #include "day/ReflectionPrompt.h"
 #include "day/TaskField.h"
-#include "day/TaskRows.h"
 #include "design/ClampedLabel.h"
 #include "design/Color.h"
 #include "design/Divider.h"
@@ -21,6 +20,7 @@
 #include "language/L.h"
 #include "model/Limits.h"
 #include "model/Model.h"
+#include "records/TaskRows.h"
 #include "storage/Text.h"
 
 #include <QHBoxLayout>

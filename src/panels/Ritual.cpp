@@ -1,10 +1,9 @@
 // The morning and evening rituals: their forms, the primary button's label and the commit.
 #include "panels/Ritual.h"
 
-#include "day/Disclosure.h"
-#include "day/EveningChoice.h"
 #include "design/ClampedLabel.h"
 #include "design/Color.h"
+#include "design/Disclosure.h"
 #include "design/EveningDetail.h"
 #include "design/Fonts.h"
 #include "design/FormAction.h"
@@ -25,6 +24,7 @@
 #include "model/Limits.h"
 #include "model/Model.h"
 #include "model/WallClock.h"
+#include "panels/EveningChoice.h"
 #include "panels/PanelKeys.h"
 #include "storage/Text.h"
 

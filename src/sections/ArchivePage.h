@@ -1,7 +1,7 @@
 #pragma once
 // The archive page: every archived record, ordered by title, each with "Вернуть".
 
-#include "sections/RowsById.h"
+#include "design/RowsById.h"
 #include "storage/Entry.h"
 
 #include <QHash>

@@ -2,9 +2,9 @@
 // goals, results, the week's totals and evening lines, and the final button.
 #include "sections/Period.h"
 
-#include "day/Disclosure.h"
 #include "design/ClampedLabel.h"
 #include "design/Color.h"
+#include "design/Disclosure.h"
 #include "design/Fonts.h"
 #include "design/FormAction.h"
 #include "design/Glyph.h"

@@ -1,7 +1,6 @@
 // The projects page: the list of active projects and the detail of one.
 #include "sections/ProjectsPage.h"
 
-#include "day/TaskRows.h"
 #include "design/ClampedLabel.h"
 #include "design/Color.h"
 #include "design/Divider.h"
@@ -15,6 +14,7 @@
 #include "language/L.h"
 #include "model/Follower.h"
 #include "model/Model.h"
+#include "records/TaskRows.h"
 #include "sections/SectionRow.h"
 #include "sections/Sections.h"
 #include "storage/Date.h"

@@ -2,8 +2,8 @@
 // The projects page: the active projects, or one project opened in place with its goal, its
 // tasks and the buttons to edit it and to add a task. The choice is `Model::selectedProject`.
 
+#include "design/RowsById.h"
 #include "design/WorkspaceSize.h"
-#include "sections/RowsById.h"
 #include "storage/Entry.h"
 
 #include <QHash>

@@ -2,8 +2,7 @@
 // and the resumed day.
 #include "sections/RestartPage.h"
 
-#include "day/Disclosure.h"
-#include "day/TaskRows.h"
+#include "design/Disclosure.h"
 #include "design/FormAction.h"
 #include "design/FormCheck.h"
 #include "design/FormInput.h"
@@ -16,6 +15,7 @@
 #include "language/L.h"
 #include "model/Follower.h"
 #include "model/Model.h"
+#include "records/TaskRows.h"
 #include "sections/BannerText.h"
 #include "sections/Sections.h"
 #include "storage/Text.h"

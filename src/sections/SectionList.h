@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "sections/RowsById.h"
+#include "design/RowsById.h"
 #include "storage/Entry.h"
 
 class PlainButton;

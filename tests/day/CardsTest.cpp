@@ -1,7 +1,6 @@
 // The small cards of the day: morning card, reflection prompt, first hint, evening choice.
 #include "DayFixture.h"
 
-#include "day/EveningChoice.h"
 #include "day/FirstHint.h"
 #include "day/FitLayout.h"
 #include "day/MorningBridge.h"
@@ -15,6 +14,7 @@
 #include "language/AppLanguage.h"
 #include "language/L.h"
 #include "model/Defaults.h"
+#include "panels/EveningChoice.h"
 
 #include <QApplication>
 #include <QLabel>

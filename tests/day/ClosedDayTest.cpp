@@ -2,15 +2,15 @@
 #include "DayFixture.h"
 
 #include "day/ClosedDay.h"
-#include "day/Disclosure.h"
 #include "day/FitLayout.h"
-#include "day/TaskRows.h"
 #include "day/Today.h"
 #include "design/ClampedLabel.h"
+#include "design/Disclosure.h"
 #include "design/FormAction.h"
 #include "design/PlainButton.h"
 #include "design/RowButton.h"
 #include "design/Surface.h"
+#include "records/TaskRows.h"
 
 #include <QLabel>
 #include <QTest>

@@ -1,12 +1,12 @@
 // The first-day form: its texts, the records it commits and the inbox picker.
 #include "DayFixture.h"
 
-#include "day/Disclosure.h"
 #include "day/FirstDay.h"
 #include "day/FirstHint.h"
 #include "day/InboxPicker.h"
 #include "day/MorningBridge.h"
 #include "day/Today.h"
+#include "design/Disclosure.h"
 #include "design/FormAction.h"
 #include "design/PlainButton.h"
 #include "model/Defaults.h"

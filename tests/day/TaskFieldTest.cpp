@@ -2,10 +2,10 @@
 #include "DayFixture.h"
 
 #include "day/TaskField.h"
-#include "day/TaskRow.h"
-#include "day/TaskRows.h"
 #include "day/Today.h"
 #include "design/Glyph.h"
+#include "records/TaskRow.h"
+#include "records/TaskRows.h"
 
 #include <QApplication>
 #include <QLineEdit>

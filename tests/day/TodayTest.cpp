@@ -5,8 +5,6 @@
 #include "day/FirstDay.h"
 #include "day/FirstHint.h"
 #include "day/TaskField.h"
-#include "day/TaskRow.h"
-#include "day/TaskRows.h"
 #include "day/Today.h"
 #include "design/ClampedLabel.h"
 #include "design/FormAction.h"
@@ -16,6 +14,8 @@
 #include "design/SymbolLabel.h"
 #include "language/AppLanguage.h"
 #include "model/Defaults.h"
+#include "records/TaskRow.h"
+#include "records/TaskRows.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -9,7 +9,7 @@
 #include "design/ThemedPalette.h"
 #include "language/L.h"
 #include "panels/CheckIn.h"
-#include "panels/PanelView.h"
+#include "shell/PanelView.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

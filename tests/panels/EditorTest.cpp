@@ -9,9 +9,9 @@
 #include "design/ThemedPalette.h"
 #include "language/L.h"
 #include "panels/Editor.h"
-#include "panels/PanelView.h"
 #include "panels/ProjectGoal.h"
 #include "panels/Recovery.h"
+#include "shell/PanelView.h"
 #include "shell/RootSheet.h"
 #include "storage/Disk.h"
 

@@ -5,7 +5,7 @@
 #include "design/FormAction.h"
 #include "design/PlainButton.h"
 #include "panels/History.h"
-#include "panels/PanelView.h"
+#include "shell/PanelView.h"
 #include "shell/RootSheet.h"
 
 #include <QDir>

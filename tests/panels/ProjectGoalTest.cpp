@@ -5,8 +5,8 @@
 #include "design/FormAction.h"
 #include "design/PlainButton.h"
 #include "panels/Editor.h"
-#include "panels/PanelView.h"
 #include "panels/ProjectGoal.h"
+#include "shell/PanelView.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -6,8 +6,8 @@
 #include "design/FormAction.h"
 #include "design/SymbolLabel.h"
 #include "language/L.h"
-#include "panels/PanelView.h"
 #include "panels/Resolve.h"
+#include "shell/PanelView.h"
 
 #include <QDialog>
 #include <QLabel>

@@ -2,14 +2,14 @@
 // themes and both languages.
 #include "day/DayFixture.h"
 
-#include "day/Disclosure.h"
-#include "day/EveningChoice.h"
 #include "design/Appearance.h"
 #include "design/Color.h"
+#include "design/Disclosure.h"
 #include "design/ThemedPalette.h"
 #include "language/AppLanguage.h"
-#include "panels/PanelView.h"
+#include "panels/EveningChoice.h"
 #include "panels/Ritual.h"
+#include "shell/PanelView.h"
 
 #include <QDir>
 #include <QImage>

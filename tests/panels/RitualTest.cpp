@@ -3,10 +3,9 @@
 #include "day/DayFixture.h"
 
 #include "day/ClosedDay.h"
-#include "day/Disclosure.h"
-#include "day/EveningChoice.h"
 #include "day/WorkingDay.h"
 #include "design/ClampedLabel.h"
+#include "design/Disclosure.h"
 #include "design/EveningDetail.h"
 #include "design/Fonts.h"
 #include "design/FormAction.h"
@@ -16,8 +15,9 @@
 #include "design/RowButton.h"
 #include "design/SymbolLabel.h"
 #include "language/AppLanguage.h"
-#include "panels/PanelView.h"
+#include "panels/EveningChoice.h"
 #include "panels/Ritual.h"
+#include "shell/PanelView.h"
 
 #include <QDialog>
 #include <QDirIterator>

@@ -5,8 +5,8 @@
 #include "design/FormAction.h"
 #include "design/RowButton.h"
 #include "model/ActiveModel.h"
-#include "panels/PanelView.h"
 #include "panels/Search.h"
+#include "shell/PanelView.h"
 #include "shell/Root.h"
 #include "shell/RootSheet.h"
 

@@ -2,13 +2,13 @@
 // kept while moving between them.
 #include "sections/ProjectsPage.h"
 
-#include "day/TaskRow.h"
-#include "day/TaskRows.h"
 #include "design/ClampedLabel.h"
 #include "design/FormAction.h"
 #include "design/Landscape.h"
 #include "design/PlainButton.h"
 #include "design/RowButton.h"
+#include "records/TaskRow.h"
+#include "records/TaskRows.h"
 #include "sections/PagesFixture.h"
 #include "sections/SectionRow.h"
 

@@ -2,15 +2,15 @@
 // how its lists grow, its texts after leaving, and a page left open across midnight.
 #include "day/DayFixture.h"
 
-#include "day/Disclosure.h"
-#include "day/TaskRow.h"
-#include "day/TaskRows.h"
 #include "design/ClampedLabel.h"
+#include "design/Disclosure.h"
 #include "design/FormAction.h"
 #include "design/FormCheck.h"
 #include "design/Landscape.h"
 #include "design/PlainButton.h"
 #include "language/AppLanguage.h"
+#include "records/TaskRow.h"
+#include "records/TaskRows.h"
 #include "sections/RestartPage.h"
 #include "sections/Sections.h"
 

@@ -4,9 +4,9 @@
 #include "design/SidebarIcon.h"
 #include "language/AppLanguage.h"
 #include "panels/CheckIn.h"
-#include "panels/PanelView.h"
 #include "panels/Ritual.h"
 #include "sections/Period.h"
+#include "shell/PanelView.h"
 
 #include "sections/RestartPage.h"
 #include "sections/Sections.h"

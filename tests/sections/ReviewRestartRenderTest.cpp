@@ -2,9 +2,9 @@
 // at: both themes, both languages.
 #include "day/DayFixture.h"
 
-#include "day/Disclosure.h"
 #include "design/Appearance.h"
 #include "design/Color.h"
+#include "design/Disclosure.h"
 #include "design/FormCheck.h"
 #include "design/ThemedPalette.h"
 #include "language/AppLanguage.h"

@@ -4,10 +4,10 @@
 #include "AppTestSupport.h"
 
 #include "day/FirstDay.h"
-#include "day/TaskRow.h"
 #include "day/Today.h"
 #include "design/FormAction.h"
 #include "design/Glyph.h"
+#include "records/TaskRow.h"
 #include "shell/Toast.h"
 #include "shell/Workspace.h"
 #include "tutorial/Welcome.h"

@@ -2,10 +2,10 @@
 #include "AppTestSupport.h"
 
 #include "model/ActiveModel.h"
-#include "panels/PanelView.h"
 #include "panels/Recovery.h"
 #include "settings/Preferences.h"
 #include "shell/About.h"
+#include "shell/PanelView.h"
 #include "shell/Root.h"
 #include "tutorial/Welcome.h"
 

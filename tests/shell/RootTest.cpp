@@ -2,7 +2,6 @@
 // and their rules, the clock, the reaction to activation and the stored vault reopened.
 #include "AppTestSupport.h"
 
-#include "day/TaskRow.h"
 #include "day/Today.h"
 #include "design/BusyStrip.h"
 #include "design/FormAction.h"
@@ -10,10 +9,11 @@
 #include "design/PlainButton.h"
 #include "model/ActiveModel.h"
 #include "panels/HelpPanel.h"
-#include "panels/PanelView.h"
 #include "panels/Recovery.h"
 #include "platform/SerialQueue.h"
+#include "records/TaskRow.h"
 #include "shell/Application.h"
+#include "shell/PanelView.h"
 #include "shell/Root.h"
 #include "shell/RootSheet.h"
 #include "shell/Toast.h"

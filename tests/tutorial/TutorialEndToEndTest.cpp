@@ -4,12 +4,12 @@
 // open journal. Nothing may be written: the home folder is watched and the vault compared.
 #include "shell/AppTestSupport.h"
 
-#include "day/TaskRow.h"
 #include "day/Today.h"
 #include "design/FormAction.h"
 #include "design/Glyph.h"
 #include "design/PlainButton.h"
-#include "panels/PanelView.h"
+#include "records/TaskRow.h"
+#include "shell/PanelView.h"
 #include "shell/ReadingPane.h"
 #include "shell/Root.h"
 #include "shell/RootSheet.h"

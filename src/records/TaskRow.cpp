@@ -1,5 +1,5 @@
 // A task row: what it shows and the actions it hands to the model.
-#include "day/TaskRow.h"
+#include "records/TaskRow.h"
 
 #include "design/Appearance.h"
 #include "design/ClampedLabel.h"

@@ -2,21 +2,21 @@
 // its own two panels, the limit chooser and the help text.
 #include "shell/AppTestSupport.h"
 
-#include "day/LetterEditor.h"
 #include "design/FormAction.h"
 #include "design/SpacedText.h"
-#include "inbox/Quick.h"
 #include "language/AppLanguage.h"
 #include "language/L.h"
 #include "panels/CheckIn.h"
 #include "panels/Editor.h"
 #include "panels/HelpPanel.h"
 #include "panels/History.h"
+#include "panels/LetterEditor.h"
 #include "panels/LimitChooser.h"
-#include "panels/PanelView.h"
+#include "panels/Quick.h"
 #include "panels/Resolve.h"
 #include "panels/Ritual.h"
 #include "panels/Search.h"
+#include "shell/PanelView.h"
 #include "tutorial/LearningGuide.h"
 
 #include <QLabel>

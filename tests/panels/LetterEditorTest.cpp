@@ -1,11 +1,11 @@
 // The letter editor: when it saves, how it removes a letter, and what it clears afterwards.
-#include "DayFixture.h"
+#include "day/DayFixture.h"
 
-#include "day/LetterEditor.h"
 #include "design/FormAction.h"
 #include "design/PlainButton.h"
 #include "language/AppLanguage.h"
 #include "language/L.h"
+#include "panels/LetterEditor.h"
 
 #include <QLabel>
 #include <QMessageBox>

@@ -1,14 +1,14 @@
 // The quick capture panel: one trimmed line as a new inbox task, its toast, nothing kept after
 // closing, and a panel that stays open when the model does not take the record.
-#include "inbox/InboxFixture.h"
+#include "sections/InboxFixture.h"
 
-#include "day/TaskRow.h"
-#include "day/TaskRows.h"
 #include "design/FormAction.h"
 #include "design/PlainButton.h"
-#include "inbox/Quick.h"
-#include "panels/PanelView.h"
+#include "panels/Quick.h"
+#include "records/TaskRow.h"
+#include "records/TaskRows.h"
 #include "sections/Sections.h"
+#include "shell/PanelView.h"
 #include "shell/Root.h"
 #include "shell/RootSheet.h"
 #include "updates/Updates.h"

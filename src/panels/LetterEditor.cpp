@@ -1,5 +1,5 @@
 // The letter editor: its field, its buttons and the removal confirmation.
-#include "day/LetterEditor.h"
+#include "panels/LetterEditor.h"
 #include "model/Follower.h"
 
 #include "design/FormAction.h"

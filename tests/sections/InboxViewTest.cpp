@@ -1,14 +1,14 @@
 // The inbox page: the capture field kept by the model, the decisions on the oldest capture, the
 // rest list fifty at a time and the layout of the decisions.
-#include "inbox/InboxFixture.h"
+#include "sections/InboxFixture.h"
 
-#include "day/TaskRow.h"
-#include "day/TaskRows.h"
 #include "design/ClampedLabel.h"
 #include "design/FormAction.h"
 #include "design/PlainButton.h"
 #include "design/Surface.h"
 #include "language/L.h"
+#include "records/TaskRow.h"
+#include "records/TaskRows.h"
 
 #include <QLabel>
 #include <QLineEdit>

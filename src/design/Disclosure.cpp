@@ -1,5 +1,5 @@
 // A header with a chevron over content that folds away.
-#include "day/Disclosure.h"
+#include "design/Disclosure.h"
 
 #include "design/Symbols.h"
 

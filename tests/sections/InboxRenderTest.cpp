@@ -1,12 +1,12 @@
 // Renders the inbox page (empty and with captures, narrow and wide) and the quick capture and
 // resolve panels to PNG files in the build folder, in both themes and both languages.
-#include "inbox/InboxFixture.h"
+#include "sections/InboxFixture.h"
 
 #include "design/Color.h"
 #include "design/ThemedPalette.h"
-#include "inbox/InboxView.h"
-#include "panels/PanelView.h"
+#include "sections/InboxView.h"
 #include "sections/Sections.h"
+#include "shell/PanelView.h"
 
 #include <QLineEdit>
 #include <QVBoxLayout>

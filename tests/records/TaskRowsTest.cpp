@@ -1,15 +1,15 @@
 // Task rows: what a row shows and what its actions write.
-#include "DayFixture.h"
+#include "day/DayFixture.h"
 #include "model/ModelVaultFixture.h"
 
-#include "day/TaskRow.h"
-#include "day/TaskRows.h"
 #include "design/Appearance.h"
 #include "design/ClampedLabel.h"
 #include "design/Glyph.h"
 #include "design/PlainButton.h"
 #include "design/RowButton.h"
 #include "design/SymbolLabel.h"
+#include "records/TaskRow.h"
+#include "records/TaskRows.h"
 
 #include <QEnterEvent>
 #include <QMenu>

@@ -1,7 +1,6 @@
 // The inbox page.
-#include "inbox/InboxView.h"
+#include "sections/InboxView.h"
 
-#include "day/TaskRows.h"
 #include "design/ClampedLabel.h"
 #include "design/Color.h"
 #include "design/FormAction.h"
@@ -18,6 +17,7 @@
 #include "model/CommitTaken.h"
 #include "model/Follower.h"
 #include "model/Model.h"
+#include "records/TaskRows.h"
 #include "storage/Text.h"
 
 #include <QCalendarWidget>

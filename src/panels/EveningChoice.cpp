@@ -1,5 +1,5 @@
 // The evening outcome selector and its two options.
-#include "day/EveningChoice.h"
+#include "panels/EveningChoice.h"
 
 #include "design/Accessibility.h"
 #include "design/Color.h"

@@ -1,5 +1,5 @@
 // The quick capture panel.
-#include "inbox/Quick.h"
+#include "panels/Quick.h"
 
 #include "design/FormAction.h"
 #include "design/FormDesign.h"

@@ -1,9 +1,9 @@
 // A column of task rows reused by record identity.
-#include "day/TaskRows.h"
+#include "records/TaskRows.h"
 
-#include "day/TaskRow.h"
 #include "model/Follower.h"
 #include "model/Model.h"
+#include "records/TaskRow.h"
 
 #include <QSet>
 #include <QVBoxLayout>
