@@ -4,11 +4,12 @@
 // that changes once the user has done what the lesson asked. Outside a practice it is hidden
 // and takes no room.
 
+#include "model/Model.h"
+
 #include <QPointer>
 #include <QWidget>
 
 class Follower;
-class Model;
 class PlainButton;
 class QLabel;
 struct Lesson;
