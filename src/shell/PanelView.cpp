@@ -27,7 +27,7 @@ PanelView::PanelView(Model* m, const Panel& panel, QWidget* parent)
     column->setContentsMargins(inset, inset, inset, inset);
     column->setSpacing(int(FormDesign::gap));
     m_content = build();
-    if (m_content) column->addWidget(m_content);
+    column->addWidget(m_content);
     column->addStretch();
     m_follower = new Follower(this, [this] { sync(); });
     m_follower->follow(m, {Model::Field::saving});
@@ -75,10 +75,8 @@ QWidget* PanelView::build() {
         return new Resolve(m_model, *m_panel.entry());
     case Panel::weekly:
         return new CheckIn(m_model, m_model->record(Kind::week, m_model->goalKey(Kind::week)));
-    default:
-        // Panels whose views come later show an empty sheet that Escape dismisses.
-        return nullptr;
     }
+    Q_UNREACHABLE();
 }
 
 void PanelView::sync() {

@@ -13,8 +13,7 @@ class Model;
 class PanelView : public QWidget {
     Q_OBJECT
   public:
-    /// Builds the view of `panel` for `m`; a panel whose view this program does not have yet
-    /// shows an empty sheet.
+    /// Builds the view of `panel` for `m`.
     PanelView(Model* m, const Panel& panel, QWidget* parent = nullptr);
 
     /// 480 for quick capture, 700 for the tutorial, 600 for every other panel.
@@ -23,7 +22,7 @@ class PanelView : public QWidget {
     static bool dismissable(const Panel& panel);
 
     const Panel& panel() const { return m_panel; }
-    /// The panel's own view, or none.
+    /// The panel's own view.
     QWidget* content() const { return m_content; }
 
   private:

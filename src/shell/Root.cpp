@@ -233,8 +233,7 @@ void Root::syncPanel(Model* model) {
             m_panelModel = model;
             m_panelID = panel->id();
             auto* view = new PanelView(model, *panel);
-            // A panel without its view yet has no buttons to close it with; Escape must.
-            m_panelSheet->setDismissable(PanelView::dismissable(*panel) || !view->content());
+            m_panelSheet->setDismissable(PanelView::dismissable(*panel));
             m_panelSheet->setContent(view);
         }
         m_recoverySheet->withdraw();
