@@ -160,6 +160,15 @@ void QtDesktop::chooseOpenFiles(QWidget* parent, const QStringList& filters,
     dialog->open();
 }
 
+void QtDesktop::chooseOpenFile(QWidget* parent, const QStringList& filters,
+                               std::function<void(std::optional<QString>)> done) {
+    auto* dialog = new QFileDialog(parent);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setDirectory(QDir::homePath());
+    if (!filters.isEmpty()) dialog->setNameFilters(filters);
+    finishWith(dialog, std::move(done));
+}
+
 void QtDesktop::ask(QWidget* parent, const QString& message, const QString& informative,
                     const QStringList& buttons, std::function<void(int)> done) {
     auto* box = new QMessageBox(parent);

@@ -41,6 +41,10 @@ class Desktop {
     /// panel's order, empty when the user cancels.
     virtual void chooseOpenFiles(QWidget* parent, const QStringList& filters,
                                  std::function<void(QStringList)> done) = 0;
+    /// An open panel over `parent` that chooses one existing file matching the name `filters`.
+    /// `done` receives its path, or none when the user cancels.
+    virtual void chooseOpenFile(QWidget* parent, const QStringList& filters,
+                                std::function<void(std::optional<QString>)> done) = 0;
     /// An alert over `parent` with buttons, the first the default one. `done` receives the
     /// index of the chosen button, or -1 when the alert closes otherwise.
     virtual void ask(QWidget* parent, const QString& message, const QString& informative,
@@ -64,6 +68,8 @@ class QtDesktop : public Desktop {
                       std::function<void(std::optional<QString>)> done) override;
     void chooseOpenFiles(QWidget* parent, const QStringList& filters,
                          std::function<void(QStringList)> done) override;
+    void chooseOpenFile(QWidget* parent, const QStringList& filters,
+                        std::function<void(std::optional<QString>)> done) override;
     void ask(QWidget* parent, const QString& message, const QString& informative,
              const QStringList& buttons, std::function<void(int)> done) override;
     void tell(QWidget* parent, const QString& message, const QString& informative,

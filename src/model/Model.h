@@ -28,6 +28,9 @@
 class Disk;
 class VaultMonitor;
 class Dialogs;
+struct Attached;
+struct VersionList;
+struct VersionRead;
 
 /// Declares an observed field: a getter `name()`, a setter that notifies only on a real change,
 /// and the storage `m_name`.
@@ -228,6 +231,35 @@ class Model : public QObject {
     static QString describe(const std::exception& error);
 
     // (end of vault operations)
+
+    // --- File work the views ask for (ModelFiles.cpp) ----------------------------------------
+    // Each runs on the storage queue and hands its result to `done` through `to`, the port of
+    // the asking view's Receiver, so that a view gone meanwhile receives nothing.
+
+    /// Copies the files, in order, into the attachments folder of the open vault, stopping at
+    /// the first failure. The copies go again unless the caller keeps them.
+    void attach(const QStringList& files, const Receiver::Port& to,
+                std::function<void(const Attached&)> done);
+    /// Reads the Markdown file at `path` as a new, unsaved note named after the file, its body
+    /// the file's text exactly. A failure becomes a problem; `done` then receives nothing, as it
+    /// does when another vault was opened meanwhile.
+    void importNote(const QString& path, const Receiver::Port& to,
+                    std::function<void(const std::optional<Entry>&)> done);
+    /// Lists the previous versions of `record` in the open vault, newest first.
+    void listVersions(const Entry& record, const Receiver::Port& to,
+                      std::function<void(const VersionList&)> done);
+    /// Reads the version file at `path` (one that `listVersions` gave) back as `record`.
+    void readVersion(const Entry& record, const QString& path, const Receiver::Port& to,
+                     std::function<void(const VersionRead&)> done);
+    /// Writes the draft's file text to `path`, outside the vault, without replacing anything;
+    /// `done` receives the failure's text, empty once the file is there.
+    void saveCopy(const Entry& draft, const QString& path, const Receiver::Port& to,
+                  std::function<void(const QString& error)> done);
+    /// The absolute path of a vault-relative path, to show it in the file manager; nothing
+    /// without a vault or for a path the vault refuses.
+    std::optional<QString> location(const QString& relative) const;
+    /// Of the vault-relative paths, whether each names a folder of the open vault.
+    QList<bool> foldersExist(const QStringList& relative) const;
 
     // --- Day rules: focus timer, day queries, transitions, stop time, periods, demo ----------
     // (ModelFocus.cpp, ModelDay.cpp, ModelTransitions.cpp, ModelStop.cpp, ModelPeriods.cpp,

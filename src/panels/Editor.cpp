@@ -16,7 +16,6 @@
 #include "model/Follower.h"
 #include "model/Model.h"
 #include "panels/PanelKeys.h"
-#include "storage/Disk.h"
 #include "storage/Text.h"
 
 #include <QComboBox>
@@ -76,9 +75,7 @@ Editor::Editor(Model* m, const Entry& entry, QWidget* parent)
     retranslate();
 }
 
-Editor::~Editor() {
-    *m_alive = false;
-}
+Editor::~Editor() = default;
 
 void Editor::build() {
     const Kind kind = m_entry.kind();
@@ -96,12 +93,9 @@ void Editor::build() {
     m_reveal = new Glyph(
         QStringLiteral("folder"), QString(),
         [this] {
-            if (!m_model || !m_model->disk()) return;
-            try {
-                Desktop::shared().revealFile(m_model->disk()->safe(m_entry.path));
-            } catch (const std::exception&) {
-                // A refused path shows nothing.
-            }
+            // A refused path shows nothing.
+            if (const auto file = m_model ? m_model->location(m_entry.path) : std::nullopt)
+                Desktop::shared().revealFile(*file);
         },
         this);
     header->addWidget(m_heading);
@@ -317,12 +311,10 @@ QWidget* Editor::buildAttachments() {
     m_folder = new PlainButton(QString(), m_attachments);
     secondaryLink(m_folder);
     connect(m_folder, &QPushButton::clicked, this, [this] {
-        if (!m_model || !m_model->disk()) return;
-        try {
-            Desktop::shared().openFolder(m_model->disk()->safe(QStringLiteral("Вложения")));
-        } catch (const std::exception&) {
-            // A refused path shows nothing.
-        }
+        // A refused path shows nothing.
+        if (const auto folder =
+                m_model ? m_model->location(QStringLiteral("Вложения")) : std::nullopt)
+            Desktop::shared().openFolder(*folder);
     });
     row->addWidget(m_attach);
     row->addWidget(m_fileCount);

@@ -1,7 +1,7 @@
 #pragma once
 // The card that edits one record of any kind. It edits a private copy, tests a save against
-// the journal's limits, copies chosen files into the vault, and writes only through the
-// model's commit; it closes once the model has taken that commit.
+// the journal's limits, has the model copy chosen files into the vault, and writes only
+// through the model's commit; it closes once the model has taken that commit.
 
 #include "panels/ProjectGoal.h"
 #include "platform/Receiver.h"
@@ -12,7 +12,6 @@
 #include <QStringList>
 #include <QWidget>
 
-#include <atomic>
 #include <memory>
 #include <optional>
 #include <variant>
@@ -21,7 +20,7 @@ class FormAction;
 class FormCheck;
 class Follower;
 class Glyph;
-class Disk;
+struct Attached;
 class Model;
 class PlainButton;
 class QComboBox;
@@ -113,9 +112,8 @@ class Editor : public QWidget {
     void fitReview();
     void chooseFiles();
     void toggleArchive();
-    void copyAndFinish(const QStringList& files);
-    void copied(const std::shared_ptr<Disk>& disk, const QStringList& names, const QString& links,
-                const QString& error);
+    /// The model's copies arrived: the tests again, then the commit that keeps them.
+    void copied(const Attached& attached);
     bool onDisk() const { return m_entry.original.has_value(); }
     /// The sheet still shows this card's panel.
     bool shown() const;
@@ -131,8 +129,6 @@ class Editor : public QWidget {
     QStringList m_files;
     bool m_copying = false;
     Follower* m_follower = nullptr;
-    /// Cleared when the card goes, so a copy still running removes what it copied.
-    std::shared_ptr<std::atomic<bool>> m_alive = std::make_shared<std::atomic<bool>>(true);
     Receiver m_receiver{this};
 
     QLabel* m_heading = nullptr;

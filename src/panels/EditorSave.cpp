@@ -1,16 +1,12 @@
-// Save of the record editor: the limit tests on a scratch copy, the attachment copy on the
-// storage queue, and the commit that closes the card once the model takes it.
+// Save of the record editor: the limit tests on a scratch copy, the attachment copies the
+// model makes, and the commit that closes the card once the model takes it.
 #include "panels/Editor.h"
 
 #include "language/L.h"
+#include "model/Attached.h"
 #include "model/Limits.h"
 #include "model/Model.h"
-#include "platform/SerialQueue.h"
-#include "storage/Disk.h"
 #include "storage/Text.h"
-
-#include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 
@@ -49,17 +45,6 @@ std::optional<Entry> stored(const Model& m, const Entry& record) {
     const auto it = m.snap().rows.constFind(record.id());
     if (it == m.snap().rows.constEnd()) return std::nullopt;
     return *it;
-}
-
-/// Removes copies this save made; a copy that cannot be removed stays where it is.
-void removeCopies(Disk& disk, const QStringList& names) {
-    for (const QString& name : names) {
-        try {
-            QFile::remove(disk.safe(kAttachments + u'/' + name));
-        } catch (const std::exception&) {
-            // A refused path is left alone.
-        }
-    }
 }
 
 } // namespace
@@ -150,43 +135,12 @@ void Editor::submit() {
         finish(std::get<Prepared>(result));
         return;
     }
-    if (!m_model->disk()) {
-        m_warning = L("Папка недоступна или заменена. Проверьте диск и выберите папку снова.");
-        sync();
-        return;
-    }
-    copyAndFinish(m_files);
-}
-
-void Editor::copyAndFinish(const QStringList& files) {
     m_copying = true;
     sync();
-    std::shared_ptr<Disk> disk = m_model->disk();
-    SerialQueue::io().post([this, files, disk, port = m_receiver.port(), alive = m_alive] {
-        QStringList names;
-        QString links;
-        QString error;
-        for (const QString& file : files) {
-            try {
-                const QString name = disk->attach(file);
-                names.append(name);
-                links += linkLine(QFileInfo(file).fileName(), name);
-            } catch (const std::exception& failure) {
-                error = Model::describe(failure);
-                break;
-            }
-        }
-        // A failed save leaves no copy behind, so trying again adds one copy per file.
-        if (!error.isEmpty() || !*alive) removeCopies(*disk, names);
-        port.post([this, disk, names, links, error] {
-            if (shown()) {
-                copied(disk, names, links, error);
-                return;
-            }
-            // Another panel took the sheet meanwhile: nothing is committed over it.
-            if (error.isEmpty())
-                SerialQueue::io().post([disk, names] { removeCopies(*disk, names); });
-        });
+    m_model->attach(m_files, m_receiver.port(), [this](const Attached& attached) {
+        // Another panel took the sheet meanwhile: nothing is committed over it, and the copies
+        // go again with the result.
+        if (shown()) copied(attached);
     });
 }
 
@@ -196,11 +150,11 @@ bool Editor::shown() const {
     return panel.kind() == Panel::edit && panel.entry() && panel.entry()->id() == m_opened;
 }
 
-void Editor::copied(const std::shared_ptr<Disk>& disk, const QStringList& names,
-                    const QString& links, const QString& error) {
+void Editor::copied(const Attached& attached) {
     m_copying = false;
-    if (!error.isEmpty()) {
-        m_warning = error;
+    // A failed copy leaves no copy behind, so trying again adds one copy per file.
+    if (!attached.error.isEmpty()) {
+        m_warning = attached.error;
         sync();
         return;
     }
@@ -211,11 +165,16 @@ void Editor::copied(const std::shared_ptr<Disk>& disk, const QStringList& names,
     } else {
         // The links go after anything typed while the copy ran.
         Prepared prepared = std::get<Prepared>(result);
-        prepared.record.body += links;
-        if (finish(prepared)) return; // the card may be gone from here on
+        const QStringList& names = attached.copies->names();
+        for (qsizetype i = 0; i < names.size(); ++i)
+            prepared.record.body += linkLine(attached.sources.value(i), names[i]);
+        if (finish(prepared)) {
+            attached.copies->keep();
+            return; // the card may be gone from here on
+        }
     }
-    // Nothing was committed: the copies go again and the chosen files stay for the next try.
-    SerialQueue::io().post([disk, names] { removeCopies(*disk, names); });
+    // Nothing was committed: the copies go with the result, and the chosen files stay for the
+    // next try.
     sync();
 }
 

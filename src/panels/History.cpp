@@ -12,23 +12,19 @@
 #include "model/Follower.h"
 #include "model/Model.h"
 #include "panels/PanelKeys.h"
-#include "platform/FileError.h"
-#include "platform/PosixFile.h"
 #include "storage/Date.h"
-#include "storage/Disk.h"
 
 #include <QBoxLayout>
-#include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 
-#include <cerrno>
-
 namespace {
-/// The vault folder of the versions, one sub-folder per record `uid`.
-const QString kHistory = QStringLiteral("История");
 constexpr int kStampLength = 13;
+
+QString fileName(const QString& path) {
+    return path.section(u'/', -1);
+}
 } // namespace
 
 History::History(Model* m, const Entry& entry, QWidget* parent)
@@ -68,6 +64,11 @@ History::History(Model* m, const Entry& entry, QWidget* parent)
     m_previewText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setThemedRole(m_previewText, QPalette::Base, Color::paper);
     column->addWidget(m_previewText);
+    // In the preview's place when the selected version holds nothing to show.
+    m_unreadableLabel = new QLabel;
+    m_unreadableLabel->setTextFormat(Qt::PlainText);
+    m_unreadableLabel->setWordWrap(true);
+    column->addWidget(m_unreadableLabel);
 
     m_errorLabel = new QLabel;
     m_errorLabel->setTextFormat(Qt::PlainText);
@@ -92,7 +93,9 @@ History::History(Model* m, const Entry& entry, QWidget* parent)
 
     m_follower = new Follower(this, [this] { sync(); });
     m_follower->also(&AppLanguage::shared(), &AppLanguage::codeChanged);
-    load();
+    m_model->listVersions(m_entry, m_receiver.port(),
+                          [this](const VersionList& list) { listed(list); });
+    sync();
 }
 
 QString History::label(const QString& fileName) {
@@ -102,17 +105,10 @@ QString History::label(const QString& fileName) {
     return Date::fromSeconds(seconds).displayDate(QStringLiteral("d MMMM yyyy, HH:mm:ss"));
 }
 
-void History::load() {
-    const std::shared_ptr<Disk> disk = m_model->disk();
-    if (!disk) {
-        m_versions.clear();
-    } else {
-        try {
-            m_versions = disk->history(m_entry);
-        } catch (const std::exception& failure) {
-            m_error = Model::describe(failure);
-        }
-    }
+void History::listed(const VersionList& list) {
+    m_loading = false;
+    m_versions = list.paths;
+    if (!list.error.isEmpty()) m_error = list.error;
     for (const QString& version : std::as_const(m_versions)) {
         auto* button = new PlainButton(QString());
         secondaryLink(button);
@@ -122,27 +118,28 @@ void History::load() {
         m_buttons.insert(version, button);
     }
     sync();
+    emit answered();
 }
 
 void History::look(const QString& version) {
-    const std::shared_ptr<Disk> disk = m_model->disk();
-    if (!disk) return;
-    const QString name = QFileInfo(version).fileName();
-    std::optional<QByteArray> bytes;
-    try {
-        const QString path = disk->safe(kHistory + u'/' + m_entry.uid() + u'/' + name);
-        bytes = readIfPresent(path);
-        // Removed since the list was read.
-        if (!bytes) throw FileError(path, ENOENT);
-    } catch (const std::exception& failure) {
+    if (!m_model->disk()) return;
+    ++m_reading;
+    m_model->readVersion(m_entry, version, m_receiver.port(),
+                         [this](const VersionRead& version) { arrived(version); });
+}
+
+void History::arrived(const VersionRead& version) {
+    --m_reading;
+    if (!version.error.isEmpty()) {
         // The earlier preview stays: the failure is about this version only.
-        m_error = Model::describe(failure);
-        sync();
-        return;
+        m_error = version.error;
+    } else {
+        m_selected = version.path;
+        m_preview = version.record;
+        m_unreadable = version.unreadable;
     }
-    // Read back under the current record's path, so that a restore saves over that file.
-    m_preview = Entry::read(m_entry.path, *bytes);
     sync();
+    emit answered();
 }
 
 void History::restore() {
@@ -157,14 +154,31 @@ void History::restore() {
     m_model->setPanel(Panel(Panel::edit, restored));
 }
 
+QString History::unreadable() const {
+    switch (m_unreadable) {
+    case Unreadable::notUtf8:
+        return L("Эту версию не прочитать: она не в кодировке UTF-8.");
+    case Unreadable::notRecord:
+        return L("Эту версию не прочитать: в ней нет заголовка записи.");
+    case Unreadable::none:
+        break;
+    }
+    return QString();
+}
+
 void History::sync() {
     m_title->setText(L("История · ") + m_entry.title());
     m_empty->setText(L("Пока нет предыдущих версий"));
-    m_empty->setVisible(m_versions.isEmpty());
+    // Nothing is said about the versions before they are listed.
+    m_empty->setVisible(!m_loading && m_versions.isEmpty());
     m_list->setVisible(!m_versions.isEmpty());
-    for (auto it = m_buttons.cbegin(); it != m_buttons.cend(); ++it)
-        it.value()->setText(label(QFileInfo(it.key()).fileName()));
+    for (auto it = m_buttons.cbegin(); it != m_buttons.cend(); ++it) {
+        it.value()->setText(label(fileName(it.key())));
+        it.value()->setSymbol(it.key() == m_selected ? QStringLiteral("checkmark") : QString());
+    }
     m_previewText->setVisible(m_preview.has_value());
+    m_unreadableLabel->setText(unreadable());
+    m_unreadableLabel->setVisible(m_unreadable != Unreadable::none);
     const QString text = m_preview ? QString::fromUtf8(m_preview->encoded()) : QString();
     if (m_previewText->toPlainText() != text) m_previewText->setPlainText(text);
     m_errorLabel->setText(m_error);

@@ -9,7 +9,6 @@
 #include "language/L.h"
 #include "model/Model.h"
 #include "panels/PanelKeys.h"
-#include "platform/AtomicFile.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -93,6 +92,7 @@ void Recovery::sync() {
         if (m_draft->toPlainText() != text) m_draft->setPlainText(text);
     }
     m_saveCopy->setText(L("Сохранить мою версию отдельно…"));
+    m_saveCopy->setEnabled(!m_writing);
     m_noticeLabel->setText(m_notice);
     m_noticeLabel->setVisible(!m_notice.isEmpty());
     m_back->setText(L("Вернуться к черновику"));
@@ -108,7 +108,7 @@ void Recovery::removeFirst() {
 }
 
 void Recovery::saveCopy() {
-    if (!m_problem.draft) return;
+    if (!m_problem.draft || m_writing) return;
     const QString id = m_problem.id;
     Desktop::shared().chooseSaveFile(
         window(), QString(), L("Копия.md"), QString(),
@@ -120,13 +120,24 @@ void Recovery::saveCopy() {
 }
 
 void Recovery::writeCopy(const QString& path) {
-    if (!m_problem.draft) return;
-    try {
-        AtomicFile::create(path, m_problem.draft->encoded());
-    } catch (const std::exception& error) {
-        m_notice = Model::describe(error);
+    if (!m_problem.draft || m_writing) return;
+    m_writing = true;
+    sync();
+    m_model->saveCopy(*m_problem.draft, path, m_receiver.port(),
+                      [this, id = m_problem.id](const QString& error) { copied(id, error); });
+}
+
+void Recovery::copied(const QString& id, const QString& error) {
+    m_writing = false;
+    // Only the problem the copy was made for is settled or told why, and only while it waits.
+    const QList<Problem>& waiting = m_model->problems();
+    const bool first = !waiting.isEmpty() && waiting.first().id == id;
+    const QPointer<Recovery> self(this);
+    if (first && error.isEmpty()) {
+        removeFirst(); // the sheet may be gone from here on
+    } else {
+        if (!error.isEmpty() && m_problem.id == id) m_notice = error;
         sync();
-        return;
     }
-    removeFirst();
+    if (self) emit self->copyDone();
 }

@@ -4,6 +4,7 @@
 // retries the write and never touches the vault.
 
 #include "model/Problem.h"
+#include "platform/Receiver.h"
 
 #include <QWidget>
 
@@ -37,17 +38,25 @@ class Recovery : public QWidget {
     /// "Сохранить мою версию отдельно…": asks where, then writes the draft there without
     /// replacing anything.
     void saveCopy();
-    /// Writes the draft's file text to `path` without replacing anything; on success the
-    /// problem is settled, on failure the notice shows why.
+    /// Has the model write the draft's file text to `path` without replacing anything; once
+    /// written the problem is settled, on failure the notice shows why.
     void writeCopy(const QString& path);
+    /// True while the model writes a copy.
+    bool writing() const { return m_writing; }
+
+  signals:
+    /// A copy asked for by `writeCopy` was written or failed.
+    void copyDone();
 
   private:
     void sync();
     void removeFirst();
+    void copied(const QString& id, const QString& error);
 
     Model* m_model;
     Problem m_problem;
     QString m_notice;
+    bool m_writing = false;
     QLabel* m_title;
     QLabel* m_message;
     QWidget* m_draftPart;
@@ -57,4 +66,5 @@ class Recovery : public QWidget {
     QLabel* m_noticeLabel;
     FormAction* m_back;
     FormAction* m_last;
+    Receiver m_receiver{this};
 };

@@ -16,7 +16,6 @@
 #include "sections/Sections.h"
 
 #include <QBoxLayout>
-#include <QFileInfo>
 #include <QLabel>
 
 #include <cmath>
@@ -139,9 +138,9 @@ void FolderPage::sync() {
             keyNames(L("Текст записи находится под второй строкой --- . Не меняйте uid. Вложения "
                        "лежат рядом в папке «Вложения». Для обновления после внешних изменений "
                        "нажмите ⌘ R.")));
-        const QStringList names = subfolders();
-        for (qsizetype i = 0; i < names.size(); ++i)
-            m_shortcuts[i]->setEnabled(QFileInfo::exists(root + u'/' + names[i]));
+        const QList<bool> present = model->foldersExist(subfolders());
+        for (qsizetype i = 0; i < present.size(); ++i)
+            m_shortcuts[i]->setEnabled(present[i]);
         m_show->setText(L("Показать папку в Finder"));
     }
     // A practice run has no folder of its own to switch.

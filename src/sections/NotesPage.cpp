@@ -11,10 +11,8 @@
 #include "model/Follower.h"
 #include "model/Model.h"
 #include "platform/Receiver.h"
-#include "platform/SerialQueue.h"
 #include "sections/SectionList.h"
 #include "sections/Sections.h"
-#include "storage/MarkdownImport.h"
 
 #include <QBoxLayout>
 
@@ -111,7 +109,6 @@ void NotesPage::sync() {
     m_import->setVisible(!model->demo());
     m_import->setEnabled(!m_importing && !model->saving());
     m_list->setEntries(rows);
-    writePending();
     editPending();
 }
 
@@ -122,55 +119,32 @@ void NotesPage::editPending() {
     model->setPanel(Panel(Panel::edit, *std::exchange(m_toEdit, std::nullopt)));
 }
 
-void NotesPage::writePending() {
-    Model* model = m_host ? m_host->model() : nullptr;
-    // A commit asked for while another one writes would be refused; the notes wait for it.
-    if (!model || m_pending.isEmpty() || model->saving()) return;
-    const QList<Entry> notes = std::exchange(m_pending, {});
-    model->commit(notes, L("Импортировано заметок: %@", QString::number(notes.size())));
-}
-
 void NotesPage::startImport() {
     if (m_importing) return;
     const QPointer<NotesPage> self(this);
-    Desktop::shared().chooseOpenFiles(
-        window(), {L("Markdown и текст (*.md *.markdown *.txt)"), L("Все файлы (*)")},
-        [self](const QStringList& paths) {
-            if (self) self->chosen(paths);
-        });
+    Desktop::shared().chooseOpenFile(window(), {L("Markdown и текст (*.md *.markdown *.txt)")},
+                                     [self](const std::optional<QString>& path) {
+                                         if (self && path) self->chosen(*path);
+                                     });
 }
 
-void NotesPage::chosen(const QStringList& paths) {
+void NotesPage::chosen(const QString& path) {
     Model* model = m_host ? m_host->model() : nullptr;
-    if (paths.isEmpty() || !model || model->demo()) return;
+    if (!model || model->demo()) return;
     m_importing = true;
     m_import->setEnabled(false);
-    // The files are read on the storage queue, so a large or slow file never holds the window.
-    SerialQueue::io().post([port = m_receiver->port(), paths, disk = model->disk(), this] {
-        const MarkdownImport::Result result = MarkdownImport::run(paths);
-        port.post([this, disk, files = int(paths.size()), result] {
-            finish(disk, files, result.notes, result.problems);
-        });
-    });
+    // The model reads the file on the storage queue, so a large or slow file never holds the
+    // window; a file it cannot read becomes a problem.
+    model->importNote(path, m_receiver->port(),
+                      [this](const std::optional<Entry>& note) { finish(note); });
 }
 
-void NotesPage::finish(const std::shared_ptr<Disk>& disk, int files, const QList<Entry>& notes,
-                       const QStringList& problems) {
+void NotesPage::finish(const std::optional<Entry>& note) {
     m_importing = false;
+    // The note opens in the editor; it reaches the vault only if the user saves it there.
+    m_toEdit = note;
+    editPending();
     Model* model = m_host ? m_host->model() : nullptr;
-    // The notes belong to the vault they were picked for, not to one opened meanwhile.
-    if (model && model->disk() == disk) {
-        for (const QString& problem : problems)
-            model->fail(problem);
-        if (files == 1 && notes.size() == 1) {
-            // One file opens in the editor; it reaches the vault only if the user saves it.
-            m_toEdit = notes.first();
-            editPending();
-        } else {
-            m_pending += notes;
-            writePending();
-        }
-    }
     if (model) m_import->setEnabled(!model->saving());
     emit imported();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The notes page: the notes and the days that left a line, newest first, a new note, and the
-// import of Markdown files as new notes.
+// import of a Markdown file as a new note, opened in the editor unsaved.
 
 #include "storage/Entry.h"
 
@@ -10,7 +10,6 @@
 #include <memory>
 #include <optional>
 
-class Disk;
 class FormAction;
 class Follower;
 class Landscape;
@@ -34,24 +33,22 @@ class NotesPage : public QWidget {
     FormAction* newNote() const { return m_newNote; }
     PlainButton* importLink() const { return m_import; }
     SectionList* list() const { return m_list; }
-    /// True while picked files are being read.
+    /// True while the picked file is being read.
     bool importing() const { return m_importing; }
     void flush();
 
   signals:
-    /// The picked files were read and their notes handed on.
+    /// The picked file was read, and its note waits for the editor or the failure was told.
     void imported();
 
   private:
     void sync();
     void startImport();
-    void chosen(const QStringList& paths);
-    /// Writes the imported notes that wait, once no other commit writes.
-    void writePending();
+    void chosen(const QString& path);
     /// Opens the editor on the imported note that waits, once no other panel is shown.
     void editPending();
-    void finish(const std::shared_ptr<Disk>& disk, int files, const QList<Entry>& notes,
-                const QStringList& problems);
+    /// The model read the file: its note, or nothing after a failure.
+    void finish(const std::optional<Entry>& note);
 
     QPointer<Sections> m_host;
     Follower* m_follower;
@@ -63,7 +60,6 @@ class NotesPage : public QWidget {
     PlainButton* m_import;
     SectionList* m_list;
     bool m_importing = false;
-    QList<Entry> m_pending;
     /// An imported note waiting for the panel shown meanwhile to close before its editor opens.
     std::optional<Entry> m_toEdit;
 };

@@ -25,7 +25,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -349,7 +348,8 @@ void Preferences::sync() {
     m_storage->setVisible(open);
     m_storage->setTitle(L("Хранилище"));
     m_folderLabel->setText(L("Папка"));
-    m_folder->setText(open ? QFileInfo(*model->root()).fileName() : QString());
+    // The folder's own name: the last component of its clean absolute path.
+    m_folder->setText(open ? model->root()->section(u'/', -1) : QString());
     m_close->setText(L("Закрыть папку, оставив файлы на месте"));
     const bool quiet = !model->busy() && !model->saving() && !model->panel();
     m_close->setEnabled(quiet);

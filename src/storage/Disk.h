@@ -64,8 +64,13 @@ class Disk {
     Entry write(const Entry& entry);
     /// The record's previous versions (absolute paths), newest first.
     QStringList history(const Entry& entry) const;
+    /// The bytes of the record's version named `name` in its history folder, read without
+    /// following links. Throws FileError (ENOENT when it is gone) or VaultError.
+    QByteArray version(const Entry& entry, const QString& name) const;
     /// Copies a regular file into the attachments folder; returns the copy's file name.
     QString attach(const QString& path);
+    /// Removes the copy `attach` stored as `name`. Throws FileError when it cannot be removed.
+    void detach(const QString& name);
     /// Settles the temporary files that writes cut short left behind: one that holds a record
     /// becomes a version in that record's history, any other is removed. Meant for the moment
     /// the vault opens, before anything writes. Returns how many it settled.

@@ -231,6 +231,24 @@ QStringList Disk::history(const Entry& entry) const {
     return paths;
 }
 
+QByteArray Disk::version(const Entry& entry, const QString& name) const {
+    const QString relative = kHistory + QLatin1Char('/') + entry.uid();
+    const QString path = safe(relative + QLatin1Char('/') + name);
+    const Fd folder = openFolder(relative, false);
+    if (!folder.valid()) throw FileError(path, ENOENT);
+    std::optional<QByteArray> bytes = readIfPresent(folder.get(), QFile::encodeName(name), path);
+    if (!bytes) throw FileError(path, ENOENT);
+    return *std::move(bytes);
+}
+
+void Disk::detach(const QString& name) {
+    const QString path = safe(kAttachments + QLatin1Char('/') + name);
+    const Fd folder = openFolder(kAttachments, false);
+    if (!folder.valid()) return;
+    if (::unlinkat(folder.get(), QFile::encodeName(name).constData(), 0) != 0 && errno != ENOENT)
+        throwFileError(path);
+}
+
 QString Disk::attach(const QString& path) {
     check();
     if (path.isEmpty() || !QDir::isAbsolutePath(path))

@@ -68,21 +68,11 @@ QString read(const QString& path) {
     return QString::fromUtf8(bytes);
 }
 
-Result run(const QStringList& paths) {
-    Result result;
-    for (const QString& path : paths) {
-        try {
-            const QString text = read(path);
-            Entry note(Kind::note, title(path));
-            note.body = text;
-            result.notes.append(note);
-        } catch (const VaultError& error) {
-            result.problems.append(error.errorDescription());
-        } catch (const FileError& error) {
-            result.problems.append(error.errorDescription());
-        }
-    }
-    return result;
+Entry note(const QString& path) {
+    const QString text = read(path);
+    Entry note(Kind::note, title(path));
+    note.body = text;
+    return note;
 }
 
 } // namespace MarkdownImport

@@ -1,12 +1,10 @@
 #pragma once
-// Turns Markdown files the user picks into new, unsaved notes: one note per file, named after
-// the file, its body the file's text exactly as read. Runs on the storage queue.
+// Turns a Markdown file the user picks into a new, unsaved note named after the file, its body
+// the file's text exactly as read. Runs on the storage queue.
 
 #include "storage/Entry.h"
 
-#include <QList>
 #include <QString>
-#include <QStringList>
 
 namespace MarkdownImport {
 
@@ -21,14 +19,7 @@ QString title(const QString& path);
 /// is not a regular file, is larger than `maxBytes` or is not valid UTF-8.
 QString read(const QString& path);
 
-/// What the import of several files gave: the new notes, in the order of the files, and one
-/// message per file that could not be imported.
-struct Result {
-    QList<Entry> notes;
-    QStringList problems;
-};
-
-/// Reads every file; a file that fails becomes a problem and never stops the others.
-Result run(const QStringList& paths);
+/// The new note of kind note, titled after the file, its body `read(path)`. Throws as `read`.
+Entry note(const QString& path);
 
 } // namespace MarkdownImport

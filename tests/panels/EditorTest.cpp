@@ -524,6 +524,29 @@ TEST_F(EditorTest, ACopyFinishingUnderAnotherPanelCommitsNothing) {
     EXPECT_EQ(files(), before);
 }
 
+TEST_F(EditorTest, ACopyFinishingAfterTheCardIsGoneLeavesNoCopy) {
+    const Entry note = put(Entry(Kind::note, QStringLiteral("Смета")));
+    openVault();
+    QTemporaryDir outside;
+    const QString file = outside.filePath(QStringLiteral("счёт.pdf"));
+    testing_support::writeFile(file, "pdf");
+    Editor* card = open(stored(note));
+    card->attachButton()->click();
+    desktop->filePanels.takeFirst()({file});
+    const auto before = files();
+    {
+        QueueBlocker hold;
+        card->saveButton()->click();
+        journal->setPanel(std::nullopt);
+        view.reset(); // the card goes while its copy waits on the queue
+    }
+    SerialQueue::io().drain();
+    QApplication::processEvents();
+    SerialQueue::io().drain();
+    EXPECT_FALSE(journal->saving());
+    EXPECT_EQ(files(), before);
+}
+
 TEST_F(EditorTest, LinksEncodeEverythingButLettersAndDigits) {
     EXPECT_EQ(
         Editor::linkLine(QStringLiteral("Смета 2.pdf"), QStringLiteral("3F2504E0-4-Смета 2.pdf")),

@@ -1,5 +1,6 @@
-// The version history panel: what it lists and how it labels it, the preview and its error
-// line, and a version taken back through the editor's save.
+// The version history panel: what it lists and how it labels it, the preview, the mark of the
+// version shown, the lines for a version that shows nothing and for a failure, and a version
+// taken back through the editor's save.
 #include "shell/AppTestSupport.h"
 
 #include "design/FormAction.h"
@@ -54,6 +55,17 @@ class HistoryTest : public VaultTest {
             if (QFileInfo(v).fileName() == name) return v;
         return QString();
     }
+    /// Waits until the model has listed the versions.
+    static bool listed(const History& h) {
+        return waitUntil([&] { return !h.loading(); });
+    }
+    /// Clicks a version's button and waits until the model has read it.
+    static bool click(const History& h, const QString& version) {
+        PlainButton* button = h.versionButton(version);
+        if (!button) return false;
+        button->click();
+        return waitUntil([&] { return !h.reading(); });
+    }
 };
 
 TEST_F(HistoryTest, ListsLabelsAndPreviews) {
@@ -73,7 +85,11 @@ TEST_F(HistoryTest, ListsLabelsAndPreviews) {
         QStringList clicks;
         QString previewTitle; ///< after the clicks; empty for no preview
         bool error;
+        QString selected = {};   ///< the version marked after the clicks; empty for none
+        QString unreadable = {}; ///< the line in the preview's place; empty for none
     };
+    const QString noRecord = QStringLiteral("Эту версию не прочитать: в ней нет заголовка записи.");
+    const QString notUtf8 = QStringLiteral("Эту версию не прочитать: она не в кодировке UTF-8.");
     const Case cases[] = {
         {"no history folder", {}, {}, {}, {}, {}, false},
         {"three versions, newest first",
@@ -83,14 +99,16 @@ TEST_F(HistoryTest, ListsLabelsAndPreviews) {
           QStringLiteral("9 марта 2024, 17:00:00")},
          {b},
          QStringLiteral("B"),
-         false},
+         false,
+         b},
         {"a name starting with letters",
          {{QStringLiteral("ручная-копия.md"), older("Ручная")}},
          {QStringLiteral("ручная-копия.md")},
          {QStringLiteral("1 января 1970, 01:00:00")},
          {QStringLiteral("ручная-копия.md")},
          QStringLiteral("Ручная"),
-         false},
+         false,
+         QStringLiteral("ручная-копия.md")},
         {"only Markdown files",
          {{a, older("A")}, {QStringLiteral("1710000009000-A.txt"), older("T")}},
          {a},
@@ -104,21 +122,42 @@ TEST_F(HistoryTest, ListsLabelsAndPreviews) {
          {QStringLiteral("9 марта 2024, 17:00:05"), QStringLiteral("9 марта 2024, 17:00:00")},
          {a, folder},
          QStringLiteral("A"),
-         true},
+         true,
+         a},
         {"a later successful read keeps the error line",
          {{a, older("A")}, {folder, {}}},
          {folder, a},
          {QStringLiteral("9 марта 2024, 17:00:05"), QStringLiteral("9 марта 2024, 17:00:00")},
          {folder, a},
          QStringLiteral("A"),
-         true},
-        {"a version that is no record shows no preview and no error",
+         true,
+         a},
+        {"a version that is no record says so in the preview's place",
          {{a, "просто текст без заголовка"}},
          {a},
          {QStringLiteral("9 марта 2024, 17:00:00")},
          {a},
          {},
-         false},
+         false,
+         a,
+         noRecord},
+        {"a version that is not UTF-8 says so in the preview's place",
+         {{a, older("A").replace("A — старый", "\xcf\xf0\xe8 — старый")}},
+         {a},
+         {QStringLiteral("9 марта 2024, 17:00:00")},
+         {a},
+         {},
+         false,
+         a,
+         notUtf8},
+        {"a record read after one that shows nothing takes the line's place",
+         {{a, "просто текст"}, {b, older("B")}},
+         {b, a},
+         {QStringLiteral("9 марта 2024, 17:00:01"), QStringLiteral("9 марта 2024, 17:00:00")},
+         {a, b},
+         QStringLiteral("B"),
+         false,
+         b},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -130,6 +169,9 @@ TEST_F(HistoryTest, ListsLabelsAndPreviews) {
                 putVersion(f.name, f.bytes);
         }
         History h(journal.get(), current);
+        // Nothing is said about the versions before the model has listed them.
+        EXPECT_FALSE(h.emptyLabel()->isVisibleTo(&h));
+        ASSERT_TRUE(listed(h));
         EXPECT_EQ(names(h.versions()), c.listed);
         EXPECT_EQ(h.emptyLabel()->isVisibleTo(&h), c.listed.isEmpty());
         EXPECT_EQ(h.emptyLabel()->text(), QStringLiteral("Пока нет предыдущих версий"));
@@ -140,7 +182,15 @@ TEST_F(HistoryTest, ListsLabelsAndPreviews) {
         EXPECT_FALSE(h.restoreButton()->isEnabled());
         EXPECT_FALSE(h.previewText()->isVisibleTo(&h));
         for (const QString& name : c.clicks)
-            h.versionButton(versionPath(h, name))->click();
+            ASSERT_TRUE(click(h, versionPath(h, name)));
+        EXPECT_EQ(QFileInfo(h.selected()).fileName(), c.selected);
+        for (const QString& v : h.versions())
+            EXPECT_EQ(h.versionButton(v)->symbol(),
+                      v == h.selected() ? QStringLiteral("checkmark") : QString())
+                << v.toStdString();
+        EXPECT_EQ(h.unreadable(), c.unreadable);
+        EXPECT_EQ(h.unreadableLabel()->isVisibleTo(&h), !c.unreadable.isEmpty());
+        EXPECT_EQ(h.unreadableLabel()->text(), c.unreadable);
         if (c.previewTitle.isEmpty()) {
             EXPECT_FALSE(h.preview());
         } else {
@@ -176,12 +226,17 @@ TEST_F(HistoryTest, LabelsFollowTheInterfaceLanguage) {
 
 TEST_F(HistoryTest, FollowsTheInterfaceLanguageWhileOpen) {
     putVersion(QStringLiteral("1710000000000-A.md"), older("A"));
+    putVersion(QStringLiteral("1710000001000-B.md"), "без заголовка");
     History h(journal.get(), current);
+    ASSERT_TRUE(listed(h));
+    ASSERT_TRUE(click(h, h.versions().first()));
     AppLanguage::shared().setCode(QStringLiteral("en"));
     ASSERT_TRUE(waitUntil([&] { return h.restoreButton()->text() == QStringLiteral("Restore"); }));
+    EXPECT_EQ(h.unreadableLabel()->text(),
+              QStringLiteral("This version cannot be read: it has no record header."));
     EXPECT_EQ(h.titleLabel()->text(), QStringLiteral("History · Письмо"));
     EXPECT_EQ(h.backButton()->text(), QStringLiteral("Back"));
-    EXPECT_EQ(h.versionButton(h.versions().first())->text(),
+    EXPECT_EQ(h.versionButton(h.versions().last())->text(),
               QStringLiteral("March 9, 2024, 5:00:00 PM"));
 }
 
@@ -200,6 +255,7 @@ TEST_F(HistoryTest, TitleBackAndNoVault) {
     putVersion(QStringLiteral("1710000000000-A.md"), older("A"));
     Model demo; // no disk: nothing listed, nothing read
     History without(&demo, current);
+    ASSERT_TRUE(listed(without));
     EXPECT_TRUE(without.versions().isEmpty());
     EXPECT_TRUE(without.emptyLabel()->isVisibleTo(&without));
     EXPECT_TRUE(without.error().isEmpty());
@@ -209,6 +265,7 @@ TEST_F(HistoryTest, AFolderThatCannotBeListedShowsWhyAndStaysUsable) {
     // A file where the record's history folder should be.
     testing_support::writeFile(historyFolder(), "не папка");
     History h(journal.get(), current);
+    ASSERT_TRUE(listed(h));
     EXPECT_TRUE(h.versions().isEmpty());
     EXPECT_FALSE(h.error().isEmpty());
     EXPECT_EQ(h.errorLabel()->text(), h.error());
@@ -225,8 +282,9 @@ TEST_F(HistoryTest, RestoreThenSaveKeepsTheRecordsIdentityAndTheReplacedFile) {
     const QByteArray before = testing_support::readFile(path(current.path));
 
     History h(journal.get(), current);
+    ASSERT_TRUE(listed(h));
     ASSERT_EQ(h.versions().size(), 1);
-    h.versionButton(h.versions().first())->click();
+    ASSERT_TRUE(click(h, h.versions().first()));
     ASSERT_TRUE(h.preview());
     h.restoreButton()->click();
     ASSERT_TRUE(journal->panel());
@@ -253,6 +311,7 @@ TEST_F(HistoryTest, RestoreThenSaveKeepsTheRecordsIdentityAndTheReplacedFile) {
     EXPECT_FALSE(QDir(path(QStringLiteral("История/") + stranger)).exists());
     // The replaced file is the newest version now.
     History again(journal.get(), journal->snap().rows.value(current.path));
+    ASSERT_TRUE(listed(again));
     ASSERT_EQ(again.versions().size(), 2);
     EXPECT_EQ(testing_support::readFile(again.versions().first()), before);
 }
@@ -261,7 +320,8 @@ TEST_F(HistoryTest, RestoreThenCancelLeavesTheFileAlone) {
     putVersion(QStringLiteral("1710000000000-A.md"), older("Старое"));
     const QByteArray before = testing_support::readFile(path(current.path));
     History h(journal.get(), current);
-    h.versionButton(h.versions().first())->click();
+    ASSERT_TRUE(listed(h));
+    ASSERT_TRUE(click(h, h.versions().first()));
     h.restoreButton()->click();
     ASSERT_EQ(journal->panel()->kind(), Panel::edit);
     journal->setPanel(std::nullopt); // the editor closed without saving
@@ -293,8 +353,9 @@ TEST_F(HistoryTest, RendersWithVersionsInBothThemesAndLanguages) {
             sheet.setContent(view);
             auto* h = qobject_cast<History*>(view->content());
             ASSERT_NE(h, nullptr);
+            ASSERT_TRUE(listed(*h));
             ASSERT_EQ(h->versions().size(), 3);
-            h->versionButton(h->versions()[1])->click();
+            ASSERT_TRUE(click(*h, h->versions()[1]));
             ASSERT_TRUE(h->preview());
             sheet.show();
             EXPECT_TRUE(render(&sheet, QStringLiteral("history-%1-%2")

@@ -9,6 +9,7 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 
 namespace {
 
@@ -93,6 +94,7 @@ TEST_F(RecoveryTest, SavesTheDraftSeparatelyWithoutReplacingAnything) {
     testing_support::writeFile(taken, "чужой файл");
     sheet.saveCopyButton()->click();
     desktop->savePanels[1].done(taken);
+    ASSERT_TRUE(waitUntil([&] { return !sheet.writing(); }));
     EXPECT_EQ(testing_support::readFile(taken), QByteArray("чужой файл"));
     EXPECT_EQ(m.problems().size(), 1);
     EXPECT_FALSE(sheet.notice().isEmpty());
@@ -102,7 +104,15 @@ TEST_F(RecoveryTest, SavesTheDraftSeparatelyWithoutReplacingAnything) {
     // Another name: the draft's file text is written there and the problem is settled.
     const QString fresh = folder.filePath(QStringLiteral("Моя версия.md"));
     sheet.saveCopyButton()->click();
-    desktop->savePanels[2].done(fresh);
+    {
+        // The model writes the copy on the storage queue; meanwhile no second copy starts.
+        QueueBlocker blocker;
+        desktop->savePanels[2].done(fresh);
+        EXPECT_TRUE(sheet.writing());
+        EXPECT_FALSE(sheet.saveCopyButton()->isEnabled());
+        EXPECT_EQ(m.problems().size(), 1);
+    }
+    ASSERT_TRUE(waitUntil([&] { return m.problems().isEmpty(); }));
     EXPECT_EQ(testing_support::readFile(fresh), e.encoded());
     EXPECT_TRUE(m.problems().isEmpty());
 }
@@ -119,6 +129,7 @@ TEST_F(RecoveryTest, ANoticeBelongsToTheProblemItWasMadeFor) {
     const QString taken = folder.filePath(QStringLiteral("Копия.md"));
     testing_support::writeFile(taken, "занято");
     sheet->writeCopy(taken);
+    ASSERT_TRUE(waitUntil([&] { return !sheet->writing(); }));
     ASSERT_FALSE(sheet->notice().isEmpty());
     sheet->lastButton()->click();
     QApplication::processEvents(); // the root takes up the change on the next turn
@@ -141,6 +152,29 @@ TEST_F(RecoveryTest, APanelAnswerForAnEarlierProblemWritesNothing) {
     desktop->savePanels[0].done(target);
     EXPECT_FALSE(QFile::exists(target));
     EXPECT_EQ(m.problems().size(), 1);
+}
+
+TEST_F(RecoveryTest, ACopyFinishingAfterItsProblemWasSettledSettlesNoOther) {
+    Model m;
+    m.fail(QStringLiteral("Первая ошибка"), draft(QStringLiteral("Первое")));
+    m.fail(QStringLiteral("Вторая ошибка"), draft(QStringLiteral("Второе")));
+    Recovery sheet(&m);
+    sheet.setProblem(m.problems().first());
+    const QString target = folder.filePath(QStringLiteral("Копия.md"));
+    QSignalSpy done(&sheet, &Recovery::copyDone);
+    {
+        QueueBlocker blocker;
+        sheet.writeCopy(target);
+        // The first problem is given up while its copy is still being written.
+        sheet.lastButton()->click();
+        sheet.setProblem(m.problems().first());
+    }
+    ASSERT_TRUE(done.wait(5000));
+    // The copy asked for is there; it settles nothing that came after its problem.
+    EXPECT_TRUE(QFile::exists(target));
+    ASSERT_EQ(m.problems().size(), 1);
+    EXPECT_EQ(m.problems()[0].message, QStringLiteral("Вторая ошибка"));
+    EXPECT_TRUE(sheet.notice().isEmpty());
 }
 
 } // namespace

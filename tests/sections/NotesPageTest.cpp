@@ -1,4 +1,4 @@
-// The notes page: its rows and order, and the import of Markdown files as notes.
+// The notes page: its rows and order, and the import of a Markdown file as an unsaved note.
 #include "sections/NotesPage.h"
 
 #include "design/ClampedLabel.h"
@@ -93,13 +93,16 @@ TEST_F(PagesTest, ImportingOneFileOpensTheEditorOnAnUnsavedNote) {
     open({});
     QTemporaryDir outside;
     const QByteArray text = "# Поездка в горы\r\n";
-    desktop->files = {pickable(outside, QStringLiteral("Поездка.md"), text)};
+    desktop->file = pickable(outside, QStringLiteral("Поездка.md"), text);
     NotesPage* notes = page(show(Page::notes));
     QSignalSpy done(notes, &NotesPage::imported);
     click(notes->importLink());
     ASSERT_TRUE(done.wait(5000));
-    ASSERT_EQ(desktop->filters.size(), 1);
-    EXPECT_TRUE(desktop->filters[0].value(0).contains(QStringLiteral("*.md")));
+    // One file of Markdown or plain text, and no other kind of file on offer.
+    EXPECT_TRUE(desktop->filters.isEmpty());
+    ASSERT_EQ(desktop->fileFilters.size(), 1);
+    EXPECT_EQ(desktop->fileFilters[0],
+              QStringList{QStringLiteral("Markdown и текст (*.md *.markdown *.txt)")});
     ASSERT_TRUE(model->panel());
     ASSERT_EQ(model->panel()->kind(), Panel::edit);
     const Entry note = *model->panel()->entry();
@@ -117,7 +120,7 @@ TEST_F(PagesTest, ImportingOneFileOpensTheEditorOnAnUnsavedNote) {
 TEST_F(PagesTest, AnImportedNoteWaitsForAPanelOpenedWhileItsFileIsRead) {
     open({});
     QTemporaryDir outside;
-    desktop->files = {pickable(outside, QStringLiteral("Письмо.md"), "Текст\n")};
+    desktop->file = pickable(outside, QStringLiteral("Письмо.md"), "Текст\n");
     NotesPage* notes = page(show(Page::notes));
     QSignalSpy done(notes, &NotesPage::imported);
     {
@@ -144,44 +147,64 @@ TEST_F(PagesTest, AnImportedNoteWaitsForAPanelOpenedWhileItsFileIsRead) {
     EXPECT_FALSE(model->panel());
 }
 
-TEST_F(PagesTest, ImportingSeveralFilesWritesTheGoodOnesAndReportsTheRest) {
+TEST_F(PagesTest, AFileInAnotherEncodingAddsOneProblemAndOpensNoEditor) {
     open({});
     QTemporaryDir outside;
-    const QString longName = QString(240, u'x') + QStringLiteral(".md");
-    desktop->files = {
-        pickable(outside, QStringLiteral(".plan.md"), "план\n"),
-        pickable(outside, QStringLiteral("письмо.md"), QByteArray("\xcf\xf0\xe8\xe2\xe5\xf2")),
-        pickable(outside, longName, "длинное имя\n"),
-    };
+    desktop->file =
+        pickable(outside, QStringLiteral("письмо.md"), QByteArray("\xcf\xf0\xe8\xe2\xe5\xf2"));
     NotesPage* notes = page(show(Page::notes));
     QSignalSpy done(notes, &NotesPage::imported);
     click(notes->importLink());
     ASSERT_TRUE(done.wait(5000));
-    ASSERT_TRUE(idle());
-
     ASSERT_EQ(model->problems().size(), 1);
     EXPECT_EQ(model->problems()[0].message,
               QStringLiteral("Файл «письмо.md» не в кодировке UTF-8."));
+    EXPECT_FALSE(model->problems()[0].draft);
     EXPECT_FALSE(model->panel());
-    EXPECT_EQ(model->toast(), QStringLiteral("Импортировано заметок: 2"));
+    EXPECT_TRUE(notes->importLink()->isEnabled());
+    ASSERT_TRUE(idle());
+    EXPECT_TRUE(filesIn(QStringLiteral("Заметки")).isEmpty());
+}
 
-    // Both notes are visible record files that a new scan reads back.
-    const QStringList written = filesIn(QStringLiteral("Заметки"));
-    ASSERT_EQ(written.size(), 2);
-    for (const QString& path : written) {
-        const QString name = path.section(u'/', -1);
-        EXPECT_FALSE(name.startsWith(u'.')) << path.toStdString();
-        EXPECT_TRUE(name.endsWith(QStringLiteral(".md"))) << path.toStdString();
-        EXPECT_LE(name.toUtf8().size(), 255) << path.toStdString();
+TEST_F(PagesTest, AnImportedNoteSavedFromTheEditorGetsAVisibleSafeFile) {
+    const struct {
+        const char* what;
+        QString name;
+        QByteArray text;
+    } cases[] = {
+        {"a hidden name", QStringLiteral(".plan.md"), "план\n"},
+        {"a name near the limit", QString(240, u'x') + QStringLiteral(".md"), "длинное имя\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        open({});
+        QTemporaryDir outside;
+        desktop->file = pickable(outside, c.name, c.text);
+        NotesPage* notes = page(show(Page::notes));
+        QSignalSpy done(notes, &NotesPage::imported);
+        click(notes->importLink());
+        ASSERT_TRUE(done.wait(5000));
+        ASSERT_TRUE(model->panel());
+        ASSERT_EQ(model->panel()->kind(), Panel::edit);
+
+        // What the editor's save does with a new record: name its file, then commit it.
+        Entry note = *model->panel()->entry();
+        note.nameFile();
+        model->setPanel(std::nullopt);
+        ASSERT_TRUE(model->commit({note}));
+        ASSERT_TRUE(idle());
+        const QStringList written = filesIn(QStringLiteral("Заметки"));
+        ASSERT_EQ(written.size(), 1);
+        const QString name = written[0].section(u'/', -1);
+        EXPECT_FALSE(name.startsWith(u'.')) << name.toStdString();
+        EXPECT_TRUE(name.endsWith(QStringLiteral(".md"))) << name.toStdString();
+        EXPECT_LE(name.toUtf8().size(), 255) << name.toStdString();
+        Disk disk(vault());
+        const Snapshot scanned = disk.scan();
+        EXPECT_EQ(scanned.skipped, 0);
+        ASSERT_TRUE(scanned.rows.contains(written[0]));
+        EXPECT_EQ(scanned.rows.value(written[0]).body, QString::fromUtf8(c.text));
     }
-    Disk disk(vault());
-    const Snapshot scanned = disk.scan();
-    EXPECT_EQ(scanned.skipped, 0);
-    QStringList bodies;
-    for (const Entry& e : scanned.rows)
-        if (e.kind() == Kind::note) bodies << e.body;
-    bodies.sort();
-    EXPECT_EQ(bodies, QStringList({QStringLiteral("длинное имя\n"), QStringLiteral("план\n")}));
 }
 
 TEST_F(PagesTest, AHugeFileIsReadOffTheWindowAndRefusedWhole) {
@@ -193,7 +216,7 @@ TEST_F(PagesTest, AHugeFileIsReadOffTheWindowAndRefusedWhole) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         ASSERT_TRUE(file.resize(50 * 1024 * 1024));
     }
-    desktop->files = {huge};
+    desktop->file = huge;
     NotesPage* notes = page(show(Page::notes));
     QSignalSpy done(notes, &NotesPage::imported);
     {
@@ -216,37 +239,10 @@ TEST_F(PagesTest, AHugeFileIsReadOffTheWindowAndRefusedWhole) {
 
 TEST_F(PagesTest, CancellingTheImportPanelDoesNothing) {
     open({});
-    desktop->files = {};
+    desktop->file = std::nullopt;
     NotesPage* notes = page(show(Page::notes));
     click(notes->importLink());
     EXPECT_FALSE(notes->importing());
     EXPECT_FALSE(model->panel());
     EXPECT_TRUE(model->problems().isEmpty());
-}
-
-TEST_F(PagesTest, ImportedNotesWaitForACommitThatStillWrites) {
-    open({});
-    QTemporaryDir outside;
-    desktop->files = {pickable(outside, QStringLiteral("один.md"), "1\n"),
-                      pickable(outside, QStringLiteral("два.md"), "2\n")};
-    NotesPage* notes = page(show(Page::notes));
-    QSignalSpy done(notes, &NotesPage::imported);
-    {
-        model_test::QueueBlocker blocker;
-        click(notes->importLink());
-        // Another write starts while the files are read.
-        model->setSaving(true);
-    }
-    ASSERT_TRUE(done.wait(5000));
-    EXPECT_FALSE(notes->importLink()->isEnabled());
-    EXPECT_NE(model->toast(), QStringLiteral("Сохранение ещё идёт"));
-    EXPECT_TRUE(filesIn(QStringLiteral("Заметки")).isEmpty());
-
-    model->setSaving(false);
-    notes->flush();
-    ASSERT_TRUE(idle());
-    EXPECT_EQ(filesIn(QStringLiteral("Заметки")).size(), 2);
-    EXPECT_EQ(model->toast(), QStringLiteral("Импортировано заметок: 2"));
-    notes->flush();
-    EXPECT_TRUE(notes->importLink()->isEnabled());
 }

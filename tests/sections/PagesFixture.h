@@ -18,11 +18,15 @@ namespace pages_test {
 
 using namespace shell_test;
 
-/// Records what the pages ask of the desktop; the open-files panel answers with `files`.
+/// Records what the pages ask of the desktop; the open-files panel answers with `files`, the
+/// one-file panel with `file`.
 struct PanelDesktop : Desktop {
     QStringList folders;
     QStringList files;
+    std::optional<QString> file;
     QList<QStringList> filters;
+    /// The filters of each one-file panel, in order.
+    QList<QStringList> fileFilters;
 
     void openUrl(const QUrl&) override {}
     void openFolder(const QString& path) override { folders << path; }
@@ -39,6 +43,11 @@ struct PanelDesktop : Desktop {
                          std::function<void(QStringList)> done) override {
         filters << shown;
         done(files);
+    }
+    void chooseOpenFile(QWidget*, const QStringList& shown,
+                        std::function<void(std::optional<QString>)> done) override {
+        fileFilters << shown;
+        done(file);
     }
     void ask(QWidget*, const QString&, const QString&, const QStringList&,
              std::function<void(int)> done) override {

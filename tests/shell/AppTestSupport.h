@@ -44,6 +44,7 @@ struct FakeDesktop : Desktop {
     QList<std::function<void(std::optional<QString>)>> folderPanels;
     QStringList revealed;
     QList<std::function<void(QStringList)>> filePanels;
+    QList<std::function<void(std::optional<QString>)>> filePanel;
 
     void openUrl(const QUrl& url) override { opened << url; }
     void openFolder(const QString& path) override { folders << path; }
@@ -51,6 +52,10 @@ struct FakeDesktop : Desktop {
     void chooseOpenFiles(QWidget*, const QStringList&,
                          std::function<void(QStringList)> done) override {
         filePanels.append(std::move(done));
+    }
+    void chooseOpenFile(QWidget*, const QStringList&,
+                        std::function<void(std::optional<QString>)> done) override {
+        filePanel.append(std::move(done));
     }
     void chooseSaveFile(QWidget*, const QString& title, const QString& name, const QString&,
                         std::function<void(std::optional<QString>)> done) override {

@@ -5,6 +5,7 @@
 
 #include <QFile>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace vault_test;
@@ -68,28 +69,52 @@ TEST(MarkdownImport, ReadsTheWholeTextExactly) {
     }
 }
 
-TEST(MarkdownImport, UnreadableFilesBecomeProblemsAndTheRestIsImported) {
+TEST(MarkdownImport, AReadableFileBecomesAnUnsavedNote) {
     QTemporaryDir dir;
-    const QString good = put(dir, QStringLiteral("хорошая.md"), "да\n");
-    const QString latin = put(dir, QStringLiteral("cp1251.md"), QByteArray("\xcf\xf0\xe8"));
-    const QString overlong = put(dir, QStringLiteral("overlong.md"), QByteArray("\xc0\xaf"));
+    const Entry note = MarkdownImport::note(put(dir, QStringLiteral("хорошая.md"), "да\n"));
+    EXPECT_EQ(note.title(), QStringLiteral("хорошая"));
+    EXPECT_EQ(note.body, QStringLiteral("да\n"));
+    EXPECT_EQ(note.kind(), Kind::note);
+    EXPECT_FALSE(note.original);
+}
+
+TEST(MarkdownImport, UnreadableFilesAreRefusedWithTheirName) {
+    QTemporaryDir dir;
     const QString missing = dir.path() + QStringLiteral("/нет.md");
     const QString folder = dir.path() + QStringLiteral("/папка.md");
     ASSERT_TRUE(QDir().mkpath(folder));
-
-    const MarkdownImport::Result result =
-        MarkdownImport::run({latin, good, overlong, missing, folder});
-    ASSERT_EQ(result.notes.size(), 1);
-    EXPECT_EQ(result.notes[0].title(), QStringLiteral("хорошая"));
-    EXPECT_EQ(result.notes[0].body, QStringLiteral("да\n"));
-    EXPECT_EQ(result.notes[0].kind(), Kind::note);
-    EXPECT_FALSE(result.notes[0].original);
-    ASSERT_EQ(result.problems.size(), 4);
-    EXPECT_EQ(result.problems[0], QStringLiteral("Файл «cp1251.md» не в кодировке UTF-8."));
-    EXPECT_EQ(result.problems[1], QStringLiteral("Файл «overlong.md» не в кодировке UTF-8."));
-    // The system's own message for a file that is not there, with its path.
-    EXPECT_TRUE(result.problems[2].contains(missing)) << result.problems[2].toStdString();
-    EXPECT_EQ(result.problems[3], QStringLiteral("«папка.md» не обычный файл."));
+    // Opening a pipe for reading would wait for a writer that never comes.
+    const QString pipe = dir.path() + QStringLiteral("/труба.md");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const struct {
+        const char* what;
+        QString path;
+        QString message; ///< empty: the system's own message, which names the path
+    } cases[] = {
+        {"another encoding", put(dir, QStringLiteral("cp1251.md"), QByteArray("\xcf\xf0\xe8")),
+         QStringLiteral("Файл «cp1251.md» не в кодировке UTF-8.")},
+        {"an overlong UTF-8 form", put(dir, QStringLiteral("overlong.md"), QByteArray("\xc0\xaf")),
+         QStringLiteral("Файл «overlong.md» не в кодировке UTF-8.")},
+        {"a folder", folder, QStringLiteral("«папка.md» не обычный файл.")},
+        {"a pipe", pipe, QStringLiteral("«труба.md» не обычный файл.")},
+        {"a missing file", missing, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString message;
+        try {
+            MarkdownImport::note(c.path);
+            ADD_FAILURE() << "imported";
+        } catch (const VaultError& error) {
+            message = error.errorDescription();
+        } catch (const FileError& error) {
+            message = error.errorDescription();
+        }
+        if (c.message.isEmpty())
+            EXPECT_TRUE(message.contains(c.path)) << message.toStdString();
+        else
+            EXPECT_EQ(message, c.message);
+    }
 }
 
 TEST(MarkdownImport, FilesPastTheSizeLimitAreRefusedAndTheLimitItselfIsRead) {
