@@ -47,7 +47,7 @@ void LimitChooser::retranslate() {
     m_line->setText(
         L("Три главных дела уже выбраны. Замените одно из них. Само дело останется в списке."));
     m_keep->setText(L("Оставить как есть"));
-    for (FormAction* row : std::as_const(m_rows))
+    for (FormAction* row : m_rows.rows())
         row->findChild<QLabel*>(QStringLiteral("action"))->setText(L("Заменить"));
     sync();
 }
@@ -62,7 +62,7 @@ QList<Entry> LimitChooser::mainTasks() const {
 }
 
 QStringList LimitChooser::listedIDs() const {
-    return m_order;
+    return m_rows.ids();
 }
 
 FormAction* LimitChooser::makeRow(const Entry& task) {
@@ -91,34 +91,22 @@ FormAction* LimitChooser::makeRow(const Entry& task) {
 
 void LimitChooser::sync() {
     const QList<Entry> tasks = mainTasks();
-    QStringList order;
     m_listed.clear();
-    for (const Entry& task : tasks) {
-        order.append(task.id());
+    for (const Entry& task : tasks)
         m_listed.insert(task.id(), task);
-    }
     // Rows are kept by record id: a rescan updates them, it does not rebuild them.
-    for (auto it = m_rows.begin(); it != m_rows.end();) {
-        if (order.contains(it.key())) {
-            ++it;
-            continue;
-        }
-        it.value()->deleteLater();
-        it.value()->hide();
-        it = m_rows.erase(it);
-    }
-    for (qsizetype i = 0; i < tasks.size(); ++i) {
-        FormAction* row = m_rows.value(order[i]);
-        if (!row) {
-            row = makeRow(tasks[i]);
-            m_rows.insert(order[i], row);
-        }
-        row->findChild<QLabel*>(QStringLiteral("title"))->setText(tasks[i].title());
-        row->setAccessibleName(tasks[i].title());
-        m_list->removeWidget(row);
-        m_list->insertWidget(int(i), row);
-    }
-    m_order = order;
+    const auto show = [](FormAction* row, const Entry& task) {
+        row->findChild<QLabel*>(QStringLiteral("title"))->setText(task.title());
+        row->setAccessibleName(task.title());
+    };
+    m_rows.sync(
+        m_list, tasks,
+        [this, show](const Entry& task) {
+            FormAction* row = makeRow(task);
+            show(row, task);
+            return row;
+        },
+        show);
 }
 
 void LimitChooser::replace(const Entry& listed) {

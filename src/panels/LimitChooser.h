@@ -1,6 +1,7 @@
 #pragma once
 // The panel that opens when a fourth main task is asked for: which of the three to replace.
 
+#include "design/RowsById.h"
 #include "storage/Entry.h"
 
 #include <QHash>
@@ -40,8 +41,7 @@ class LimitChooser : public QWidget {
     QLabel* m_title;
     QLabel* m_line;
     QVBoxLayout* m_list;
-    QHash<QString, FormAction*> m_rows;
+    RowsById<FormAction> m_rows;
     QHash<QString, Entry> m_listed;
-    QStringList m_order;
     FormAction* m_keep;
 };

@@ -421,40 +421,23 @@ void Ritual::resizeEvent(QResizeEvent* event) {
 }
 
 void Ritual::syncPlan() {
-    const QList<Entry> tasks = m_model->tasks();
-    QStringList order;
-    for (const Entry& task : tasks)
-        order.append(task.id());
-    for (auto it = m_planRows.begin(); it != m_planRows.end();) {
-        if (order.contains(it.key())) {
-            ++it;
-            continue;
-        }
-        it.value()->hide();
-        it.value()->deleteLater();
-        it = m_planRows.erase(it);
-    }
-    for (qsizetype i = 0; i < tasks.size(); ++i) {
-        SymbolLabel* row = m_planRows.value(order[i]);
-        if (!row) {
-            row = new SymbolLabel(QString(), QString(), m_planForm);
-            m_planRows.insert(order[i], row);
-        }
-        const bool main = tasks[i].main();
-        row->setSymbol(main ? QStringLiteral("star.fill") : QStringLiteral("clock"));
-        row->setText(tasks[i].title());
-        setForeground(row, main ? Color::greenInk : Color::muted);
-        m_planList->removeWidget(row);
-        m_planList->insertWidget(int(i), row);
-    }
-    m_planOrder = order;
+    const auto show = [](SymbolLabel* row, const Entry& task) {
+        row->setSymbol(task.main() ? QStringLiteral("star.fill") : QStringLiteral("clock"));
+        row->setText(task.title());
+        setForeground(row, task.main() ? Color::greenInk : Color::muted);
+    };
+    m_planRows.sync(
+        m_planList, m_model->tasks(),
+        [this, show](const Entry& task) {
+            auto* row = new SymbolLabel(QString(), QString(), m_planForm);
+            show(row, task);
+            return row;
+        },
+        show);
 }
 
 QList<SymbolLabel*> Ritual::planLabels() const {
-    QList<SymbolLabel*> out;
-    for (const QString& id : m_planOrder)
-        out.append(m_planRows.value(id));
-    return out;
+    return m_planRows.rows();
 }
 
 void Ritual::syncTomorrow() {
@@ -463,24 +446,17 @@ void Ritual::syncTomorrow() {
         if (!task.done()) undone.append(task);
     m_tomorrowGroup->setVisible(!undone.isEmpty());
 
-    QStringList order;
-    for (const Entry& task : undone)
-        order.append(task.id());
-    for (auto it = m_checks.begin(); it != m_checks.end();) {
-        if (order.contains(it.key())) {
-            ++it;
-            continue;
-        }
-        m_tomorrow.remove(it.key());
-        it.value()->hide();
-        it.value()->deleteLater();
-        it = m_checks.erase(it);
-    }
-    for (qsizetype i = 0; i < undone.size(); ++i) {
-        const QString id = order[i];
-        FormCheck* check = m_checks.value(id);
-        if (!check) {
-            check = new FormCheck(QString());
+    const auto show = [this](FormCheck* check, const Entry& task) {
+        const QString person = task.get(QStringLiteral("person"));
+        check->setText(person.isEmpty() ? task.title()
+                                        : task.title() + QStringLiteral(" · ") + person);
+        check->setChecked(m_tomorrow.contains(task.id()));
+    };
+    m_checks.sync(
+        m_checkList, undone,
+        [this, show](const Entry& task) {
+            auto* check = new FormCheck(QString());
+            const QString id = task.id();
             connect(check, &QAbstractButton::toggled, this, [this, id](bool on) {
                 if (on)
                     m_tomorrow.insert(id);
@@ -488,15 +464,12 @@ void Ritual::syncTomorrow() {
                     m_tomorrow.remove(id);
                 m_tomorrowGroup->setTitle(tomorrowTitle());
             });
-            m_checks.insert(id, check);
-        }
-        const QString person = undone[i].get(QStringLiteral("person"));
-        check->setText(person.isEmpty() ? undone[i].title()
-                                        : undone[i].title() + QStringLiteral(" · ") + person);
-        check->setChecked(m_tomorrow.contains(id));
-        m_checkList->removeWidget(check);
-        m_checkList->insertWidget(int(i), check);
-    }
+            show(check, task);
+            return check;
+        },
+        show);
+    // A task no longer listed is no longer chosen for tomorrow.
+    m_tomorrow.removeIf([this](const QString& id) { return !m_checks.value(id); });
     m_tomorrowGroup->setTitle(tomorrowTitle());
 }
 

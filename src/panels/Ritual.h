@@ -2,10 +2,10 @@
 // The two panels around the day: the morning (the intention, the stop time, a first task) and
 // the evening (the outcome, the line to remember, what moves to tomorrow).
 
+#include "design/RowsById.h"
 #include "storage/Date.h"
 #include "storage/Entry.h"
 
-#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QWidget>
@@ -136,8 +136,7 @@ class Ritual : public QWidget {
     QWidget* m_planForm = nullptr;
     QLabel* m_planIntro = nullptr;
     QVBoxLayout* m_planList = nullptr;
-    QHash<QString, SymbolLabel*> m_planRows;
-    QStringList m_planOrder;
+    RowsById<SymbolLabel> m_planRows;
 
     QWidget* m_eveningForm = nullptr;
     ClampedLabel* m_morningLine = nullptr;
@@ -156,7 +155,7 @@ class Ritual : public QWidget {
     Disclosure* m_tomorrowGroup = nullptr;
     QLabel* m_tomorrowNote = nullptr;
     QVBoxLayout* m_checkList = nullptr;
-    QHash<QString, FormCheck*> m_checks;
+    RowsById<FormCheck> m_checks;
 
     FormAction* m_cancel = nullptr;
     FormAction* m_primary = nullptr;

@@ -3,10 +3,10 @@
 // path, with a divider under every row but the last. Rows are kept and updated, not rebuilt,
 // while their record stays in the list; an empty list takes no room.
 
+#include "design/RowsById.h"
 #include "design/WorkspaceSize.h"
 #include "storage/Entry.h"
 
-#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -27,7 +27,7 @@ class TaskRows : public QWidget {
     /// Space between rows; the day page stacks them 1 point apart.
     void setSpacing(int spacing);
 
-    QList<TaskRow*> rows() const { return m_order; }
+    QList<TaskRow*> rows() const { return m_rows.rows(); }
     TaskRow* row(const QString& id) const { return m_rows.value(id); }
     const Follower* follower() const { return m_follower; }
 
@@ -37,7 +37,6 @@ class TaskRows : public QWidget {
     QPointer<Model> m_model;
     WorkspaceSize m_size;
     QVBoxLayout* m_layout;
-    QHash<QString, TaskRow*> m_rows;
-    QList<TaskRow*> m_order;
+    RowsById<TaskRow> m_rows;
     Follower* m_follower;
 };

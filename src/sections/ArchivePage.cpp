@@ -124,7 +124,7 @@ void ArchivePage::sync() {
         [](QWidget* item, const Entry& record) {
             static_cast<ArchiveItem*>(item)->row()->setEntry(record);
         });
-    for (QWidget* item : m_rows.all())
+    for (QWidget* item : m_rows.rows())
         static_cast<ArchiveItem*>(item)->restore()->setText(L("Вернуть"));
     m_rowsBox->setVisible(shown > 0);
 

@@ -358,7 +358,7 @@ void Period::setMetrics(const WorkspaceSize& size) {
     m_cardContent->setMaximumWidth(measure);
     m_cardTitle->setFont(size.font(12));
     m_intention->setFont(displayFont(21 * size.unit()));
-    for (PeriodGoal* row : std::as_const(m_goalRows))
+    for (PeriodGoal* row : m_goalRows.rows())
         row->setMetrics(size);
     for (QLabel* line : std::as_const(m_journalLines))
         line->setFont(displayFont(17 * size.unit()));
@@ -461,32 +461,16 @@ void Period::syncGoals() {
     m_hint->setVisible(week() && list.isEmpty());
 
     // Rows are kept by record id: a change of one goal updates its row in place.
-    QStringList order;
-    for (const Entry& goal : list)
-        order.append(goal.id());
-    for (auto it = m_goalRows.begin(); it != m_goalRows.end();) {
-        if (order.contains(it.key())) {
-            ++it;
-            continue;
-        }
-        it.value()->hide();
-        it.value()->deleteLater();
-        it = m_goalRows.erase(it);
-    }
-    auto* layout = static_cast<QVBoxLayout*>(m_goalList->layout());
-    for (qsizetype i = 0; i < list.size(); ++i) {
-        PeriodGoal* row = m_goalRows.value(order[i]);
-        if (!row) {
-            row = new PeriodGoal(m_goalList);
+    m_goalRows.sync(
+        static_cast<QBoxLayout*>(m_goalList->layout()), list,
+        [this](const Entry& goal) {
+            auto* row = new PeriodGoal(m_goalList);
             row->setMetrics(m_size);
             connect(row, &QAbstractButton::clicked, this, [this, row] { openEditor(row->goal()); });
-            m_goalRows.insert(order[i], row);
-        }
-        row->setGoal(list[i]);
-        layout->removeWidget(row);
-        layout->insertWidget(int(i), row);
-    }
-    m_goalOrder = order;
+            row->setGoal(goal);
+            return row;
+        },
+        [](PeriodGoal* row, const Entry& goal) { row->setGoal(goal); });
     m_goalList->setVisible(!list.isEmpty());
 }
 
@@ -524,10 +508,7 @@ QLabel* Period::weekHint() const {
 }
 
 QList<PeriodGoal*> Period::goalRows() const {
-    QList<PeriodGoal*> rows;
-    for (const QString& id : m_goalOrder)
-        rows.append(m_goalRows.value(id));
-    return rows;
+    return m_goalRows.rows();
 }
 
 QString Period::reviewText() const {

@@ -3,12 +3,12 @@
 // with its days, intention, goals and results. It writes nothing; every action navigates or
 // opens a panel.
 
+#include "design/RowsById.h"
 #include "design/WorkspaceSize.h"
 #include "storage/Date.h"
 #include "storage/Entry.h"
 #include "storage/Kind.h"
 
-#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -121,8 +121,7 @@ class Period : public QWidget {
     PlainButton* m_add;
     QLabel* m_hint;
     QWidget* m_goalList;
-    QHash<QString, PeriodGoal*> m_goalRows;
-    QStringList m_goalOrder;
+    RowsById<PeriodGoal> m_goalRows;
     Surface* m_reviewCard;
     QLabel* m_reviewHeading;
     QLabel* m_review;

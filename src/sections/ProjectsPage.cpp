@@ -180,7 +180,7 @@ void ProjectsPage::applyMetrics(const WorkspaceSize& size) {
     for (QVBoxLayout* layout : {m_listLayout, m_rowsLayout, m_detailLayout})
         layout->setSpacing(gap);
     if (auto* own = qobject_cast<QVBoxLayout*>(this->layout())) own->setSpacing(gap);
-    for (QWidget* item : m_rows.all())
+    for (QWidget* item : m_rows.rows())
         static_cast<ProjectItem*>(item)->setMetrics(size);
     header(m_goalCaption);
     m_tasks->setMetrics(size);
@@ -250,9 +250,9 @@ void ProjectsPage::syncList() {
         [this, retitle](const Entry& project) {
             auto* item = new ProjectItem(m_rowsBox);
             item->setMetrics(m_host->metrics());
-            connect(item->button(), &QAbstractButton::clicked, this, [this, item] {
+            const QString path = project.id();
+            connect(item->button(), &QAbstractButton::clicked, this, [this, path] {
                 Model* m = m_host ? m_host->model() : nullptr;
-                const QString path = m_rows.key(item);
                 if (m && m->snap().rows.contains(path))
                     m->setSelectedProject(m->snap().rows.value(path).uid());
             });

@@ -221,7 +221,7 @@ void RestartPage::setMetrics(const WorkspaceSize& size) {
         caption->setFont(size.font(kCaptionPoints, QFont::DemiBold));
     for (FormInput* input : std::as_const(m_inputs))
         input->setSize(size);
-    for (FormCheck* check : std::as_const(m_checkOrder))
+    for (FormCheck* check : m_checks.rows())
         check->setFont(size.font(14));
     fitLines(m_intentionField, 1, kIntentionLines);
 }
@@ -269,14 +269,17 @@ void RestartPage::sync() {
 }
 
 void RestartPage::syncChecks(const QList<Entry>& shown) {
-    QHash<QString, FormCheck*> kept;
-    QList<FormCheck*> order;
-    for (qsizetype i = 0; i < shown.size(); ++i) {
-        const QString id = shown[i].id();
-        FormCheck* check = m_checks.take(id);
-        if (!check) {
-            check = new FormCheck(QString(), m_checkColumn->parentWidget());
+    const auto show = [this](FormCheck* check, const Entry& record) {
+        check->setText(record.title());
+        const QSignalBlocker quiet(check);
+        check->setChecked(m_host->selection.contains(record.id()));
+    };
+    m_checks.sync(
+        m_checkColumn, shown,
+        [this, show](const Entry& record) {
+            auto* check = new FormCheck(QString(), m_checkColumn->parentWidget());
             check->setFont(m_host->metrics().font(14));
+            const QString id = record.id();
             connect(check, &QAbstractButton::toggled, this, [this, id](bool on) {
                 if (!m_host) return;
                 if (on)
@@ -285,27 +288,10 @@ void RestartPage::syncChecks(const QList<Entry>& shown) {
                     m_host->selection.remove(id);
                 syncArchiveButton();
             });
-        }
-        check->setText(shown[i].title());
-        {
-            const QSignalBlocker quiet(check);
-            check->setChecked(m_host->selection.contains(id));
-        }
-        if (m_checkColumn->indexOf(check) != i) {
-            m_checkColumn->removeWidget(check);
-            m_checkColumn->insertWidget(int(i), check);
-        }
-        check->show();
-        kept.insert(id, check);
-        order.append(check);
-    }
-    for (FormCheck* stale : std::as_const(m_checks)) {
-        m_checkColumn->removeWidget(stale);
-        stale->hide();
-        stale->deleteLater();
-    }
-    m_checks = kept;
-    m_checkOrder = order;
+            show(check, record);
+            return check;
+        },
+        show);
 }
 
 void RestartPage::syncMore(PlainButton* link, qsizetype count) {

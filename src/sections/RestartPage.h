@@ -2,10 +2,10 @@
 // The way back after a pause: a greeting, the open promises, a clean-up of old inbox captures,
 // an intention and a first step for today, and the button that resumes the day.
 
+#include "design/RowsById.h"
 #include "design/WorkspaceSize.h"
 #include "storage/Entry.h"
 
-#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -51,7 +51,7 @@ class RestartPage : public QWidget {
     QLineEdit* promiseField() const { return m_promiseField; }
     Disclosure* cleanup() const { return m_cleanup; }
     /// The check boxes of the old captures shown, in order.
-    const QList<FormCheck*>& checks() const { return m_checkOrder; }
+    QList<FormCheck*> checks() const { return m_checks.rows(); }
     PlainButton* capturesMore() const { return m_capturesMore; }
     FormAction* archiveButton() const { return m_archive; }
     QWidget* intentionBlock() const { return m_intentionBlock; }
@@ -89,8 +89,7 @@ class RestartPage : public QWidget {
     Disclosure* m_cleanup = nullptr;
     QLabel* m_cleanupHint = nullptr;
     QVBoxLayout* m_checkColumn = nullptr;
-    QHash<QString, FormCheck*> m_checks;
-    QList<FormCheck*> m_checkOrder;
+    RowsById<FormCheck> m_checks;
     PlainButton* m_capturesMore = nullptr;
     FormAction* m_archive = nullptr;
     QWidget* m_intentionBlock = nullptr;
