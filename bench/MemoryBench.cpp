@@ -53,10 +53,12 @@ void BM_ScanMemory(benchmark::State& state) {
     state.counters["file_bytes_per_record"] = double(vault.bytes) / double(vault.records);
 }
 
-// Arguments: records, mix (light, realistic).
+// Arguments: records, mix (light, realistic, outside, outside as written).
 BENCHMARK(BM_ScanMemory)
     ->Args({kRecords, 0})
     ->Args({kRecords, 1})
+    ->Args({kRecords, 2})
+    ->Args({kRecords, 3})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
@@ -125,6 +127,12 @@ const bench::Summary summary{
      "BM_ScanMemory/100000/1/iterations:1#file_bytes_per_record", 4},
     {"memory kept realistic vs file bytes", "BM_ScanMemory/100000/1/iterations:1#kept_per_record",
      "BM_ScanMemory/100000/1/iterations:1#file_bytes_per_record", 2.5},
+    {"memory kept outside vs file bytes", "BM_ScanMemory/100000/2/iterations:1#kept_per_record",
+     "BM_ScanMemory/100000/2/iterations:1#file_bytes_per_record", 2.5},
+    // The same records, each file a few bytes longer in the writer's form.
+    {"memory kept outside vs the same as written",
+     "BM_ScanMemory/100000/2/iterations:1#kept_per_record",
+     "BM_ScanMemory/100000/3/iterations:1#kept_per_record", 1.1},
     {"peak memory reading a 200 MB record vs its size", "BM_LargeRecordRead/200/iterations:1#peak",
      "BM_LargeRecordRead/200/iterations:1#size", 3},
     {"peak memory writing a 200 MB record vs its size", "BM_LargeRecordWrite/200/iterations:1#peak",

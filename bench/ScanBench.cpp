@@ -87,9 +87,10 @@ void BM_LstatWalkReadTouched(benchmark::State& state) {
     }
 }
 
-// The light vault in three sizes, the realistic one at the largest (second argument: the mix).
+// The light vault in three sizes, the others at the largest (second argument: the mix).
 void sizes(benchmark::internal::Benchmark* b) {
     b->Args({1000, 0})->Args({10000, 0})->Args({100000, 0})->Args({100000, 1});
+    b->Args({100000, 2})->Args({100000, 3});
     b->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
@@ -119,6 +120,10 @@ const bench::Summary summary{
      "BM_RawRead/100000/1/real_time", 1.5},
     {"rescan unchanged 100k realistic vs lstat walk", "BM_Rescan/100000/1/real_time",
      "BM_LstatWalk/100000/1/real_time", 1.2},
+    {"first scan 100k outside vs raw read", "BM_FirstScan/100000/2/real_time",
+     "BM_RawRead/100000/2/real_time", 1.5},
+    {"first scan 100k outside vs as written", "BM_FirstScan/100000/2/real_time",
+     "BM_FirstScan/100000/3/real_time", 1.1},
     {"rescan 1% touched 1k vs lstat walk + reads", "BM_RescanTouched/1000/0/real_time",
      "BM_LstatWalkReadTouched/1000/0/real_time"},
     {"rescan 1% touched 10k vs lstat walk + reads", "BM_RescanTouched/10000/0/real_time",

@@ -91,7 +91,7 @@ void printSummary(const SummaryReporter& reporter) {
             const double r = subject.value / baseline.value;
             std::snprintf(ratio, sizeof ratio, r < 0.1 ? "%.4f" : "%.2f", r);
             if (line.target > 0)
-                std::snprintf(target, sizeof target, "<= %.1f %s", line.target,
+                std::snprintf(target, sizeof target, "<= %.3g %s", line.target,
                               r <= line.target ? "met" : "MISSED");
         }
         std::printf("%-46s %12s %12s %8s %8s\n", line.figure, shown(subject).c_str(),

@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -102,6 +103,29 @@ bool writeWhole(const QString& path, const QByteArray& bytes) {
     return ok;
 }
 
+/// The record's bytes as another program would write them: the marker line first as the format
+/// wants, then the keys in a shuffled order (never the sorted one), each value without quotes
+/// unless it needs them.
+QByteArray outsideForm(const Entry& e, quint64 seed) {
+    std::mt19937_64 rng(seed);
+    QList<QByteArray> lines;
+    for (auto it = e.meta.cbegin(); it != e.meta.cend(); ++it) {
+        if (it.key() == QStringLiteral("ombrinaday") || it.value().isEmpty()) continue;
+        const QString& value = it.value();
+        const bool bare = value == value.trimmed() && !value.startsWith(u'"') &&
+                          !value.contains(u'\n') && !value.contains(u'\r');
+        lines.append(it.key().toUtf8() + ": " + (bare ? value.toUtf8() : quoteJson(value)));
+    }
+    const QList<QByteArray> sorted = lines;
+    std::shuffle(lines.begin(), lines.end(), rng);
+    if (lines == sorted) std::reverse(lines.begin(), lines.end());
+    return "---\nombrinaday: 1\n" + lines.join('\n') + "\n---\n" + e.body.toUtf8();
+}
+
+QByteArray encoded(const Entry& e, Mix mix, quint64 seed) {
+    return mix == Mix::outside ? outsideForm(e, seed) : e.encoded();
+}
+
 /// The records of every kind folder with their sizes, by listing what is there.
 void takeStock(Vault& vault) {
     for (Kind kind : Kind::allCases()) {
@@ -122,7 +146,8 @@ Kind::Value kindOf(int slot, Mix mix) {
     // Upper ends of the task, day, note, project and week slots; goals take the rest.
     static constexpr int kLight[] = {70, 85, 95, 97, 99};
     static constexpr int kRealistic[] = {50, 65, 85, 90, 95};
-    const int* ends = mix == Mix::light ? kLight : kRealistic;
+    static constexpr int kOutside[] = {45, 60, 85, 90, 95};
+    const int* ends = mix == Mix::light ? kLight : mix == Mix::realistic ? kRealistic : kOutside;
     static constexpr Kind::Value kinds[] = {Kind::task, Kind::day, Kind::note, Kind::project,
                                             Kind::week};
     for (int k = 0; k < 5; ++k)
@@ -178,7 +203,7 @@ void generate(const QString& root, int records, Mix mix) {
         if (folder == Kind(Kind::task).rawValue() && !projects.isEmpty() && rng() % 10 == 0) {
             std::optional<Entry> task = Entry::read(folder + u'/' + stem + ".md", bytes);
             task->set(QStringLiteral("project"), projects[qsizetype(rng() % projects.size())]);
-            bytes = task->encoded();
+            bytes = encoded(*task, mix, quint64(i));
         }
         if (!writeWhole(root + u'/' + folder + u'/' + stem + QStringLiteral(".md"), bytes)) {
             std::perror("writing the benchmark vault");
@@ -230,11 +255,12 @@ QByteArray recordBytes(const QString& kindFolder, quint64 seed, const QString& u
         e.body = prose(rng, longer(550 + qsizetype(rng() % 150)), common);
         break;
     case Kind::note:
-        e.body =
-            QStringLiteral("# ") + title + QStringLiteral("\n\n") +
-            prose(rng,
-                  mix == Mix::light ? 2600 + qsizetype(rng() % 500) : 3600 + qsizetype(rng() % 800),
-                  common);
+        e.body = QStringLiteral("# ") + title + QStringLiteral("\n\n") +
+                 prose(rng,
+                       mix == Mix::light       ? 2600 + qsizetype(rng() % 500)
+                       : mix == Mix::realistic ? 3600 + qsizetype(rng() % 800)
+                                               : 3900 + qsizetype(rng() % 600),
+                       common);
         break;
     case Kind::week:
         e.set(QStringLiteral("bright"), clean(prose(rng, 80, false)));
@@ -246,14 +272,15 @@ QByteArray recordBytes(const QString& kindFolder, quint64 seed, const QString& u
         e.body = prose(rng, longer(300 + qsizetype(rng() % 300)), common);
         break;
     }
-    return e.encoded();
+    return encoded(e, mix, seed);
 }
 
 const Vault& vault(int records, Mix mix) {
     static QHash<QString, std::shared_ptr<Vault>> made;
-    const QString name =
-        (mix == Mix::light ? QStringLiteral("/vault-") : QStringLiteral("/vault-realistic-")) +
-        QString::number(records);
+    static const QString names[] = {QStringLiteral("/vault-"), QStringLiteral("/vault-realistic-"),
+                                    QStringLiteral("/vault-outside-"),
+                                    QStringLiteral("/vault-outside-as-written-")};
+    const QString name = names[int(mix)] + QString::number(records);
     if (auto known = made.value(name)) return *known;
     auto vault = std::make_shared<Vault>();
     vault->root = benchFolder() + name;

@@ -1,7 +1,8 @@
 #pragma once
 // Vaults for the benchmarks: N record files in the real file format, with Cyrillic text and
-// file names, made once and reused by every benchmark program. Two mixes: a light one of small
-// tasks, and one with the sizes a journal kept for years holds (longer notes and days).
+// file names, made once and reused by every benchmark program. Three mixes: a light one of small
+// tasks, one with the sizes a journal kept for years holds (longer notes and days), and one
+// written the way other programs write the same format.
 
 #include <QByteArray>
 #include <QList>
@@ -17,6 +18,12 @@ inline const QString kCommonWord = QStringLiteral("сегодня");
 enum class Mix {
     light,     ///< 70 % tasks of ~300 bytes, 10 % notes of ~3 KB; ~0.7 KB per record
     realistic, ///< 50 % tasks, 20 % notes of ~4 KB, days of ~1.6 KB; ~1.5 KB per record
+    /// As another program or a hand would write them: header keys in other orders and values
+    /// mostly without quotes; 45 % tasks, 25 % notes of ~4.3 KB. No record is in the form this
+    /// program writes.
+    outside,
+    /// The records of `outside`, each in the form this program writes.
+    outsideAsWritten,
 };
 
 struct Vault {

@@ -227,35 +227,37 @@ void Entry::reschedule(const QString& date) {
     set(QStringLiteral("date"), date);
 }
 
-QByteArray Entry::indexBeforeBody() const {
-    const QString heading = title();
-    QByteArray out;
-    // Room for Cyrillic text, two bytes a letter; what is left over is given back at the end.
-    const qsizetype text = body.size() > largeBody ? 0 : body.size();
-    out.reserve(2 * (heading.size() + text + get(kDateKey).size() + get(kReviewKey).size() +
-                     get(kToSelfKey).size()) +
-                4);
-    foldInto(heading, out);
+void Entry::indexBeforeBody(QByteArray& out) const {
+    out.truncate(0);
+    foldInto(title(), out);
     out.append(' ');
-    return out;
 }
 
-void Entry::indexAfterBody(QByteArray&& index) {
+void Entry::indexAfterBody(QByteArray& scratch) {
     for (const QString& part : {get(kDateKey), get(kReviewKey), get(kToSelfKey)}) {
-        index.append(' ');
-        foldInto(part, index);
+        scratch.append(' ');
+        foldInto(part, scratch);
     }
-    index.squeeze();
-    this->index = std::move(index);
+    // Copied out at its exact size: shrinking the buffer it was made in would leave its tail
+    // free beside the record, a hole in the heap no later record fills.
+    index = QByteArray(scratch.constData(), scratch.size());
+    // A buffer grown for a long body is given back rather than kept by the thread.
+    if (scratch.capacity() > kKeptScratch) scratch = QByteArray();
+}
+
+QByteArray& Entry::indexScratch() {
+    thread_local QByteArray scratch;
+    return scratch;
 }
 
 void Entry::reindex() {
     // Each part folded straight into the index as UTF-8, with no joined copy of them all and
     // no UTF-16 fold in between. A large body stays out of it; `matches` folds the body when a
     // search asks.
-    QByteArray out = indexBeforeBody();
+    QByteArray& out = indexScratch();
+    indexBeforeBody(out);
     if (body.size() <= largeBody) foldInto(body, out);
-    indexAfterBody(std::move(out));
+    indexAfterBody(out);
 }
 
 bool Entry::matches(QByteArrayView needle) const {

@@ -87,12 +87,19 @@ class Entry {
 
   private:
     QString stem() const;
-    /// The search text up to the body: the folded title and a space, with room for the rest.
-    QByteArray indexBeforeBody() const;
-    /// Ends the search text after the folded body with the parts that follow it.
-    void indexAfterBody(QByteArray&& index);
+    /// Starts the search text in `out`, a scratch buffer: the folded title and a space.
+    void indexBeforeBody(QByteArray& out) const;
+    /// Ends the search text in `scratch` after the folded body with the parts that follow it,
+    /// and makes it the record's index.
+    void indexAfterBody(QByteArray& scratch);
+    /// The buffer each thread makes search texts in, so that making one leaves nothing behind.
+    static QByteArray& indexScratch();
+    /// A scratch buffer grown past this is dropped after use.
+    static constexpr qsizetype kKeptScratch = 256 << 10;
 };
 
+/// Appends the UTF-8 of `text` to `out`, leaving `out` at its exact size.
+void appendUtf8(QByteArray& out, const QString& text);
 /// The header value quoted as a JSON string with the writer's escape set.
 QByteArray quoteJson(const QString& value);
 /// Decodes one RFC 8259 string ("..." with escapes); nothing when the text is not exactly one.

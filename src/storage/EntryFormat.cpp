@@ -326,10 +326,11 @@ std::optional<Entry> Entry::read(const QString& path, const QByteArray& data) {
     if (!isUuid(e.meta.value(kUidKey))) return std::nullopt;
     const QByteArrayView rest = bytes.sliced(end + closing.size());
     static_assert(kScratchLimit <= largeBody);
-    std::optional<QByteArray> index;
+    QByteArray* index = nullptr;
     if (rest.size() <= kScratchLimit) {
         // The body is folded into the search text as it is decoded.
-        index = e.indexBeforeBody();
+        index = &indexScratch();
+        e.indexBeforeBody(*index);
         const std::optional<QStringView> body = decodeUtf8Folding(rest, scratch(), *index);
         if (!body) return std::nullopt;
         // Copied once into a string of exactly its size.
@@ -344,9 +345,12 @@ std::optional<Entry> Entry::read(const QString& path, const QByteArray& data) {
                  QString::fromUtf8(mark ? rest.sliced(3) : rest);
     }
     if (form == LineForm::escaped && encode(e.meta, e.body) == data) form = LineForm::written;
-    e.original = form == LineForm::written ? Original::encoding(e.meta, e.body) : Original(data);
+    // Otherwise the header's bytes as they stand, up to the body, whose UTF-8 is the rest.
+    e.original = form == LineForm::written
+                     ? Original::encoding(e.meta, e.body)
+                     : Original::headed(data.first(data.size() - rest.size()), e.body);
     if (index)
-        e.indexAfterBody(std::move(*index));
+        e.indexAfterBody(*index);
     else
         e.reindex();
     return e;
@@ -368,12 +372,16 @@ QByteArray Entry::encode(const Header& meta, const QString& body) {
         lines.append(item->key().toUtf8() + ": " + quoteJson(item->value));
     out.append(lines.join('\n'));
     out.append("\n---\n");
+    appendUtf8(out, body);
+    return out;
+}
+
+void appendUtf8(QByteArray& out, const QString& text) {
     // Encoded straight into the record's bytes: a large body is not held as a second copy.
     QStringEncoder encoder(QStringEncoder::Utf8);
     const qsizetype at = out.size();
-    out.resize(at + encoder.requiredSpace(body.size()));
-    char* const last = encoder.appendToBuffer(out.data() + at, body);
+    out.resize(at + encoder.requiredSpace(text.size()));
+    char* const last = encoder.appendToBuffer(out.data() + at, text);
     out.truncate(last - out.constData());
     out.squeeze();
-    return out;
 }

@@ -12,7 +12,11 @@
 /// Nothing for a record not on disk; otherwise the file's bytes. Most files hold exactly what
 /// encoding their record gives (every file the program wrote, and most edited by hand): for
 /// those only the header and body as read are kept, shared with the record until it changes,
-/// and the bytes are made again when asked for. Other files keep their bytes as they were.
+/// and the bytes are made again when asked for. A file with a header in another form (keys in
+/// another order, values without quotes, a byte-order mark) keeps the bytes of its header as
+/// they were beside the body as read, which gives back the rest of the file exactly, since the
+/// body is the checked UTF-8 after the header decoded as it stands. Bytes handed over whole are
+/// kept as they are.
 class Original {
   public:
     Original() = default;
@@ -28,6 +32,8 @@ class Original {
     Original(QByteArray bytes) : m_form(std::move(bytes)) {}
     /// The bytes `Entry::encode(header, body)` gives.
     static Original encoding(const Header& header, const QString& body);
+    /// `head` followed by the UTF-8 of `body`.
+    static Original headed(QByteArray head, const QString& body);
 
     bool has_value() const { return !std::holds_alternative<std::monostate>(m_form); }
     explicit operator bool() const { return has_value(); }
@@ -36,8 +42,8 @@ class Original {
     std::optional<QByteArray> bytes() const;
     /// The bytes of a record on disk (empty when it is not).
     QByteArray operator*() const { return bytes().value_or(QByteArray()); }
-    /// Whether the bytes are kept as they were rather than made again from the record.
-    bool holdsBytes() const { return std::holds_alternative<QByteArray>(m_form); }
+    /// How many of the file's bytes are kept as they were, beside the record's parts.
+    qsizetype keptSize() const;
 
     friend bool operator==(const Original& a, const Original& b);
     friend bool operator==(const Original& a, const std::optional<QByteArray>& b) {
@@ -50,5 +56,9 @@ class Original {
         Header header;
         QString body;
     };
-    std::variant<std::monostate, QByteArray, Parts> m_form;
+    struct Headed {
+        QByteArray head;
+        QString body;
+    };
+    std::variant<std::monostate, QByteArray, Parts, Headed> m_form;
 };

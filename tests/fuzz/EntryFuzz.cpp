@@ -39,7 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fail("the header changed in a write and a read", input);
     if (again->body != entry->body) fail("the body changed in a write and a read", input);
     if (again->encoded() != encoded) fail("writing the record read back gives other bytes", input);
-    if (again->original.holdsBytes())
+    if (again->original.keptSize() != 0)
         fail("a record as the writer makes it keeps a copy of its bytes", input);
+    if (entry->original.keptSize() > input.size() - entry->body.toUtf8().size())
+        fail("a record keeps a copy of its body beside it", input);
     return 0;
 }

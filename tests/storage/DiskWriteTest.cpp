@@ -365,6 +365,12 @@ TEST_F(DiskWrite, TheBytesReplacedAreTheFilesOwnWhateverFormItWasWrittenIn) {
         writeFile(file, rewritten);
         EXPECT_EQ(vaultMessage([&] { disk.write(mine); }), L(kConflict)) << c.name;
         EXPECT_EQ(readFile(file), rewritten) << c.name;
+        // So is one letter of the body changed under a header left as it was.
+        QByteArray retyped = c.bytes;
+        retyped.replace("текст", "тексТ");
+        writeFile(file, retyped);
+        EXPECT_EQ(vaultMessage([&] { disk.write(mine); }), L(kConflict)) << c.name;
+        EXPECT_EQ(readFile(file), retyped) << c.name;
 
         writeFile(file, c.bytes);
         const Entry written = disk.write(mine);

@@ -361,13 +361,13 @@ TEST(EntryFormat, ReaderAgreesWithTheByteCheckOnMixedInput) {
     }
 }
 
-TEST(EntryFormat, TheBytesBesideARecordAreTheFilesOwnAndCopiedOnlyWhenTheWriterMakesOthers) {
+TEST(EntryFormat, TheBytesBesideARecordAreTheFilesOwnAndOnlyAHeaderTheWriterMakesOtherIsCopied) {
     const QByteArray uid = "uid: \"" + kUid.toUtf8() + "\"\n";
     const QByteArray title = "title: \"Купить хлеб\"\n";
     struct Case {
         const char* name;
         QByteArray bytes;
-        bool copied; // the reader keeps a copy of the bytes
+        bool copied; // the reader keeps a copy of the header's bytes
     };
     const Case cases[] = {
         {"the writer's own form", file(title + uid, "Текст\n"), false},
@@ -388,11 +388,19 @@ TEST(EntryFormat, TheBytesBesideARecordAreTheFilesOwnAndCopiedOnlyWhenTheWriterM
         {"an escape the writer does not make", file("title: \"\\u0041\"\n" + uid), true},
         {"a quote left unescaped", file("title: \"a\"b\"\n" + uid), true},
         {"a line ending in a carriage return", file("title: \"x\"\r\n" + uid), true},
+        {"a body past the reader's scratch size under a header in another form",
+         file(uid + title, QByteArray(3 << 19, 'z').constData()), true},
     };
     for (const Case& c : cases) {
         const auto e = Entry::read(QStringLiteral("tasks/x.md"), c.bytes);
         ASSERT_TRUE(e) << c.name;
         EXPECT_EQ(*e->original, c.bytes) << c.name;
-        EXPECT_EQ(e->original.holdsBytes(), c.copied) << c.name;
+        // The body is never kept twice: what is copied ends where the body begins.
+        const qsizetype head = c.bytes.size() - e->body.toUtf8().size();
+        EXPECT_EQ(e->original.keptSize(), c.copied ? head : 0) << c.name;
+        // An edited body is no part of the bytes the file holds.
+        Entry edited = *e;
+        edited.body += QStringLiteral("ещё");
+        EXPECT_EQ(*edited.original, c.bytes) << c.name;
     }
 }
