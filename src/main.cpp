@@ -10,11 +10,11 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    // --help and --version answer without a window, so they also work without a display.
+    // --help, --version and usage errors answer without a window, so also without a display.
     const CommandLine command = CommandLine::read(argc, argv);
     if (command.answer) {
         std::fputs(command.text.toLocal8Bit().constData(), command.error ? stderr : stdout);
-        return command.error ? 1 : 0;
+        return command.status;
     }
     QApplication::setApplicationDisplayName(QStringLiteral("Ombrina Day"));
     QApplication app(argc, argv);

@@ -1,6 +1,7 @@
 // File panels, alerts and links through Qt.
 #include "design/Desktop.h"
 
+#include "design/FilePanelLocale.h"
 #include "language/L.h"
 
 #include <QDesktopServices>
@@ -124,6 +125,7 @@ void QtDesktop::chooseSaveFile(QWidget* parent, const QString& title, const QStr
                                const QString& prompt,
                                std::function<void(std::optional<QString>)> done) {
     auto* dialog = new QFileDialog(parent, title);
+    followInterfaceLocale(dialog);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     // Panels start in the home folder, never in the folder the program was started from.
@@ -135,7 +137,9 @@ void QtDesktop::chooseSaveFile(QWidget* parent, const QString& title, const QStr
 
 void QtDesktop::chooseFolder(QWidget* parent, const QString& prompt,
                              std::function<void(std::optional<QString>)> done) {
-    auto* dialog = new QFileDialog(parent);
+    // Titled with the program's own text rather than Qt's.
+    auto* dialog = new QFileDialog(parent, prompt);
+    followInterfaceLocale(dialog);
     dialog->setFileMode(QFileDialog::Directory);
     dialog->setOption(QFileDialog::ShowDirsOnly);
     dialog->setDirectory(QDir::homePath());
@@ -146,6 +150,7 @@ void QtDesktop::chooseFolder(QWidget* parent, const QString& prompt,
 void QtDesktop::chooseOpenFiles(QWidget* parent, const QStringList& filters,
                                 std::function<void(QStringList)> done) {
     auto* dialog = new QFileDialog(parent);
+    followInterfaceLocale(dialog);
     dialog->setFileMode(QFileDialog::ExistingFiles);
     dialog->setDirectory(QDir::homePath());
     if (!filters.isEmpty()) dialog->setNameFilters(filters);

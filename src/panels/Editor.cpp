@@ -13,6 +13,7 @@
 #include "design/ThemedPalette.h"
 #include "language/AppLanguage.h"
 #include "language/L.h"
+#include "language/NumberForms.h"
 #include "model/Follower.h"
 #include "model/Model.h"
 #include "panels/PanelKeys.h"
@@ -23,10 +24,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -35,6 +38,17 @@ const QString kTitle = QStringLiteral("title");
 const QString kProject = QStringLiteral("project");
 const QString kGoal = QStringLiteral("goal");
 const QString kArchived = QStringLiteral("archived");
+// What a frameless line edit keeps around its text (Qt's two pixels a side and the cursor).
+constexpr int kLineEditMargins = 6;
+
+/// The date picker's format in `locale`: its short date with the year in full
+/// ("02.01.2027", "1/2/2027").
+QString datePickerFormat(const QLocale& locale) {
+    QString format = locale.dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QLatin1String("yyyy")))
+        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    return format;
+}
 
 bool hasFixedTitle(Kind kind) {
     return kind == Kind::week || kind == Kind::season || kind == Kind::year || kind == Kind::day;
@@ -207,7 +221,6 @@ QWidget* Editor::buildTaskBlock() {
     });
     m_datePicker = new QDateEdit(toQDate(m_date), m_taskBlock);
     m_datePicker->setCalendarPopup(true);
-    m_datePicker->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     pickerLook(m_datePicker);
     connect(m_datePicker, &QDateEdit::dateChanged, this, [this](QDate day) {
         if (const auto parsed = Date::parse(day.toString(QStringLiteral("yyyy-MM-dd"))))
@@ -381,13 +394,18 @@ void Editor::retranslate() {
         m_plan->setText(L("План"));
         m_main->setText(L("Главное"));
         m_minutes->setPlaceholderText(L("Минут"));
+        // The field keeps its width unless its placeholder needs more in this language.
+        const int placeholder =
+            m_minutes->fontMetrics().horizontalAdvance(m_minutes->placeholderText()) +
+            int(2 * FormInput::horizontalPadding) + kLineEditMargins;
+        m_minutes->parentWidget()->setFixedWidth(std::max(int(minutesWidth), placeholder));
         m_minutesUnit->setText(L("мин"));
         m_person->setPlaceholderText(L("Обещание кому (необязательно)"));
         m_projectLabel->setText(L("Проект"));
         m_inboxHint->setText(L("Останется во Входящих до разбора."));
-        m_datePicker->setLocale(QLocale(AppLanguage::shared().code() == QStringLiteral("en")
-                                            ? QLocale::English
-                                            : QLocale::Russian));
+        const QLocale locale(AppLanguage::locale());
+        m_datePicker->setLocale(locale);
+        m_datePicker->setDisplayFormat(datePickerFormat(locale));
     }
     if (m_review)
         m_review->setPlaceholderText(L("Что получилось? Что оставить на следующий период?"));
@@ -448,7 +466,7 @@ void Editor::sync() {
 
     m_attachments->setVisible(!demo);
     m_fileCount->setVisible(!m_files.isEmpty());
-    m_fileCount->setText(L("%@ файлов", QString::number(m_files.size())));
+    m_fileCount->setText(countText(QStringLiteral("%@ файлов"), m_files.size()));
     m_clearFiles->setVisible(!m_files.isEmpty());
     m_folder->setVisible(m_entry.body.contains(QStringLiteral("../Вложения/")));
 

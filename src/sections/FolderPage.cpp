@@ -11,6 +11,7 @@
 #include "design/ThemedPalette.h"
 #include "language/AppLanguage.h"
 #include "language/L.h"
+#include "language/NumberForms.h"
 #include "model/Follower.h"
 #include "model/Model.h"
 #include "sections/Sections.h"
@@ -130,7 +131,7 @@ void FolderPage::sync() {
         const QString root = *model->root();
         m_path->setText(root);
         const Snapshot& snap = model->snap();
-        m_count->setText(L("%@ записей в Markdown", QString::number(snap.rows.size())));
+        m_count->setText(countText(QStringLiteral("%@ записей в Markdown"), snap.rows.size()));
         m_skipped->setVisible(snap.skipped > 0);
         m_skipped->setText(
             L("Пропущено файлов с неизвестным форматом: %@", QString::number(snap.skipped)));

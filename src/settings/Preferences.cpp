@@ -11,6 +11,7 @@
 #include "design/ThemedPalette.h"
 #include "design/WheelGuard.h"
 #include "design/WidthNotifier.h"
+#include "design/WindowKeys.h"
 #include "design/WorkspaceSize.h"
 #include "language/AppLanguage.h"
 #include "language/L.h"
@@ -33,7 +34,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QShortcut>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -123,13 +123,7 @@ Preferences::Preferences(ActiveModel& active, Updates& updates, QWidget* parent)
     setAutoFillBackground(true);
     setThemedRole(this, QPalette::Window, Color::paper);
     build();
-    // Escape and Ctrl+W close the window, as they close any desktop window of settings.
-    for (const QKeySequence& keys :
-         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
-        auto* shortcut = new QShortcut(keys, this);
-        shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, this, [this] { window()->close(); });
-    }
+    closeWindowOnKeys(this);
 
     using F = Model::Field;
     const Follower::Fields fields{F::root, F::busy, F::saving, F::panel, F::page, F::showWelcome};

@@ -16,6 +16,7 @@
 #include "design/SpacedText.h"
 #include "design/Symbols.h"
 #include "design/ThemedPalette.h"
+#include "design/WindowKeys.h"
 #include "language/AppLanguage.h"
 #include "language/L.h"
 
@@ -101,6 +102,7 @@ AboutView::AboutView(QWidget* parent) : QWidget(parent) {
     setTint(this, Color::greenInk);
     setFixedWidth(contentWidth);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    closeWindowOnKeys(this);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(int(FormDesign::inset), int(FormDesign::inset),

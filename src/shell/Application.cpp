@@ -8,6 +8,7 @@
 #include "design/Fonts.h"
 #include "design/PageView.h"
 #include "design/SettingsLink.h"
+#include "design/WindowTitle.h"
 #include "design/WorkspaceSize.h"
 #include "language/AppLanguage.h"
 #include "language/L.h"
@@ -193,15 +194,15 @@ void OmbrinaDay::followPageTitle() {
     auto* workspace = qobject_cast<Workspace*>(m_root->page());
     const auto name = [this, workspace] {
         const QString title = workspace ? workspace->title() : QString();
-        m_window->setWindowTitle(title.isEmpty() ? QStringLiteral("Ombrina Day") : title);
+        m_window->setWindowTitle(appWindowTitle(title));
     };
     if (workspace) connect(workspace, &Workspace::titleChanged, m_window, name);
     name();
 }
 
 void OmbrinaDay::retitle() {
-    if (m_about) m_about->setWindowTitle(L("О Ombrina Day"));
-    if (m_settings) m_settings->setWindowTitle(L("Настройки"));
+    if (m_about) m_about->setWindowTitle(appWindowTitle(L("О Ombrina Day")));
+    if (m_settings) m_settings->setWindowTitle(appWindowTitle(L("Настройки")));
 }
 
 bool OmbrinaDay::eventFilter(QObject* watched, QEvent* event) {

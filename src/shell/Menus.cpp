@@ -31,25 +31,8 @@ int zoom() {
 Menus::Menus(ActiveModel& active, Updates& updates, Windows windows, QMenuBar* bar, QObject* parent)
     : QObject(parent), m_active(active), m_updates(updates), m_windows(std::move(windows)),
       m_follower(new Follower(this, [this] { sync(); })) {
-    m_application = bar->addMenu(QStringLiteral("Ombrina Day"));
-    add(m_application, QStringLiteral("about"), [this] {
-        if (m_windows.about) m_windows.about();
-    })->setMenuRole(QAction::AboutRole);
-    add(m_application, QStringLiteral("updates"), [this] {
-        m_updates.check();
-    })->setMenuRole(QAction::ApplicationSpecificRole);
-    m_application->addSeparator();
-    QAction* settings = add(m_application, QStringLiteral("settings"), [this] {
-        if (m_windows.settings) m_windows.settings();
-    });
-    settings->setMenuRole(QAction::PreferencesRole);
-    // Ctrl+, as desktop applications open their settings (the platform sequence is empty here).
-    settings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
-    m_application->addSeparator();
-    QAction* quit = add(m_application, QStringLiteral("quit"), [] { QApplication::quit(); });
-    quit->setMenuRole(QAction::QuitRole);
-    quit->setShortcut(QKeySequence::Quit);
-
+    // Linux has no application menu: settings and quitting close the File menu, About and the
+    // update check open the Help menu. Their roles let a macOS build move them back.
     m_file = bar->addMenu(QString());
     add(m_file, QStringLiteral("quick"), [this] {
         m()->setPanel(Panel(Panel::quick));
@@ -63,6 +46,17 @@ Menus::Menus(ActiveModel& active, Updates& updates, Windows windows, QMenuBar* b
     add(m_file, QStringLiteral("refresh"), [this] {
         m()->refresh();
     })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    m_file->addSeparator();
+    QAction* settings = add(m_file, QStringLiteral("settings"), [this] {
+        if (m_windows.settings) m_windows.settings();
+    });
+    settings->setMenuRole(QAction::PreferencesRole);
+    // Ctrl+, as desktop applications open their settings (the platform sequence is empty here).
+    settings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    m_file->addSeparator();
+    QAction* quit = add(m_file, QStringLiteral("quit"), [] { QApplication::quit(); });
+    quit->setMenuRole(QAction::QuitRole);
+    quit->setShortcut(QKeySequence::Quit);
 
     m_view = bar->addMenu(QString());
     add(m_view, QStringLiteral("sidebar"), [] {
@@ -95,6 +89,13 @@ Menus::Menus(ActiveModel& active, Updates& updates, Windows windows, QMenuBar* b
     })->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
 
     m_help = bar->addMenu(QString());
+    add(m_help, QStringLiteral("about"), [this] {
+        if (m_windows.about) m_windows.about();
+    })->setMenuRole(QAction::AboutRole);
+    add(m_help, QStringLiteral("updates"), [this] {
+        m_updates.check();
+    })->setMenuRole(QAction::ApplicationSpecificRole);
+    m_help->addSeparator();
     add(m_help, QStringLiteral("walkthrough"),
         [this] { m()->setPanel(Panel(Panel::walkthrough)); });
     add(m_help, QStringLiteral("essay"),

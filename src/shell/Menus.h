@@ -52,7 +52,6 @@ class Menus : public QObject {
     Windows m_windows;
     Follower* m_follower;
     QHash<QString, QAction*> m_actions;
-    QMenu* m_application;
     QMenu* m_file;
     QMenu* m_view;
     QMenu* m_day;

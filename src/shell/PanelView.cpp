@@ -1,5 +1,7 @@
 // The panel host.
 #include "shell/PanelView.h"
+
+#include "language/L.h"
 #include "model/Follower.h"
 
 #include "design/FormDesign.h"
@@ -43,6 +45,39 @@ int PanelView::panelWidth(const Panel& panel) {
     default:
         return 600;
     }
+}
+
+QString PanelView::title(const Panel& panel) {
+    const std::optional<Entry>& entry = panel.entry();
+    switch (panel.kind()) {
+    case Panel::edit:
+        if (!entry) return QString();
+        // A new capture is named as its card heads it.
+        if (entry->inbox() && !entry->original) return L("Быстрая запись");
+        return entry->kind().singular();
+    case Panel::letter:
+        return L("Записка себе");
+    case Panel::resolve:
+    case Panel::limit:
+        return entry ? entry->kind().singular() : QString();
+    case Panel::history:
+        return entry ? L("История · ") + entry->title() : L("История");
+    case Panel::search:
+        return L("Поиск");
+    case Panel::morning:
+        return L("Утро");
+    case Panel::evening:
+        return L("Итоги дня");
+    case Panel::quick:
+        return L("Быстрая запись");
+    case Panel::weekly:
+        return L("Обзор недели");
+    case Panel::help:
+        return L("Как пользоваться Ombrina Day");
+    case Panel::walkthrough:
+        return L("Пройти обучение");
+    }
+    return QString();
 }
 
 bool PanelView::dismissable(const Panel& panel) {

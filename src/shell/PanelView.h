@@ -18,6 +18,8 @@ class PanelView : public QWidget {
 
     /// 480 for quick capture, 700 for the tutorial, 600 for every other panel.
     static int panelWidth(const Panel& panel);
+    /// What the panel's sheet is titled: the record's kind or the panel's own name.
+    static QString title(const Panel& panel);
     /// The edit and letter panels close only through their own buttons.
     static bool dismissable(const Panel& panel);
 

@@ -1,5 +1,6 @@
 #pragma once
-// Qt's own texts (file panels, message boxes, standard buttons) in the interface language.
+// Qt's own texts (file panels, message boxes, standard buttons) and Qt's locale (dates, calendars)
+// in the interface language.
 
 #include <QObject>
 #include <QString>
@@ -10,7 +11,7 @@ class QTranslator;
 
 /// Installs Qt's translations for the interface language in effect and swaps them when the
 /// language switches. Russian loads the "qtbase" catalogue of the system's Qt; English needs
-/// none.
+/// none. QLocale's default follows the interface language too.
 class QtTranslations : public QObject {
     Q_OBJECT
   public:
@@ -22,6 +23,7 @@ class QtTranslations : public QObject {
 
   private:
     void load(const QString& code);
+    static void followLocale();
 
     std::unique_ptr<QTranslator> m_translator;
     QString m_installed;

@@ -5,6 +5,7 @@
 #include "design/BusyStrip.h"
 #include "design/Color.h"
 #include "design/ThemedPalette.h"
+#include "design/WindowTitle.h"
 #include "language/AppLanguage.h"
 #include "model/ActiveModel.h"
 #include "model/Defaults.h"
@@ -235,6 +236,7 @@ void Root::syncPanel(Model* model) {
             auto* view = new PanelView(model, *panel);
             m_panelSheet->setDismissable(PanelView::dismissable(*panel));
             m_panelSheet->setContent(view);
+            m_panelSheet->setWindowTitle(appWindowTitle(PanelView::title(*panel)));
         }
         m_recoverySheet->withdraw();
         m_panelSheet->present();

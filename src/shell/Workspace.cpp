@@ -4,6 +4,7 @@
 
 #include "design/Color.h"
 #include "design/FormDesign.h"
+#include "design/WindowTitle.h"
 #include "language/AppLanguage.h"
 #include "language/L.h"
 #include "model/Defaults.h"
@@ -149,7 +150,7 @@ void Workspace::syncTitle() {
     if (!m_model) return;
     QString title = m_model->page().label();
     if (m_model->demo()) title += L(" · Пример");
-    window()->setWindowTitle(title);
+    window()->setWindowTitle(appWindowTitle(title));
     if (title == m_title) return;
     m_title = title;
     emit titleChanged(title);

@@ -1,12 +1,14 @@
 // The interface language, the text lookup and the English table's coverage of the code.
 #include "language/AppLanguage.h"
 #include "language/L.h"
+#include "language/NumberForms.h"
 #include "language/PlatformWording.h"
 #include "support/TestSupport.h"
 
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSettings>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -67,6 +69,55 @@ QList<LookupKey> lookupKeysInTheCode() {
         }
     }
     return keys;
+}
+
+/// Every string literal of the sources, adjacent literals joined as the compiler joins them;
+/// comments and character literals are passed over.
+QSet<QString> literalsInTheCode() {
+    QSet<QString> literals;
+    QDirIterator it(QStringLiteral(OMBRINA_SOURCE_DIR),
+                    {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        const QString text = QString::fromUtf8(f.readAll());
+        QString joined;
+        bool open = false; // a literal was read and only blanks or comments followed it
+        for (qsizetype i = 0; i < text.size();) {
+            const QChar c = text.at(i);
+            if (text.mid(i, 2) == QLatin1String("//")) {
+                i = text.indexOf(u'\n', i);
+                if (i < 0) break;
+            } else if (text.mid(i, 2) == QLatin1String("/*")) {
+                i = text.indexOf(QLatin1String("*/"), i + 2);
+                if (i < 0) break;
+                i += 2;
+            } else if (c == u'\'') {
+                for (++i; i < text.size() && text.at(i) != u'\''; ++i)
+                    if (text.at(i) == u'\\') ++i;
+                ++i;
+            } else if (c == u'"') {
+                QString literal;
+                for (++i; i < text.size() && text.at(i) != u'"'; ++i) {
+                    if (text.at(i) == u'\\' && i + 1 < text.size()) literal.append(text.at(i++));
+                    literal.append(text.at(i));
+                }
+                ++i;
+                if (!open) joined.clear();
+                joined += cppLiteral(literal);
+                open = true;
+            } else if (c.isSpace()) {
+                ++i;
+            } else {
+                if (open) literals.insert(joined);
+                open = false;
+                ++i;
+            }
+        }
+        if (open) literals.insert(joined);
+    }
+    return literals;
 }
 
 } // namespace
@@ -136,14 +187,83 @@ TEST_F(Language, StringsFileParser) {
     EXPECT_TRUE(AppLanguage::parseStrings("")->isEmpty());
 }
 
+TEST_F(Language, EveryEnglishEntryIsAShownText) {
+    const auto& table = AppLanguage::translations();
+    ASSERT_FALSE(table.isEmpty()) << "the English table did not load";
+    const QSet<QString> literals = literalsInTheCode();
+    ASSERT_TRUE(literals.contains(QStringLiteral("%@ записей в Markdown")))
+        << "the scan of the sources missed a literal";
+    QStringList unused;
+    for (auto it = table.cbegin(); it != table.cend(); ++it) {
+        // A text worded for this platform is looked up in that table, never in this one.
+        if (!literals.contains(it.key()) || platformWording(it.key()))
+            unused << it.key() + QStringLiteral(" = ") + it.value();
+    }
+    unused.sort();
+    EXPECT_TRUE(unused.isEmpty()) << "entries no source uses:\n"
+                                  << unused.join(u'\n').toStdString();
+}
+
+TEST_F(Language, NumbersWithNounsTakeTheFormOfTheirNumber) {
+    struct Row {
+        const char* key;
+        const char* russianOne;
+        const char* russianFew;
+        const char* russianMany;
+        const char* englishOne;
+        const char* englishOther;
+    };
+    const Row rows[] = {
+        {"%@ записей в Markdown", "%@ запись в Markdown", "%@ записи в Markdown",
+         "%@ записей в Markdown", "%@ record in Markdown", "%@ records in Markdown"},
+        {"%@ файлов", "%@ файл", "%@ файла", "%@ файлов", "%@ file", "%@ files"},
+    };
+    // Russian: one for 1, 21, 101; few for 2, 22; many (the text as written) for the rest.
+    struct Number {
+        qint64 n;
+        const char* russian;
+        const char* english;
+    };
+    const Number numbers[] = {{0, "many", "other"},  {1, "one", "one"},     {2, "few", "other"},
+                              {5, "many", "other"},  {11, "many", "other"}, {21, "one", "other"},
+                              {22, "few", "other"},  {25, "many", "other"}, {101, "one", "other"},
+                              {111, "many", "other"}};
+    EXPECT_EQ(numberFormKeys().size(), qsizetype(std::size(rows)))
+        << "a text with forms is missing from this table";
+    const auto fill = [](const char* form, qint64 n) {
+        return QString::fromUtf8(form).replace(QStringLiteral("%@"), QString::number(n));
+    };
+    for (const Row& row : rows) {
+        EXPECT_TRUE(numberFormKeys().contains(QString::fromUtf8(row.key))) << row.key;
+        for (const Number& number : numbers) {
+            SCOPED_TRACE(std::string(row.key) + " " + std::to_string(number.n));
+            const QString russian = QString::fromLatin1(number.russian);
+            EXPECT_EQ(pluralCategory(QStringLiteral("ru"), number.n), russian);
+            EXPECT_EQ(pluralCategory(QStringLiteral("en"), number.n),
+                      QString::fromLatin1(number.english));
+            AppLanguage::shared().setCode(QStringLiteral("ru"));
+            const char* ru = russian == QLatin1String("one")   ? row.russianOne
+                             : russian == QLatin1String("few") ? row.russianFew
+                                                               : row.russianMany;
+            EXPECT_EQ(countText(QString::fromUtf8(row.key), number.n), fill(ru, number.n));
+            AppLanguage::shared().setCode(QStringLiteral("en"));
+            EXPECT_EQ(countText(QString::fromUtf8(row.key), number.n),
+                      fill(number.n == 1 ? row.englishOne : row.englishOther, number.n));
+        }
+    }
+}
+
 TEST_F(Language, EveryLookupLiteralInTheCodeHasAnEnglishEntry) {
     const auto& table = AppLanguage::translations();
     ASSERT_FALSE(table.isEmpty()) << "the English table did not load";
     QStringList missing;
     const QList<LookupKey> keys = lookupKeysInTheCode();
     for (const LookupKey& found : keys)
-        if (!table.contains(found.key)) missing << found.file + QStringLiteral(": ") + found.key;
+        if (!table.contains(found.key) && !platformWording(found.key))
+            missing << found.file + QStringLiteral(": ") + found.key;
     EXPECT_GT(keys.size(), 20) << "the scan of the sources found no lookups";
+    for (const QString& key : numberFormKeys())
+        if (!table.contains(key)) missing << QStringLiteral("NumberForms: ") + key;
     EXPECT_TRUE(missing.isEmpty()) << missing.join(u'\n').toStdString();
     for (const QString& value : table)
         EXPECT_FALSE(value.isEmpty());

@@ -183,6 +183,33 @@ TEST_F(EditorTest, EstimatesOnlyWholeMinutesFromOneTo1440) {
     }
 }
 
+TEST_F(EditorTest, TheEstimateAndDateFieldsReadWholeInEitherLanguage) {
+    openVault();
+    struct Row {
+        const char* code;
+        const char* placeholder;
+        const char* date;
+    };
+    const Row rows[] = {{"ru", "Минут", "02.01.2027"}, {"en", "Minutes", "1/2/2027"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.code);
+        AppLanguage::shared().setCode(QString::fromLatin1(row.code));
+        Editor* card = open(makeTask(QStringLiteral("Дело")));
+        QLineEdit* minutes = card->minutesField();
+        EXPECT_EQ(minutes->placeholderText(), QString::fromUtf8(row.placeholder));
+        // The whole placeholder fits between the field's margins (Qt cuts it with "…").
+        minutes->parentWidget()->adjustSize();
+        QApplication::processEvents();
+        EXPECT_GE(minutes->width(),
+                  minutes->fontMetrics().horizontalAdvance(minutes->placeholderText()) + 4);
+        EXPECT_GE(minutes->parentWidget()->width(), Editor::minutesWidth);
+        card->datePicker()->setDate(QDate(2027, 1, 2));
+        EXPECT_EQ(card->datePicker()->text(), QString::fromUtf8(row.date));
+        view.reset();
+    }
+    AppLanguage::shared().setCode(QStringLiteral("ru"));
+}
+
 TEST_F(EditorTest, ARefusedSaveLeavesTheRecordAsItWas) {
     // The task is planned for today; the day after tomorrow already has three main tasks.
     const QString today = start.key();
@@ -350,7 +377,7 @@ TEST_F(EditorTest, TwoFilesGiveTwoLinksAndOneWriteAfterBothCopies) {
     card->attachButton()->click();
     ASSERT_EQ(desktop->filePanels.size(), 1);
     desktop->filePanels.takeFirst()({first, second});
-    EXPECT_EQ(card->fileCount()->text(), QStringLiteral("2 файлов"));
+    EXPECT_EQ(card->fileCount()->text(), QStringLiteral("2 файла"));
     {
         QueueBlocker hold;
         card->saveButton()->click();

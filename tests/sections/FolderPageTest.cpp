@@ -5,6 +5,7 @@
 #include "design/FormAction.h"
 #include "design/PlainButton.h"
 #include "language/AppLanguage.h"
+#include "language/NumberForms.h"
 #include "model/ModelVaultFixture.h"
 #include "sections/PagesFixture.h"
 
@@ -43,8 +44,9 @@ TEST_F(PagesTest, FolderPageShowsTheVaultItsCountsAndWhichSubfoldersExist) {
     // Opening a new vault may add records of its own (the season's start).
     const qsizetype records = model->snap().rows.size();
     EXPECT_GE(records, 3);
-    EXPECT_EQ(folder->count()->text(),
-              QString::number(records) + QStringLiteral(" записей в Markdown"));
+    // The count takes its number's form ("3 записи", "5 записей").
+    EXPECT_EQ(folder->count()->text(), countText(QStringLiteral("%@ записей в Markdown"), records));
+    EXPECT_TRUE(folder->count()->text().startsWith(QString::number(records) + u' '));
     ASSERT_FALSE(folder->skipped()->isHidden());
     EXPECT_EQ(folder->skipped()->text(),
               QStringLiteral("Пропущено файлов с неизвестным форматом: 2"));
@@ -90,7 +92,7 @@ TEST_F(PagesTest, FolderPageWithoutSkippedFilesHasNoOrangeLine) {
     FolderPage* folder = page(show(Page::folder));
     EXPECT_TRUE(folder->skipped()->isHidden());
     EXPECT_EQ(folder->count()->text(),
-              QString::number(model->snap().rows.size()) + QStringLiteral(" записей в Markdown"));
+              countText(QStringLiteral("%@ записей в Markdown"), model->snap().rows.size()));
 }
 
 TEST_F(PagesTest, FolderPageWithoutAVaultOrInAPractice) {

@@ -7,6 +7,8 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QTest>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -55,6 +57,21 @@ TEST_F(AboutTest, LinksOpenTheSiteAndTheEssayInTheBrowser) {
     EXPECT_EQ(about.width(), AboutView::contentWidth);
     EXPECT_GT(height, 0);
     EXPECT_TRUE(render(&about, QStringLiteral("about-english")));
+}
+
+TEST_F(AboutTest, EscapeAndCtrlWCloseTheWindow) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(new AboutView);
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        SCOPED_TRACE(keys.toString().toStdString());
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        QTest::keyClick(&window, Qt::Key(keys[0].key()), keys[0].keyboardModifiers());
+        EXPECT_FALSE(window.isVisible());
+    }
 }
 
 TEST_F(AboutTest, AboutButtonOpensTheWindowThroughTheApplication) {

@@ -100,7 +100,7 @@ TEST_F(AppPathTest, APracticeRunKeepsTheWorkspaceAndNamesTheWindow) {
     ASSERT_TRUE(waitUntil([&] { return !day.journal()->showWelcome(); }));
     auto* workspace = qobject_cast<Workspace*>(day.root()->page());
     ASSERT_NE(workspace, nullptr);
-    EXPECT_EQ(day.mainWindow()->windowTitle(), QStringLiteral("Сегодня"));
+    EXPECT_EQ(day.mainWindow()->windowTitle(), QStringLiteral("Сегодня — Ombrina Day"));
 
     day.journal()->setRequestedPractice(
         Model::PracticeRequest{QStringLiteral("focus"), Page::inbox});
@@ -108,10 +108,10 @@ TEST_F(AppPathTest, APracticeRunKeepsTheWorkspaceAndNamesTheWindow) {
     ASSERT_NE(day.journal()->practice(), nullptr);
     EXPECT_EQ(day.m(), day.journal()->practice());
     EXPECT_EQ(day.root()->page(), workspace); // the same workspace, on the practice model
-    EXPECT_EQ(day.mainWindow()->windowTitle(), QStringLiteral("Входящие · Пример"));
+    EXPECT_EQ(day.mainWindow()->windowTitle(), QStringLiteral("Входящие · Пример — Ombrina Day"));
     day.journal()->practice()->leaveDemo();
     EXPECT_EQ(day.root()->page(), workspace);
-    EXPECT_EQ(day.mainWindow()->windowTitle(), QStringLiteral("Сегодня"));
+    EXPECT_EQ(day.mainWindow()->windowTitle(), QStringLiteral("Сегодня — Ombrina Day"));
 }
 
 } // namespace

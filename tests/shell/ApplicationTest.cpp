@@ -97,7 +97,7 @@ TEST_F(ApplicationTest, WindowsMenusAndTheUpdaterStartedOnShow) {
     EXPECT_EQ(window->objectName(), QStringLiteral("main"));
     EXPECT_EQ(window->centralWidget(), day.root());
     EXPECT_EQ(day.m(), day.journal());
-    EXPECT_EQ(window->menuBar()->actions().size(), 5);
+    EXPECT_EQ(window->menuBar()->actions().size(), 4);
     EXPECT_EQ(updater, nullptr); // created on first use, not before
 
     day.show();
@@ -115,6 +115,7 @@ TEST_F(ApplicationTest, WindowsMenusAndTheUpdaterStartedOnShow) {
     EXPECT_EQ(about->findChild<AboutView*>()->width(), AboutView::contentWidth);
     // The About button of the settings opens the same window.
     QWidget* settings = day.settingsWindow();
+    EXPECT_EQ(settings->windowTitle(), QStringLiteral("Настройки — Ombrina Day"));
     auto* prefs = settings->findChild<Preferences*>();
     ASSERT_NE(prefs, nullptr);
     EXPECT_EQ(prefs->size(), QSize(540, 540));
@@ -124,7 +125,7 @@ TEST_F(ApplicationTest, WindowsMenusAndTheUpdaterStartedOnShow) {
 
     AppLanguage::shared().setCode(QStringLiteral("en"));
     EXPECT_EQ(about->windowTitle(), QStringLiteral("About Ombrina Day"));
-    EXPECT_EQ(settings->windowTitle(), QStringLiteral("Settings"));
+    EXPECT_EQ(settings->windowTitle(), QStringLiteral("Settings — Ombrina Day"));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Ombrina Day"));
 }
 

@@ -6,8 +6,14 @@
 #include "shell/QtTranslations.h"
 #include "updates/UpdatesFeed.h"
 
+#include "design/FilePanelLocale.h"
+
+#include <QAbstractProxyModel>
+#include <QCalendarWidget>
+#include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -50,7 +56,7 @@ TEST_F(DesktopConventionsTest, QtsOwnDialogsSpeakTheInterfaceLanguageAndFollowAS
 TEST_F(DesktopConventionsTest, FilePanelsStartInTheHomeFolder) {
     const QString started = QDir::currentPath();
     QtDesktop desktop;
-    desktop.chooseFolder(nullptr, QString(), {});
+    desktop.chooseFolder(nullptr, QStringLiteral("Открыть папку"), {});
     auto* panel = QApplication::topLevelWidgets().isEmpty() ? nullptr : [] {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* d = qobject_cast<QFileDialog*>(w)) return d;
@@ -59,8 +65,45 @@ TEST_F(DesktopConventionsTest, FilePanelsStartInTheHomeFolder) {
     ASSERT_TRUE(panel);
     EXPECT_EQ(QDir(panel->directory()).canonicalPath(), QDir::home().canonicalPath());
     EXPECT_EQ(QDir::currentPath(), started);
+    // Titled with the program's own text, not Qt's.
+    EXPECT_EQ(panel->windowTitle(), QStringLiteral("Открыть папку"));
     panel->reject();
     QApplication::processEvents();
+}
+
+TEST_F(DesktopConventionsTest, QtsLocaleFollowsTheInterfaceLanguageInEveryWidget) {
+    AppLanguage::shared().setCode(QStringLiteral("ru"));
+    QtTranslations translations;
+    EXPECT_EQ(QLocale().language(), QLocale::Russian);
+    QCalendarWidget calendar; // made before the switch
+    QDateEdit field(QDate(2027, 1, 2));
+    QFileDialog panel(nullptr);
+    followInterfaceLocale(&panel);
+
+    struct Row {
+        const char* code;
+        QLocale::Language language;
+        const char* january;
+    };
+    const Row rows[] = {{"en", QLocale::English, "january"}, {"ru", QLocale::Russian, "январь"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.code);
+        AppLanguage::shared().setCode(QString::fromLatin1(row.code));
+        EXPECT_EQ(QLocale().language(), row.language);
+        EXPECT_EQ(calendar.locale().language(), row.language);
+        EXPECT_EQ(field.locale().language(), row.language);
+        EXPECT_EQ(calendar.locale().standaloneMonthName(1).toLower(),
+                  QString::fromUtf8(row.january));
+        // The panel's date column is written in the interface's locale, not the system's.
+        QAbstractProxyModel* files = panel.proxyModel();
+        ASSERT_NE(files, nullptr);
+        const QModelIndex home =
+            static_cast<QFileSystemModel*>(files->sourceModel())->index(QDir::homePath(), 3);
+        const QModelIndex shown = files->mapFromSource(home);
+        const QDateTime modified = QFileInfo(QDir::homePath()).lastModified();
+        EXPECT_EQ(files->data(shown).toString(),
+                  QLocale(row.language).toString(modified, QLocale::ShortFormat));
+    }
 }
 
 TEST_F(DesktopConventionsTest, AMessageBoxIsAsWideAsItsSentenceNeeds) {
@@ -85,7 +128,7 @@ TEST_F(DesktopConventionsTest, AMessageBoxIsAsWideAsItsSentenceNeeds) {
     QApplication::processEvents();
 }
 
-TEST(CommandLineTest, AnswersHelpAndVersionAndSaysWhenThereIsNoDisplay) {
+TEST(CommandLineTest, AnswersHelpVersionUsageErrorsAndSaysWhenThereIsNoDisplay) {
     const auto none = [](const char*) { return QByteArray(); };
     const auto x11 = [](const char* name) {
         return QByteArray(name) == "DISPLAY" ? QByteArray(":0") : QByteArray();
@@ -99,42 +142,94 @@ TEST(CommandLineTest, AnswersHelpAndVersionAndSaysWhenThereIsNoDisplay) {
         std::function<QByteArray(const char*)> env;
         bool answer;
         bool error;
+        int status;
         const char* says;
     };
     const QString app = QStringLiteral("OmbrinaDay");
     const Row rows[] = {
-        {"version", {app, QStringLiteral("--version")}, none, true, false, "Ombrina Day 0."},
-        {"help", {app, QStringLiteral("--help")}, none, true, false, "--version"},
+        {"version", {app, QStringLiteral("--version")}, none, true, false, 0, "Ombrina Day 0."},
+        {"help", {app, QStringLiteral("--help")}, none, true, false, 0, "--version"},
         {"help names the program",
          {QStringLiteral("/usr/bin/OmbrinaDay"), QStringLiteral("--help")},
          none,
          true,
          false,
+         0,
          "Usage: OmbrinaDay [options]"},
         {"help-all answers too",
          {app, QStringLiteral("--help-all")},
          x11,
          true,
          false,
+         0,
          "Usage: OmbrinaDay"},
-        {"no display", {app}, none, true, true, "needs a graphical display"},
-        {"X display", {app}, x11, false, false, ""},
-        {"platform named", {app}, offscreen, false, false, ""},
+        {"no display", {app}, none, true, true, 1, "needs a graphical display"},
+        {"X display", {app}, x11, false, false, 0, ""},
+        {"platform named", {app}, offscreen, false, false, 0, ""},
         {"platform argument",
          {app, QStringLiteral("-platform"), QStringLiteral("offscreen")},
          none,
          false,
          false,
+         0,
          ""},
+        {"Qt's options with one or two dashes",
+         {app, QStringLiteral("-style"), QStringLiteral("Fusion"), QStringLiteral("--reverse"),
+          QStringLiteral("-qwindowgeometry=800x600")},
+         x11,
+         false,
+         false,
+         0,
+         ""},
+        {"unknown option",
+         {app, QStringLiteral("--bogus")},
+         x11,
+         true,
+         true,
+         2,
+         "OmbrinaDay: Unknown option 'bogus'.\nTry 'OmbrinaDay --help'"},
+        {"unknown option without a display",
+         {app, QStringLiteral("--bogus")},
+         none,
+         true,
+         true,
+         2,
+         "Unknown option 'bogus'."},
+        {"unknown letters", {app, QStringLiteral("-x")}, x11, true, true, 2, "Unknown option 'x'."},
+        {"a file argument",
+         {app, QStringLiteral("somefile.md")},
+         x11,
+         true,
+         true,
+         2,
+         "Unexpected argument 'somefile.md'."},
+        {"a file argument without a display",
+         {app, QStringLiteral("somefile.md")},
+         none,
+         true,
+         true,
+         2,
+         "Unexpected argument 'somefile.md'."},
+        {"a Qt option's value is no argument",
+         {app, QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("x.md")},
+         none,
+         true,
+         true,
+         2,
+         "Unexpected argument 'x.md'."},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const CommandLine command = CommandLine::read(row.arguments, row.env);
         EXPECT_EQ(command.answer, row.answer);
         EXPECT_EQ(command.error, row.error);
+        EXPECT_EQ(command.status, row.status);
         EXPECT_TRUE(command.text.contains(QString::fromUtf8(row.says)))
             << command.text.toStdString();
     }
+    // Qt's options are accepted but stay out of the program's own help.
+    EXPECT_FALSE(CommandLine::read({app, QStringLiteral("--help")}, none)
+                     .text.contains(QStringLiteral("platform")));
 }
 
 TEST(UpdateFailureTest, NetworkErrorsBecomeSentencesInTheInterfaceLanguage) {

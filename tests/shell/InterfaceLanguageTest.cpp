@@ -55,7 +55,7 @@ TEST_F(InterfaceLanguageTest, SidebarToolbarAndTitleFollowTheLanguageAtOnce) {
     // Nothing is rebuilt: the same sidebar shows the new texts.
     EXPECT_EQ(space.sidebar(), sidebar.data());
     EXPECT_EQ(space.title(), L("Сегодня"));
-    EXPECT_EQ(space.windowTitle(), L("Сегодня"));
+    EXPECT_EQ(space.windowTitle(), QStringLiteral("Today — Ombrina Day"));
     EXPECT_EQ(sidebar->row(Page::inbox)->title(), L("Входящие"));
     EXPECT_EQ(sidebar->moreRow()->title(), L("Ещё"));
     EXPECT_EQ(sidebar->shownItems().value(4), QStringLiteral("[%1]").arg(L("Первые шаги")));

@@ -204,6 +204,45 @@ TEST_F(MenusTest, CommandsDoWhatTheirTitlesSay) {
     EXPECT_EQ(menus->dayMenu()->title(), QStringLiteral("Day"));
 }
 
+TEST_F(MenusTest, FollowTheLinuxLayoutWithTheApplicationItemsInFileAndHelp) {
+    QCoreApplication::processEvents();
+    QStringList titles;
+    QHash<QString, QStringList> items;
+    for (QAction* top : window->menuBar()->actions()) {
+        titles << top->text();
+        for (QAction* item : top->menu()->actions())
+            if (!item->isSeparator()) items[top->text()] << item->objectName();
+    }
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("Файл"), QStringLiteral("Вид"),
+                                   QStringLiteral("День"), QStringLiteral("Справка")}));
+    EXPECT_EQ(items.value(QStringLiteral("Файл")),
+              (QStringList{QStringLiteral("quick"), QStringLiteral("open"),
+                           QStringLiteral("search"), QStringLiteral("refresh"),
+                           QStringLiteral("settings"), QStringLiteral("quit")}));
+    EXPECT_EQ(items.value(QStringLiteral("Справка")).mid(0, 2),
+              (QStringList{QStringLiteral("about"), QStringLiteral("updates")}));
+
+    struct Row {
+        const char* name;
+        const char* title;
+        QAction::MenuRole role;
+        QKeySequence shortcut;
+    };
+    const Row rows[] = {
+        {"about", "О Ombrina Day", QAction::AboutRole, QKeySequence()},
+        {"settings", "Настройки…", QAction::PreferencesRole,
+         QKeySequence(Qt::CTRL | Qt::Key_Comma)},
+        {"quit", "Завершить Ombrina Day", QAction::QuitRole, QKeySequence(QKeySequence::Quit)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QAction* action = menus->action(QString::fromLatin1(row.name));
+        EXPECT_EQ(action->text(), QString::fromUtf8(row.title));
+        EXPECT_EQ(action->menuRole(), row.role);
+        EXPECT_EQ(action->shortcut(), row.shortcut);
+    }
+}
+
 TEST_F(MenusTest, ShortcutsFireWithTheMenusClosed) {
     journal->setShowWelcome(false);
     window->resize(800, 600);

@@ -241,6 +241,8 @@ TEST_F(RootTest, PanelSheetMirrorsThePanelAndEscapeFollowsItsRules) {
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->panel().kind(), Panel::help);
     EXPECT_EQ(view->width(), 600);
+    // The sheet is titled with what it shows; a name that ends with the program's is left alone.
+    EXPECT_EQ(sheet->windowTitle(), QStringLiteral("Как пользоваться Ombrina Day"));
     pressEscape(sheet);
     nextTurn();
     EXPECT_FALSE(journal->panel());
@@ -260,6 +262,7 @@ TEST_F(RootTest, PanelSheetMirrorsThePanelAndEscapeFollowsItsRules) {
     journal->setPanel(Panel(Panel::letter, day));
     nextTurn();
     ASSERT_TRUE(sheet->isVisible());
+    EXPECT_EQ(sheet->windowTitle(), QStringLiteral("Записка себе — Ombrina Day"));
     EXPECT_FALSE(sheet->dismissable());
     EXPECT_FALSE(closeButton(sheet));
     sheet->reject();
@@ -272,9 +275,12 @@ TEST_F(RootTest, PanelSheetMirrorsThePanelAndEscapeFollowsItsRules) {
 
     // The record editor likewise: the sheet refuses its own dismissal and Escape reaches the
     // card's "Отмена".
-    journal->setPanel(Panel(Panel::edit, makeTask(QStringLiteral("Позвонить"))));
+    Entry planned = makeTask(QStringLiteral("Позвонить"));
+    planned.set(QStringLiteral("date"), start.key());
+    journal->setPanel(Panel(Panel::edit, planned));
     nextTurn();
     ASSERT_TRUE(sheet->isVisible());
+    EXPECT_EQ(sheet->windowTitle(), QStringLiteral("Дело — Ombrina Day"));
     EXPECT_FALSE(sheet->dismissable());
     EXPECT_FALSE(closeButton(sheet));
     sheet->reject();

@@ -172,7 +172,7 @@ TEST_F(ShellTest, WindowTitleNamesThePage) {
     auto model = journal();
     auto space = workspace(model.get());
     EXPECT_EQ(space->title(), QStringLiteral("Сегодня"));
-    EXPECT_EQ(space->windowTitle(), QStringLiteral("Сегодня"));
+    EXPECT_EQ(space->windowTitle(), QStringLiteral("Сегодня — Ombrina Day"));
     model->go(Page::inbox);
     settle();
     EXPECT_EQ(space->title(), QStringLiteral("Входящие"));
