@@ -211,9 +211,7 @@ void FocusView::setMetrics(const WorkspaceSize& size) {
 
 std::optional<Entry> FocusView::task() const {
     if (!m_model || m_model->focusPath().isEmpty()) return std::nullopt;
-    const auto it = m_model->snap().rows.constFind(m_model->focusPath());
-    if (it == m_model->snap().rows.constEnd()) return std::nullopt;
-    return *it;
+    return m_model->find(m_model->focusPath());
 }
 
 void FocusView::sync() {

@@ -50,6 +50,9 @@ void Model::change(const Date& date) {
 void Model::replace(const Snapshot& snapshot, std::optional<TaskIndex> index) {
     if (!index) index = TaskIndex(snapshot);
     m_index.journalDates = index->journalDates;
+    m_index.notes = index->notes;
+    m_index.archived = index->archived;
+    m_index.goals = index->goals;
     setSnap(snapshot);
     assign(m_index.all, index->all, Field::taskList);
     assign(m_index.dated, index->dated, Field::tasksByDay);

@@ -88,9 +88,11 @@ class Model : public QObject {
         projects,
         monitor,
         refreshNeeded,
-        generation
+        generation // the last: `fieldCount` counts up to it
     };
     Q_ENUM(Field)
+    /// How many fields there are.
+    static constexpr int fieldCount = int(Field::generation) + 1;
 
     using TextMap = QMap<QString, QString>;
     using DayTasks = QHash<QString, QList<Entry>>;
@@ -160,6 +162,27 @@ class Model : public QObject {
     const DayTasks& tasksByDay() const { return m_index.dated; }
     const CompanionIndex& companion() const { return m_index.companion; }
     const QList<Entry>& projects() const { return m_index.projects; }
+    /// The notes page's list: active notes and days that left a line, newest first.
+    const QList<Entry>& notes() const { return m_index.notes; }
+    /// Every archived record, by title.
+    const QList<Entry>& archived() const { return m_index.archived; }
+
+    // --- Lists read from the index (ModelLists.cpp) -----------------------------------------
+    /// Inbox captures older than this many days are offered for the archive.
+    static constexpr int oldCaptureDays = 21;
+
+    /// The snapshot's record with that id (its path), if there is one.
+    std::optional<Entry> find(const QString& id) const;
+    /// The active goals of the period of that kind that holds `date`, by title.
+    const QList<Entry>& goals(Kind period) const;
+    /// The goal with that `uid`, archived or not.
+    std::optional<Entry> goal(const QString& uid) const;
+    /// The goals a project may be tied to: every active goal with a `uid`, and the archived one
+    /// it is tied to (`selected`); newest period key first.
+    QList<Entry> offeredGoals(const QString& selected) const;
+    /// The open inbox captures promised to nobody and created more than `oldCaptureDays`
+    /// before the day of `from`; one without a creation date counts as old. In inbox order.
+    QList<Entry> oldCaptures(const Date& from) const;
 
     // --- Navigation -------------------------------------------------------------------------
     /// Shows a page; remembers where the focus page was entered from.
@@ -322,8 +345,17 @@ class Model : public QObject {
         qint64 total = 0;
         friend bool operator==(const WeekTotals&, const WeekTotals&) = default;
     };
+    /// A season's days: six weeks of work, then a week of pause.
+    static constexpr int seasonDays = 49;
+    static constexpr int seasonWorkDays = 42;
+
     /// The first day of the 49-day season that holds `date`.
     Date firstDay() const;
+    /// The first day of the period of that kind holding `date`: its Monday, its season's first
+    /// day, or `date` itself for a year.
+    Date periodStart(Kind period) const;
+    /// Moves `date` by `n` weeks, seasons or calendar years.
+    void stepPeriod(Kind period, int n);
     /// The week of the season that holds `date`, 1 to 7; 7 is the pause week.
     int weekNo() const;
     /// The key of the week, season or year that holds `date`; the day key for other kinds.

@@ -1,21 +1,19 @@
 // Period arithmetic and goal rules: 49-day seasons counted from the anchor, week numbers, period
-// keys, new goals, the three-goal season limit, a week's main-task totals and the weekly review.
+// keys and steps, new goals, the three-goal season limit, a week's main-task totals and the
+// weekly review.
 #include "model/Limits.h"
 #include "model/Model.h"
 
+#include "storage/Keys.h"
 #include "storage/Text.h"
 
 #include <unicode/calendar.h>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
 namespace {
-
-const QString kPeriod = QStringLiteral("period");
-const QString kDate = QStringLiteral("date");
-
-constexpr int kSeasonDays = 49;
 
 // The calendar day number (Julian day) of the moment in the program's calendar.
 std::optional<qint64> dayNumber(const Date& date) {
@@ -43,7 +41,7 @@ qint64 floorDiv(qint64 a, qint64 b) {
 } // namespace
 
 Date Model::firstDay() const {
-    const qint64 shift = floorDiv(daysBetween(m_anchor, m_date), kSeasonDays) * kSeasonDays;
+    const qint64 shift = floorDiv(daysBetween(m_anchor, m_date), seasonDays) * seasonDays;
     // Two moments the calendar can reach lie fewer days apart than an int holds, unless one of
     // them is a hand-edited extreme; then the anchor's own season is the answer.
     if (shift < std::numeric_limits<int>::min() || shift > std::numeric_limits<int>::max())
@@ -54,8 +52,31 @@ Date Model::firstDay() const {
 int Model::weekNo() const {
     const qint64 days = daysBetween(firstDay(), m_date);
     // Only a calendar that failed to reach one of the days gives a count outside the season.
-    if (days < 0 || days >= kSeasonDays) return 1;
+    if (days < 0 || days >= seasonDays) return 1;
     return int(days / 7) + 1;
+}
+
+Date Model::periodStart(Kind period) const {
+    if (period == Kind::week) return m_date.monday();
+    if (period == Kind::season) return firstDay();
+    return m_date;
+}
+
+void Model::stepPeriod(Kind period, int n) {
+    if (period == Kind::week) {
+        setDate(m_date.plus(7 * n));
+        return;
+    }
+    if (period == Kind::season) {
+        setDate(m_date.plus(seasonDays * n));
+        return;
+    }
+    auto calendar = Date::cal();
+    UErrorCode status = U_ZERO_ERROR;
+    calendar->setTime(m_date.seconds() * 1000.0, status);
+    calendar->add(UCAL_YEAR, n, status);
+    const UDate moved = calendar->getTime(status);
+    setDate(U_FAILURE(status) ? m_now : Date::fromSeconds(moved / 1000.0));
 }
 
 QString Model::goalKey(Kind kind) const {
@@ -74,24 +95,21 @@ QString Model::goalKey(Kind kind) const {
 
 Entry Model::newGoal(const QString& title, Kind period) const {
     Entry goal(Kind::goal, clean(title));
-    goal.set(kPeriod, period.rawValue());
-    goal.set(kDate, goalKey(period));
+    goal.set(Key::period, period.rawValue());
+    goal.set(Key::date, goalKey(period));
     return goal;
 }
 
 bool Model::seasonFull(const Entry& goal) const {
     if (goal.kind() != Kind::goal || !goal.active() ||
-        goal.get(kPeriod) != Kind(Kind::season).rawValue())
+        goal.get(Key::period) != Kind(Kind::season).rawValue())
         return false;
-    const QString period = goal.get(kPeriod);
-    const QString date = goal.get(kDate);
-    int others = 0;
-    for (const Entry& row : m_snap.rows) {
-        if (row.kind() != Kind::goal || !row.active() || row.id() == goal.id()) continue;
-        if (row.get(kPeriod) == period && row.get(kDate) == date && ++others == Limits::seasonGoals)
-            return true;
-    }
-    return false;
+    const auto it =
+        m_index.goals.constFind(TaskIndex::periodKey(goal.get(Key::period), goal.get(Key::date)));
+    if (it == m_index.goals.constEnd()) return false;
+    const auto others = std::count_if(it->begin(), it->end(),
+                                      [&](const Entry& row) { return row.id() != goal.id(); });
+    return others >= Limits::seasonGoals;
 }
 
 Model::WeekTotals Model::weekTotals(const Date& start) const {

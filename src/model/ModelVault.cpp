@@ -138,18 +138,10 @@ void Model::install(const Opened& opened) {
 }
 
 void Model::archiveOldCaptures(const Date& start) {
-    const QString cutoff = start.plus(-21).key();
-    QList<Entry> taken;
-    for (const Entry& capture : m_index.companion.captures) {
-        // A capture without `created` sorts before every day key and is taken too.
-        if (capture.get(QStringLiteral("created")) < cutoff &&
-            capture.get(QStringLiteral("person")).isEmpty()) {
-            Entry archived = capture;
-            archived.setArchived(true);
-            taken.append(archived);
-        }
-    }
+    QList<Entry> taken = oldCaptures(start);
     if (taken.isEmpty()) return;
+    for (Entry& capture : taken)
+        capture.setArchived(true);
     commit(taken, L("В архиве: ") + QString::number(taken.size()), true);
 }
 

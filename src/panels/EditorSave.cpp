@@ -40,13 +40,6 @@ bool validMinutes(const QString& minutes) {
     return value && *value >= 1 && *value <= 1440;
 }
 
-/// The snapshot's version of `record`, if it has one.
-std::optional<Entry> stored(const Model& m, const Entry& record) {
-    const auto it = m.snap().rows.constFind(record.id());
-    if (it == m.snap().rows.constEnd()) return std::nullopt;
-    return *it;
-}
-
 } // namespace
 
 QString Editor::encodeName(const QString& stored) {
@@ -72,7 +65,7 @@ std::variant<QString, Editor::Prepared> Editor::prepare() const {
     const Model& m = *m_model;
     Prepared out{m_entry, std::nullopt};
     Entry& record = out.record;
-    const std::optional<Entry> before = stored(m, record);
+    const std::optional<Entry> before = m.find(record.id());
 
     // Each limit refuses only a save that makes its count grow, as the model's commit does: a
     // day or season already over the limit by hand may still have its records edited.
@@ -191,8 +184,8 @@ bool Editor::finish(const Prepared& prepared) {
     auto resolving = std::make_shared<bool>(false);
     const bool taken = model->commit(records, message, false, [model, record, resolving] {
         if (!model || record.kind() != Kind::task || !record.stuck()) return;
-        const auto it = model->snap().rows.constFind(record.id());
-        if (it == model->snap().rows.constEnd()) return;
+        const std::optional<Entry> it = model->find(record.id());
+        if (!it) return;
         *resolving = true;
         model->setPanel(Panel(Panel::resolve, *it));
     });

@@ -90,8 +90,8 @@ void LetterEditor::retranslate() {
 
 QString LetterEditor::current() const {
     if (!m_model) return QString();
-    const auto it = m_model->snap().rows.constFind(m_day.id());
-    return it == m_model->snap().rows.constEnd() ? QString() : it->get(kToSelf);
+    const std::optional<Entry> day = m_model->find(m_day.id());
+    return day ? day->get(kToSelf) : QString();
 }
 
 void LetterEditor::edited() {

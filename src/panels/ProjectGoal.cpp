@@ -134,20 +134,6 @@ ProjectGoal::ProjectGoal(Model* m, GoalChoice* choice, QWidget* parent)
     retranslate();
 }
 
-QList<Entry> ProjectGoal::goals(const Snapshot& snap, const QString& selected) {
-    QList<Entry> out;
-    for (const Entry& row : snap.rows) {
-        if (row.kind() != Kind::goal || row.uid().isEmpty()) continue;
-        if (row.active() || row.uid() == selected) out.append(row);
-    }
-    // A year's key is a prefix of its day keys, so as text it sorts after every day of that
-    // year and before every day of the year before.
-    std::stable_sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) {
-        return a.get(QStringLiteral("date")) > b.get(QStringLiteral("date"));
-    });
-    return out;
-}
-
 void ProjectGoal::retranslate() {
     m_pickerLabel->setText(L("Цель"));
     m_new->setText(L("Новая цель"));
@@ -161,7 +147,7 @@ void ProjectGoal::retranslate() {
 
 void ProjectGoal::fillPicker() {
     const QList<Entry> offered =
-        m_model ? goals(m_model->snap(), m_choice->selected) : QList<Entry>();
+        m_model ? m_model->offeredGoals(m_choice->selected) : QList<Entry>();
     const QString& selected = m_choice->selected;
     const bool shown = !offered.isEmpty() || !selected.isEmpty();
     m_pickerLabel->setVisible(shown);

@@ -29,9 +29,6 @@ class ProjectGoal : public QWidget {
     /// Edits `*choice`, which must outlive the chooser.
     ProjectGoal(Model* m, GoalChoice* choice, QWidget* parent = nullptr);
 
-    /// The goals offered: active ones and the one linked, by `date` as text, greatest first.
-    static QList<Entry> goals(const Snapshot& snap, const QString& selected);
-
     QComboBox* picker() const { return m_picker; }
     QLabel* pickerLabel() const { return m_pickerLabel; }
     PlainButton* newButton() const { return m_new; }

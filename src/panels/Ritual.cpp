@@ -590,8 +590,7 @@ void Ritual::submit() {
                           model->setAdditions(additions);
                       }
                       if (stuck.isEmpty()) return;
-                      const auto row = model->snap().rows.constFind(stuck);
-                      if (row != model->snap().rows.constEnd())
+                      if (const auto row = model->find(stuck))
                           model->setPanel(Panel(Panel::resolve, *row));
                   });
     *inCall = false;

@@ -210,8 +210,8 @@ void Search::open(const Entry& result) {
     }
     // The list is as old as its search: the editor gets the record as it stands now, so a
     // change made since is neither shown stale nor overwritten by a save.
-    const auto current = m_model->snap().rows.constFind(result.id());
-    if (current == m_model->snap().rows.constEnd()) {
+    const std::optional<Entry> current = m_model->find(result.id());
+    if (!current) {
         m_gone->setText(L("Этой записи больше нет в папке"));
         m_gone->show();
         return;

@@ -42,15 +42,6 @@ class ArchiveItem : public QWidget {
 
 } // namespace
 
-QList<Entry> ArchivePage::rowsOf(const QList<Entry>& records) {
-    QList<Entry> rows;
-    for (const Entry& record : records)
-        if (!record.active()) rows.append(record);
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const Entry& a, const Entry& b) { return a.title() < b.title(); });
-    return rows;
-}
-
 ArchivePage::ArchivePage(Sections* host, QWidget* parent) : QWidget(parent), m_host(host) {
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
@@ -106,7 +97,7 @@ void ArchivePage::sync() {
         L("Записи остаются в исходных файлах с отметкой archived. Ссылки сохраняются."));
     m_empty->setText(L("В архиве пока пусто"));
 
-    const QList<Entry> records = rowsOf(model->rows());
+    const QList<Entry>& records = model->archived();
     m_empty->setVisible(records.isEmpty());
     // Rows past the limit are not made at all.
     const qsizetype shown = std::min<qsizetype>(records.size(), m_host->limit());

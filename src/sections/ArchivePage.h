@@ -21,10 +21,6 @@ class ArchivePage : public QWidget {
   public:
     explicit ArchivePage(Sections* host, QWidget* parent = nullptr);
 
-    /// The archived records among `records`, by title in plain string order; equal titles keep
-    /// their order.
-    static QList<Entry> rowsOf(const QList<Entry>& records);
-
     ClampedLabel* note() const { return m_note; }
     QLabel* emptyLine() const { return m_empty; }
     /// The rows shown, in order.

@@ -20,28 +20,6 @@
 #include <cmath>
 #include <utility>
 
-namespace {
-
-bool listed(const Entry& record) {
-    if (!record.active()) return false;
-    if (record.kind() == Kind::note) return true;
-    return record.kind() == Kind::day && (!record.get(QStringLiteral("review")).isEmpty() ||
-                                          !record.get(QStringLiteral("toSelf")).isEmpty());
-}
-
-} // namespace
-
-QList<Entry> NotesPage::rowsOf(const QList<Entry>& records) {
-    QList<Entry> rows;
-    for (const Entry& record : records)
-        if (listed(record)) rows.append(record);
-    const QString created = QStringLiteral("created");
-    std::stable_sort(rows.begin(), rows.end(), [&](const Entry& a, const Entry& b) {
-        return a.get(created) > b.get(created);
-    });
-    return rows;
-}
-
 NotesPage::NotesPage(Sections* host, QWidget* parent)
     : QWidget(parent), m_host(host), m_receiver(std::make_unique<Receiver>(this)) {
     m_layout = new QVBoxLayout(this);
@@ -88,7 +66,7 @@ void NotesPage::flush() {
 void NotesPage::sync() {
     Model* model = m_host ? m_host->model() : nullptr;
     if (!model) return;
-    const QList<Entry> rows = rowsOf(model->rows());
+    const QList<Entry>& rows = model->notes();
     if (rows.isEmpty()) {
         const QString title = L("Дневник и заметки");
         const QString subtitle = L("Здесь появятся ваши строки о дне и свободные записи.");

@@ -25,10 +25,6 @@ class NotesPage : public QWidget {
     explicit NotesPage(Sections* host, QWidget* parent = nullptr);
     ~NotesPage() override;
 
-    /// The page's rows among `records`: active notes, and active days with an evening line or
-    /// a letter, by "created" descending; equal values keep their order.
-    static QList<Entry> rowsOf(const QList<Entry>& records);
-
     Landscape* banner() const { return m_banner; }
     FormAction* newNote() const { return m_newNote; }
     PlainButton* importLink() const { return m_import; }

@@ -37,8 +37,6 @@ constexpr int kCardSpacing = 8;
 constexpr int kReviewSpacing = 7;
 constexpr int kTotalsPadding = 6;
 constexpr int kWeekDays = 7;
-constexpr int kSeasonDays = 49;
-constexpr int kWorkDays = 42;
 const QString kDash = QStringLiteral(" \u2013 ");
 const QString kReview = QStringLiteral("review");
 
@@ -116,10 +114,7 @@ Kind Period::kind() const {
 }
 
 Date Period::start() const {
-    if (!m_model) return Date();
-    if (week()) return m_model->date().monday();
-    if (season()) return m_model->firstDay();
-    return m_model->date();
+    return m_model ? m_model->periodStart(kind()) : Date();
 }
 
 QString Period::key() const {
@@ -132,27 +127,13 @@ QString Period::title() const {
     if (week()) return start().displayDate(from) + kDash + start().plus(6).displayDate(to);
     // The season's title covers its six work weeks; the pause week is named on the card.
     if (season())
-        return start().displayDate(from) + kDash + start().plus(kWorkDays - 1).displayDate(to);
+        return start().displayDate(from) + kDash +
+               start().plus(Model::seasonWorkDays - 1).displayDate(to);
     return key() + L(" год");
 }
 
 void Period::jump(int n) {
-    if (!m_model) return;
-    const Date date = m_model->date();
-    if (week()) {
-        m_model->setDate(date.plus(kWeekDays * n));
-        return;
-    }
-    if (season()) {
-        m_model->setDate(date.plus(kSeasonDays * n));
-        return;
-    }
-    auto calendar = Date::cal();
-    UErrorCode status = U_ZERO_ERROR;
-    calendar->setTime(date.seconds() * 1000.0, status);
-    calendar->add(UCAL_YEAR, n, status);
-    const UDate moved = calendar->getTime(status);
-    m_model->setDate(U_FAILURE(status) ? m_model->now() : Date::fromSeconds(moved / 1000.0));
+    if (m_model) m_model->stepPeriod(kind(), n);
 }
 
 Entry Period::record() const {
@@ -160,17 +141,7 @@ Entry Period::record() const {
 }
 
 QList<Entry> Period::goals() const {
-    QList<Entry> goals;
-    if (!m_model) return goals;
-    const QString period = kind().rawValue();
-    const QString date = key();
-    for (const Entry& row : m_model->rows())
-        if (row.kind() == Kind::goal && row.active() &&
-            row.get(QStringLiteral("period")) == period && row.get(QStringLiteral("date")) == date)
-            goals.append(row);
-    std::stable_sort(goals.begin(), goals.end(),
-                     [](const Entry& a, const Entry& b) { return a.title() < b.title(); });
-    return goals;
+    return m_model ? m_model->goals(kind()) : QList<Entry>();
 }
 
 QList<Entry> Period::stuckTasks() const {
@@ -376,10 +347,10 @@ void Period::sync() {
     syncWeek(period);
 
     if (season())
-        m_cardTitle->setText(L("Шесть недель работы · Пауза с ") +
-                             start().plus(kWorkDays).displayDate(QStringLiteral("d MMMM")) +
-                             L(" по ") +
-                             start().plus(kSeasonDays - 1).displayDate(QStringLiteral("d MMMM")));
+        m_cardTitle->setText(
+            L("Шесть недель работы · Пауза с ") +
+            start().plus(Model::seasonWorkDays).displayDate(QStringLiteral("d MMMM")) + L(" по ") +
+            start().plus(Model::seasonDays - 1).displayDate(QStringLiteral("d MMMM")));
     else
         m_cardTitle->setText(L("Намерение и итоги"));
     m_intention->setText(period.body.isEmpty() ? question() : period.body);

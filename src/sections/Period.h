@@ -51,7 +51,7 @@ class Period : public QWidget {
 
     /// The period record, or a new unsaved one named after the key.
     Entry record() const;
-    /// The active goals of the shown period, by title in plain string order.
+    /// The active goals of the shown period, by title.
     QList<Entry> goals() const;
     /// The stuck tasks the page lists, in the task list's order.
     QList<Entry> stuckTasks() const;

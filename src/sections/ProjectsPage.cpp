@@ -153,14 +153,14 @@ void ProjectsPage::buildDetail() {
     connect(m_edit, &QAbstractButton::clicked, this, [this] {
         Model* model = m_host ? m_host->model() : nullptr;
         if (!model) return;
-        const auto project = model->snap().rows.constFind(m_projectPath);
-        if (project != model->snap().rows.constEnd()) model->setPanel(Panel(Panel::edit, *project));
+        if (const auto project = model->find(m_projectPath))
+            model->setPanel(Panel(Panel::edit, *project));
     });
     connect(m_addTask, &QAbstractButton::clicked, this, [this] {
         Model* model = m_host ? m_host->model() : nullptr;
         if (!model) return;
-        const auto project = model->snap().rows.constFind(m_projectPath);
-        if (project == model->snap().rows.constEnd()) return;
+        const std::optional<Entry> project = model->find(m_projectPath);
+        if (!project) return;
         // A new unsaved task of the project; the editor writes it, or nothing is written.
         Entry task(Kind::task, QString());
         task.set(kProject, project->uid());
@@ -253,8 +253,8 @@ void ProjectsPage::syncList() {
             const QString path = project.id();
             connect(item->button(), &QAbstractButton::clicked, this, [this, path] {
                 Model* m = m_host ? m_host->model() : nullptr;
-                if (m && m->snap().rows.contains(path))
-                    m->setSelectedProject(m->snap().rows.value(path).uid());
+                const std::optional<Entry> project = m ? m->find(path) : std::nullopt;
+                if (project) m->setSelectedProject(project->uid());
             });
             retitle(item, project);
             return item;
@@ -277,13 +277,7 @@ void ProjectsPage::syncDetail(const Entry& project) {
 
     // The goal is looked up among every record: an archived goal still shows.
     const QString goalUid = project.get(QStringLiteral("goal"));
-    std::optional<Entry> goal;
-    if (!goalUid.isEmpty())
-        for (const Entry& row : model->snap().rows)
-            if (row.kind() == Kind::goal && row.uid() == goalUid) {
-                goal = row;
-                break;
-            }
+    const std::optional<Entry> goal = model->goal(goalUid);
     m_goalCaption->setVisible(goal.has_value());
     if (goal) {
         m_goalCaption->setText(L("Цель") + QStringLiteral(" · ") + goal->goalPeriodLabel());

@@ -63,15 +63,6 @@ QWidget* block(QWidget* parent, QLabel** caption) {
 }
 } // namespace
 
-QList<Entry> RestartPage::oldCaptures(const Model& model) {
-    const QString cutoff = model.now().plus(-oldAfterDays).key();
-    QList<Entry> old;
-    for (const Entry& capture : model.inbox())
-        if (capture.get(QStringLiteral("created")) < cutoff && capture.get(kPerson).isEmpty())
-            old.append(capture);
-    return old;
-}
-
 bool RestartPage::todayClosed(const Model& model) {
     return model.record(Kind::day, model.now().key()).get(QStringLiteral("closed")) == kYes;
 }
@@ -236,7 +227,7 @@ void RestartPage::sync() {
     const bool closed = todayClosed(m);
     const int limit = m_host->limit();
     const QList<Entry>& promises = m.companion().promises;
-    const QList<Entry> old = oldCaptures(m);
+    const QList<Entry> old = m.oldCaptures(m.now());
 
     // A tick whose capture has left the list (archived, resolved, dated) counts for nothing.
     QSet<QString> offered;
@@ -310,7 +301,7 @@ void RestartPage::syncArchiveButton() {
 void RestartPage::archive() {
     if (!m_model || !m_host) return;
     QList<Entry> ticked;
-    for (Entry capture : oldCaptures(*m_model)) {
+    for (Entry capture : m_model->oldCaptures(m_model->now())) {
         if (!m_host->selection.contains(capture.id())) continue;
         capture.set(QStringLiteral("archived"), kYes);
         ticked.append(capture);

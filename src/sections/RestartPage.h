@@ -31,14 +31,9 @@ class RestartPage : public QWidget {
     /// Reads the intention and the first step for today into the host's texts.
     explicit RestartPage(Sections* host, QWidget* parent = nullptr);
 
-    /// Captures older than this many days are offered for the archive.
-    static constexpr int oldAfterDays = 21;
     /// At most this many of today's open tasks are shown above the first-step field.
     static constexpr int firstTasksShown = 3;
 
-    /// The open inbox captures created before the cutoff (21 days before now) that are promised
-    /// to nobody; one without a creation date counts as old.
-    static QList<Entry> oldCaptures(const Model& model);
     /// Today's record is closed.
     static bool todayClosed(const Model& model);
 

@@ -47,9 +47,8 @@ Guide::Tip Guide::choose(const Model& model) {
     const QString today = now.key();
     const Entry day = model.record(Kind::day, today);
     const QList<Entry> tasks = model.tasksByDay().value(today);
-    const auto start = model.snap().rows.constFind(QStringLiteral("Сезоны/Начало.md"));
-    const QString created =
-        start == model.snap().rows.constEnd() ? today : start->get(QStringLiteral("created"));
+    const std::optional<Entry> start = model.find(QStringLiteral("Сезоны/Начало.md"));
+    const QString created = start ? start->get(QStringLiteral("created")) : today;
     const QString cutoff = now.plus(-kSeasonTipDays).key();
 
     // Day keys sort as the dates they name, so they are compared as text.

@@ -1,6 +1,8 @@
 // The task lists derived from a snapshot, and the companion lists kept sorted after commits.
 #include "storage/TaskIndex.h"
 
+#include "storage/Keys.h"
+
 #include <QSet>
 
 #include <algorithm>
@@ -13,12 +15,6 @@
 
 namespace {
 
-const QString kArchived = QStringLiteral("archived");
-const QString kCreated = QStringLiteral("created");
-const QString kDate = QStringLiteral("date");
-const QString kDone = QStringLiteral("done");
-const QString kPerson = QStringLiteral("person");
-const QString kProject = QStringLiteral("project");
 // An undated promise sorts as if it were due in the year 9999, after every real day key.
 const QString kNoDate = QStringLiteral("9999");
 // Snapshots up to this many rows are indexed in one pass; larger ones in parts by threads, one
@@ -101,14 +97,20 @@ bool keyLess(const OrderKey& a, const OrderKey& b) {
     return compareCodePoints(a.path, b.path) < 0;
 }
 
+bool keyGreater(const OrderKey& a, const OrderKey& b) {
+    return keyLess(b, a);
+}
+
+using KeyLess = bool (*)(const OrderKey&, const OrderKey&);
+
 /// Capture order: `created`, then title, then path.
 OrderKey captureKey(const Entry& e) {
-    return {e.get(kCreated), e.title(), e.path};
+    return {e.get(Key::created), e.title(), e.path};
 }
 
 /// Promise order: `date` (none counts as "9999"), then title, then path.
 OrderKey promiseKey(const Entry& e) {
-    const QString date = e.get(kDate);
+    const QString date = e.get(Key::date);
     return {date.isEmpty() ? kNoDate : date, e.title(), e.path};
 }
 
@@ -118,23 +120,30 @@ OrderKey titleKey(const Entry& e) {
     return {e.title(), QString(), e.path};
 }
 
+/// Notes order, read backwards: `created`, then title, then path.
+OrderKey noteKey(const Entry& e) {
+    return {e.get(Key::created), e.title(), e.path};
+}
+
 using KeyOf = OrderKey (*)(const Entry&);
 
 /// A list sorted by its order with the key of each record beside it, in the same order.
 struct Sorted {
     QList<Entry> list;
     std::vector<OrderKey> keys;
+    KeyLess less = keyLess;
 };
 
 /// Sorts stably by the key, made once for each record instead of twice in every comparison.
-Sorted sortByKey(QList<Entry>&& list, KeyOf key) {
+Sorted sortByKey(QList<Entry>&& list, KeyOf key, KeyLess less = keyLess) {
     std::vector<std::pair<OrderKey, qsizetype>> keyed;
     keyed.reserve(size_t(list.size()));
     for (qsizetype i = 0; i < list.size(); ++i)
         keyed.emplace_back(key(list[i]), i);
     std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto& a, const auto& b) { return keyLess(a.first, b.first); });
+                     [less](const auto& a, const auto& b) { return less(a.first, b.first); });
     Sorted sorted;
+    sorted.less = less;
     sorted.list.reserve(list.size());
     sorted.keys.reserve(keyed.size());
     for (auto& item : keyed) {
@@ -144,9 +153,9 @@ Sorted sortByKey(QList<Entry>&& list, KeyOf key) {
     return sorted;
 }
 
-void sortByKey(QList<Entry>& list, KeyOf key) {
+void sortByKey(QList<Entry>& list, KeyOf key, KeyLess less = keyLess) {
     if (list.size() < 2) return;
-    list = sortByKey(std::move(list), key).list;
+    list = sortByKey(std::move(list), key, less).list;
 }
 
 /// Merges two sorted lists into one; of equal keys, those of `a` come first, so merging the
@@ -155,6 +164,7 @@ Sorted merge(Sorted&& a, Sorted&& b) {
     if (a.keys.empty()) return std::move(b);
     if (b.keys.empty()) return std::move(a);
     Sorted out;
+    out.less = a.less;
     out.list.reserve(a.list.size() + b.list.size());
     out.keys.reserve(a.keys.size() + b.keys.size());
     size_t i = 0;
@@ -165,7 +175,7 @@ Sorted merge(Sorted&& a, Sorted&& b) {
         ++at;
     };
     while (i < a.keys.size() && j < b.keys.size()) {
-        if (keyLess(b.keys[j], a.keys[i]))
+        if (a.less(b.keys[j], a.keys[i]))
             take(b, j);
         else
             take(a, i);
@@ -207,6 +217,44 @@ bool isActiveJournalDay(const Entry* day) {
     return day && day->active() && day->isJournalDay();
 }
 
+bool isActiveGoal(const Entry& entry) {
+    return entry.kind() == Kind::goal && entry.active();
+}
+
+QString periodKeyOf(const Entry& goal) {
+    return TaskIndex::periodKey(goal.get(Key::period), goal.get(Key::date));
+}
+
+/// Removes the record of `was`'s path from a list sorted by `less`, found by binary search on
+/// `was`, the version the list holds. True when it was there.
+bool removeSorted(QList<Entry>& list, const Entry& was, bool (*less)(const Entry&, const Entry&)) {
+    auto it = std::lower_bound(list.begin(), list.end(), was, less);
+    for (; it != list.end() && !less(was, *it); ++it) {
+        if (it->path != was.path) continue;
+        list.erase(it);
+        return true;
+    }
+    return false;
+}
+
+/// Takes `was` (the version before a write, if the list held it) out of a sorted list and
+/// `now` in when `holds` says the list takes it. True when the list changed.
+bool replaceSorted(QList<Entry>& list, const Entry* was, const Entry& now,
+                   bool (*holds)(const Entry&), bool (*less)(const Entry&, const Entry&)) {
+    bool changed = was && holds(*was) && removeSorted(list, *was, less);
+    if (holds(now)) {
+        insertSorted(list, now, less);
+        changed = true;
+    }
+    return changed;
+}
+
+/// Sorts every goal list of the table by title.
+void sortGoals(QHash<QString, QList<Entry>>& goals) {
+    for (QList<Entry>& list : goals)
+        sortByKey(list, titleKey);
+}
+
 } // namespace
 
 QList<Entry> lastOfEachPath(const QList<Entry>& records) {
@@ -239,7 +287,7 @@ CompanionIndex::CompanionIndex(QList<Entry> captures, QList<Entry> promises)
     : captures(std::move(captures)), promises(std::move(promises)) {}
 
 bool CompanionIndex::isPromise(const Entry& task) {
-    return isTask(task) && task.active() && !task.done() && !task.get(kPerson).isEmpty();
+    return isTask(task) && task.active() && !task.done() && !task.get(Key::person).isEmpty();
 }
 
 bool CompanionIndex::before(const Entry& a, const Entry& b) {
@@ -303,12 +351,16 @@ struct TaskIndex::Part {
     Sorted captures;
     Sorted promises;
     Sorted projects;
+    Sorted notes;
+    Sorted archived;
     std::vector<std::vector<DatedTask>> dated;
 
     void sort() {
         captures = sortByKey(std::move(lists.companion.captures), captureKey);
         promises = sortByKey(std::move(lists.companion.promises), promiseKey);
         projects = sortByKey(std::move(lists.projects), titleKey);
+        notes = sortByKey(std::move(lists.notes), noteKey, keyGreater);
+        archived = sortByKey(std::move(lists.archived), titleKey);
         std::sort(lists.journalDates.begin(), lists.journalDates.end(), keyBefore);
     }
 };
@@ -349,13 +401,17 @@ TaskIndex::TaskIndex(const Snapshot& snapshot, size_t parts) {
 void TaskIndex::add(const Entry& entry, Part* part) {
     // The same tests as active(), inbox() and CompanionIndex::isPromise(), each header value
     // looked up once: this runs for every row of the vault.
-    if (entry.flag(kArchived)) return;
+    if (entry.flag(Key::archived)) {
+        archived.append(entry);
+        return;
+    }
     switch (entry.kind()) {
     case Kind::task: {
-        const QString date = entry.get(kDate);
-        if (!entry.flag(kDone)) {
-            if (date.isEmpty() && entry.get(kProject).isEmpty()) companion.captures.append(entry);
-            if (!entry.get(kPerson).isEmpty()) companion.promises.append(entry);
+        const QString date = entry.get(Key::date);
+        if (!entry.flag(Key::done)) {
+            if (date.isEmpty() && entry.get(Key::project).isEmpty())
+                companion.captures.append(entry);
+            if (!entry.get(Key::person).isEmpty()) companion.promises.append(entry);
         }
         all.append(entry);
         if (date.isEmpty()) break;
@@ -367,9 +423,16 @@ void TaskIndex::add(const Entry& entry, Part* part) {
     }
     case Kind::day:
         if (entry.isJournalDay()) journalDates.append(entry.dayKey());
+        if (isNote(entry)) notes.append(entry);
         break;
     case Kind::project:
         projects.append(entry);
+        break;
+    case Kind::note:
+        notes.append(entry);
+        break;
+    case Kind::goal:
+        goals[periodKeyOf(entry)].append(entry);
         break;
     default:
         break;
@@ -431,9 +494,16 @@ void TaskIndex::join(std::vector<Part>&& parts) {
                                journalDates.end(), keyBefore);
         }
     };
+    // Goals are few: their lists are joined part after part and sorted once.
+    const auto joinGoals = [&] {
+        for (Part& part : parts)
+            for (auto it = part.lists.goals.begin(); it != part.lists.goals.end(); ++it)
+                goals[it.key()].append(std::move(it.value()));
+        sortGoals(goals);
+    };
     // The gathering waits for the shards, so it is the job this thread runs after starting the
     // others (a job whose thread is refused runs before it).
-    inParallel(shards + 4, [&](size_t job) {
+    inParallel(shards + 6, [&](size_t job) {
         if (job == 0)
             gather();
         else if (job <= shards)
@@ -443,6 +513,11 @@ void TaskIndex::join(std::vector<Part>&& parts) {
         else if (job == shards + 2) {
             companion.promises = sortedRuns(&Part::promises);
             projects = sortedRuns(&Part::projects);
+        } else if (job == shards + 3)
+            notes = sortedRuns(&Part::notes);
+        else if (job == shards + 4) {
+            archived = sortedRuns(&Part::archived);
+            joinGoals();
         } else
             joinRest();
     });
@@ -454,11 +529,30 @@ void TaskIndex::finish() {
         [](const QString& a, const QString& b) { return compareCodePoints(a, b) < 0; });
     companion.sort();
     sortByKey(projects, titleKey);
+    sortByKey(notes, noteKey, keyGreater);
+    sortByKey(archived, titleKey);
+    sortGoals(goals);
 }
 
 bool TaskIndex::projectBefore(const Entry& a, const Entry& b) {
     if (int c = compareCodePoints(a.title(), b.title())) return c < 0;
     return compareCodePoints(a.path, b.path) < 0;
+}
+
+bool TaskIndex::noteBefore(const Entry& a, const Entry& b) {
+    return keyGreater(noteKey(a), noteKey(b));
+}
+
+bool TaskIndex::isNote(const Entry& record) {
+    if (!record.active()) return false;
+    if (record.kind() == Kind::note) return true;
+    return record.kind() == Kind::day &&
+           (!record.get(Key::review).isEmpty() || !record.get(Key::toSelf).isEmpty());
+}
+
+QString TaskIndex::periodKey(const QString& period, const QString& date) {
+    // Period names and keys hold no line break, so no other pair of values gives one's key.
+    return period + u'\n' + date;
 }
 
 TaskIndex::Changes TaskIndex::apply(const QList<Entry>& records,
@@ -470,11 +564,12 @@ TaskIndex::Changes TaskIndex::apply(const QList<Entry>& records,
     for (const Entry& record : lastOfEachPath(records)) {
         const auto row = before.constFind(record.path);
         const Entry* was = row == before.constEnd() ? nullptr : &*row;
+        applyLists(record, was, changes);
         switch (record.kind()) {
         case Kind::task:
             if (was && was->active()) {
                 leaving.insert(record.path);
-                const QString date = was->get(kDate);
+                const QString date = was->get(Key::date);
                 if (!date.isEmpty()) oldDates.insert(date);
             }
             tasks.append(record);
@@ -521,7 +616,7 @@ TaskIndex::Changes TaskIndex::apply(const QList<Entry>& records,
         if (!task.active()) continue;
         changes.tasks = true;
         all.append(task);
-        const QString date = task.get(kDate);
+        const QString date = task.get(Key::date);
         if (!date.isEmpty()) dated[date].append(task);
     }
     const CompanionIndex previous = companion;
@@ -529,4 +624,22 @@ TaskIndex::Changes TaskIndex::apply(const QList<Entry>& records,
     // The companion lists hold only open captures and promises; most edits leave them be.
     changes.companion = !(previous == companion);
     return changes;
+}
+
+void TaskIndex::applyLists(const Entry& record, const Entry* was, Changes& changes) {
+    if (replaceSorted(notes, was, record, isNote, noteBefore)) changes.notes = true;
+    const auto inArchive = [](const Entry& e) { return !e.active(); };
+    if (replaceSorted(archived, was, record, inArchive, projectBefore)) changes.archived = true;
+    if (record.kind() != Kind::goal) return;
+    if (was && isActiveGoal(*was)) {
+        const auto list = goals.find(periodKeyOf(*was));
+        if (list != goals.end() && removeSorted(*list, *was, projectBefore)) {
+            changes.goals = true;
+            if (list->isEmpty()) goals.erase(list);
+        }
+    }
+    if (isActiveGoal(record)) {
+        insertSorted(goals[periodKeyOf(record)], record, projectBefore);
+        changes.goals = true;
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The task lists the pages read on every redraw, derived from one snapshot: all tasks, tasks by
-// day, projects, journal days, and the open inbox captures and promises kept sorted.
+// The lists the pages read on every redraw, derived from one snapshot: all tasks, tasks by day,
+// projects, journal days, notes, the archive, the goals of each period, and the open inbox
+// captures and promises, each kept in its order.
 
 #include "storage/Entry.h"
 #include "storage/Snapshot.h"
@@ -47,6 +48,10 @@ struct TaskIndex {
     QHash<QString, QList<Entry>>
         dated;             ///< tasks not archived by their exact `date`; none for empty
     QList<Entry> projects; ///< projects not archived, by title (stable)
+    QList<Entry> notes;    ///< active notes and days that left a line, newest `created` first
+    QList<Entry> archived; ///< every archived record of any kind, by title
+    QHash<QString, QList<Entry>>
+        goals; ///< active goals by `periodKey` of their `period` and `date`, by title
 
     /// Which of the lists an `apply` changed.
     struct Changes {
@@ -54,6 +59,9 @@ struct TaskIndex {
         bool companion = false; ///< captures or promises
         bool projects = false;
         bool journal = false; ///< `journalDates`
+        bool notes = false;
+        bool archived = false;
+        bool goals = false;
     };
 
     TaskIndex() = default;
@@ -68,8 +76,15 @@ struct TaskIndex {
     /// snapshot. A path given more than once counts as its last version.
     Changes apply(const QList<Entry>& records, const QHash<QString, Entry>& before);
 
-    /// Project order: title, then path (code-point text order).
+    /// Project, archive and goal order: title, then path (code-point text order).
     static bool projectBefore(const Entry& a, const Entry& b);
+    /// Notes order: `created` descending, then title and path descending (code-point order).
+    static bool noteBefore(const Entry& a, const Entry& b);
+    /// True for a record the notes list holds: an active note, or an active day with a
+    /// `review` or a `toSelf` line.
+    static bool isNote(const Entry& record);
+    /// The key of `goals` for a goal's `period` (the folder name of its kind) and `date`.
+    static QString periodKey(const QString& period, const QString& date);
 
     friend bool operator==(const TaskIndex&, const TaskIndex&) = default;
 
@@ -82,6 +97,9 @@ struct TaskIndex {
     void join(std::vector<Part>&& parts);
     /// Sorts the lists that have an order.
     void finish();
+    /// Brings the notes, the archive and the goals up to date for one written record; `was` is
+    /// its version before the write, if it had one.
+    void applyLists(const Entry& record, const Entry* was, Changes& changes);
 };
 
 /// Compares two texts by Unicode code point (not by UTF-16 unit, not by locale): <0, 0 or >0.

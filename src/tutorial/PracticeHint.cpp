@@ -42,9 +42,9 @@ bool mainTasksDone(const Model& model) {
 }
 
 bool noArchivedNote(const Model& model) {
-    const QList<Entry> rows = model.rows();
-    return std::none_of(rows.cbegin(), rows.cend(),
-                        [](const Entry& e) { return e.kind() == Kind::note && !e.active(); });
+    const QList<Entry>& archived = model.archived();
+    return std::none_of(archived.cbegin(), archived.cend(),
+                        [](const Entry& e) { return e.kind() == Kind::note; });
 }
 
 } // namespace

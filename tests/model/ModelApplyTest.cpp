@@ -25,17 +25,18 @@ QStringList pathsOf(const QList<Entry>& list) {
     return paths;
 }
 
-/// Random versions of a fixed set of records: tasks, days, projects and a note.
+/// Random versions of a fixed set of records: tasks, days, projects, notes and goals.
 class Generator {
   public:
     explicit Generator(unsigned seed) : m_random(seed) {}
 
     Entry next(const Snapshot& snap) {
-        const int kind = pick(10);
+        const int kind = pick(12);
         if (kind < 6) return task(snap);
         if (kind < 8) return day(snap);
         if (kind < 9) return project(snap);
-        return base(snap, Kind::note, QStringLiteral("Заметки/заметка.md"));
+        if (kind < 10) return goal(snap);
+        return note(snap);
     }
 
   private:
@@ -79,6 +80,29 @@ class Generator {
         flag(e, "planned", 40);
         flag(e, "resumed", 20);
         flag(e, "archived", 10);
+        static const char* const lines[] = {"", "", "Тихий вечер"};
+        e.set(QStringLiteral("review"), from(lines));
+        e.set(QStringLiteral("toSelf"), from(lines));
+        return e;
+    }
+    Entry note(const Snapshot& snap) {
+        static const char* const titles[] = {"Сад", "сад", "Ёж", "😀"};
+        static const char* const created[] = {"", "2025-02-01", "2025-02-01", "2025-03-01"};
+        Entry e = base(snap, Kind::note, QStringLiteral("Заметки/заметка-%1.md").arg(pick(6)));
+        e.setTitle(from(titles));
+        e.set(QStringLiteral("created"), from(created));
+        flag(e, "archived", 20);
+        return e;
+    }
+    Entry goal(const Snapshot& snap) {
+        static const char* const titles[] = {"Бег", "бег", "Книга", "\uFF01", "😀"};
+        static const char* const periods[] = {"Недели", "Сезоны", "Годы"};
+        static const char* const dates[] = {"2025-03-10", "2025-03-17", "2025"};
+        Entry e = base(snap, Kind::goal, QStringLiteral("Цели/цель-%1.md").arg(pick(8)));
+        e.setTitle(from(titles));
+        e.set(QStringLiteral("period"), from(periods));
+        e.set(QStringLiteral("date"), from(dates));
+        flag(e, "archived", 20);
         return e;
     }
     Entry project(const Snapshot& snap) {
@@ -104,6 +128,11 @@ void expectInStep(const Model& m, int step) {
         << "step " << step;
     ASSERT_EQ(m.companion(), fresh.companion) << "step " << step;
     ASSERT_EQ(m.journalDates(), fresh.journalDates) << "step " << step;
+    ASSERT_EQ(pathsOf(m.notes()), pathsOf(fresh.notes)) << "step " << step;
+    ASSERT_EQ(pathsOf(m.archived()), pathsOf(fresh.archived)) << "step " << step;
+    ASSERT_EQ(m.index().goals.keys().size(), fresh.goals.keys().size()) << "step " << step;
+    for (auto it = fresh.goals.begin(); it != fresh.goals.end(); ++it)
+        ASSERT_EQ(pathsOf(m.index().goals.value(it.key())), pathsOf(it.value())) << "step " << step;
 }
 
 Entry record(Kind kind, const char* title, const char* path,
@@ -189,6 +218,20 @@ TEST(ModelApply, EachKindOfCommitLeavesTheListsOfAFreshIndex) {
          [&](const Model& m) {
              return QList<Entry>{edited(m, "Проекты/b.md", set("archived", "yes"))};
          }},
+        {"write a day's evening line",
+         [&](const Model& m) {
+             return QList<Entry>{edited(m, "Дни/2025-03-11.md", set("review", "Тихо"))};
+         }},
+        {"archive a note",
+         [&](const Model& m) {
+             return QList<Entry>{edited(m, "Заметки/n.md", set("archived", "yes"))};
+         }},
+        {"retitle a goal past the other",
+         [&](const Model& m) { return QList<Entry>{edited(m, "Цели/g.md", title("Я"))}; }},
+        {"move a goal to another week",
+         [&](const Model& m) {
+             return QList<Entry>{edited(m, "Цели/g.md", set("date", "2025-03-17"))};
+         }},
         {"one record twice and a project in one commit",
          [&](const Model& m) {
              return QList<Entry>{edited(m, "Дела/1.md", set("date", "2025-03-12")),
@@ -199,17 +242,22 @@ TEST(ModelApply, EachKindOfCommitLeavesTheListsOfAFreshIndex) {
     for (const Row& row : rows) {
         Model m;
         m.setDemo(true);
-        m.apply({record(Kind::project, "Альфа-старая", "Проекты/a.md"),
-                 record(Kind::project, "Бета", "Проекты/b.md"),
-                 record(Kind::project, "Гамма", "Проекты/c.md"),
-                 record(Kind::task, "Купить", "Дела/1.md", {{"date", "2025-03-10"}}),
-                 record(Kind::task, "Звонок", "Дела/2.md", {{"date", "2025-03-12"}}),
-                 record(Kind::task, "Старое", "Дела/old.md", {{"archived", "yes"}}),
-                 record(Kind::task, "Мысль", "Дела/capture.md", {{"created", "2025-03-01"}}),
-                 record(Kind::task, "Обещание", "Дела/promise.md",
-                        {{"person", "Юна"}, {"date", "2025-03-10"}}),
-                 record(Kind::day, "2025-03-10", "Дни/2025-03-10.md", {{"planned", "yes"}}),
-                 record(Kind::day, "2025-03-11", "Дни/2025-03-11.md", {{"planned", "yes"}})});
+        m.apply(
+            {record(Kind::project, "Альфа-старая", "Проекты/a.md"),
+             record(Kind::project, "Бета", "Проекты/b.md"),
+             record(Kind::project, "Гамма", "Проекты/c.md"),
+             record(Kind::task, "Купить", "Дела/1.md", {{"date", "2025-03-10"}}),
+             record(Kind::task, "Звонок", "Дела/2.md", {{"date", "2025-03-12"}}),
+             record(Kind::task, "Старое", "Дела/old.md", {{"archived", "yes"}}),
+             record(Kind::task, "Мысль", "Дела/capture.md", {{"created", "2025-03-01"}}),
+             record(Kind::task, "Обещание", "Дела/promise.md",
+                    {{"person", "Юна"}, {"date", "2025-03-10"}}),
+             record(Kind::day, "2025-03-10", "Дни/2025-03-10.md", {{"planned", "yes"}}),
+             record(Kind::day, "2025-03-11", "Дни/2025-03-11.md", {{"planned", "yes"}}),
+             record(Kind::note, "Сад", "Заметки/n.md", {{"created", "2025-03-01"}}),
+             record(Kind::goal, "Бег", "Цели/g.md", {{"period", "Недели"}, {"date", "2025-03-10"}}),
+             record(Kind::goal, "Книга", "Цели/h.md",
+                    {{"period", "Недели"}, {"date", "2025-03-10"}})});
         const Snapshot before = m.snap();
         m.commit(row.commit(m));
         ASSERT_NE(m.snap(), before) << row.name << ": the commit was refused";
@@ -223,6 +271,9 @@ TEST(ModelApply, EachKindOfCommitLeavesTheListsOfAFreshIndex) {
                 << row.name << ", day " << it.key().toStdString();
         EXPECT_EQ(m.companion(), fresh.companion) << row.name;
         EXPECT_EQ(m.journalDates(), fresh.journalDates) << row.name;
+        EXPECT_EQ(pathsOf(m.notes()), pathsOf(fresh.notes)) << row.name;
+        EXPECT_EQ(pathsOf(m.archived()), pathsOf(fresh.archived)) << row.name;
+        EXPECT_EQ(m.index().goals, fresh.goals) << row.name;
     }
 }
 

@@ -47,15 +47,17 @@ TEST(ProjectGoalList, LaterPeriodsFirstAndAYearAfterItsOwnDays) {
     Entry noUid = goal(QStringLiteral("Без uid"), Kind::week, QStringLiteral("2025-08-04"));
     noUid.set(QStringLiteral("uid"), QString());
     snap.rows.insert(noUid.path, noUid);
+    Model model;
+    model.replace(snap);
 
     QStringList titles;
-    for (const Entry& g : ProjectGoal::goals(snap, QString()))
+    for (const Entry& g : model.offeredGoals(QString()))
         titles << g.title();
     EXPECT_EQ(titles, (QStringList{QStringLiteral("Неделя поздняя"), QStringLiteral("Сезон"),
                                    QStringLiteral("Неделя ранняя"), QStringLiteral("Год"),
                                    QStringLiteral("Неделя 2024"), QStringLiteral("Год прошлый")}));
     // The archived goal only for the project linked to it.
-    const QList<Entry> linked = ProjectGoal::goals(snap, goals[6].uid());
+    const QList<Entry> linked = model.offeredGoals(goals[6].uid());
     ASSERT_EQ(linked.size(), 7);
     EXPECT_EQ(linked.first().title(), QStringLiteral("В архиве"));
 }

@@ -176,7 +176,7 @@ TEST_F(PagesTest, EightyArchivedShowSeventyFiveAndARestoreLeavesSeventyNine) {
     EXPECT_EQ(archive->rows().size(), 75);
     EXPECT_EQ(archive->moreLink()->text(), QStringLiteral("Показать ещё · осталось 4"));
     EXPECT_EQ(archive->rows()[0]->title(), QStringLiteral("Заметка 01"));
-    EXPECT_EQ(ArchivePage::rowsOf(model->rows()).size(), 79);
+    EXPECT_EQ(model->archived().size(), 79);
     click(archive->moreLink());
     archive->flush();
     EXPECT_EQ(archive->rows().size(), 79);

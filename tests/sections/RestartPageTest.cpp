@@ -163,7 +163,7 @@ TEST_F(RestartPageTest, OffersOnlyOldCapturesPromisedToNobody) {
     }
     open(records);
     offered.sort();
-    QStringList old = titles(RestartPage::oldCaptures(model));
+    QStringList old = titles(model.oldCaptures(model.now()));
     old.sort();
     EXPECT_EQ(old, offered);
 
@@ -325,12 +325,12 @@ TEST_F(RestartPageTest, ATickWhoseCaptureLeftTheListIsNotCounted) {
     ASSERT_EQ(page->archiveButton()->text(), QStringLiteral("Перенести в архив · 2"));
 
     // Planned for today elsewhere: no longer a capture, so nothing of it is left to archive.
-    Entry planned = RestartPage::oldCaptures(model)[0];
+    Entry planned = model.oldCaptures(model.now())[0];
     planned.set(QStringLiteral("date"), kToday);
     model.save(planned);
     saved();
     EXPECT_EQ(page->archiveButton()->text(), QStringLiteral("Перенести в архив · 1"));
-    EXPECT_EQ(host->selection, QSet<QString>{RestartPage::oldCaptures(model)[0].id()});
+    EXPECT_EQ(host->selection, QSet<QString>{model.oldCaptures(model.now())[0].id()});
 }
 
 TEST_F(RestartPageTest, ListsShow75AndGrowTogether) {

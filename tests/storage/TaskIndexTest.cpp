@@ -92,6 +92,51 @@ TEST(TaskIndex, PutsEachRecordInItsLists) {
     EXPECT_EQ(paths(index.companion.promises), paths({both, promise}));
 }
 
+// The lists of the notes page, the archive and the period pages: which records each takes, and
+// each list's one order.
+TEST(TaskIndex, NotesArchiveAndGoalsTakeTheirRecordsInTheirOrders) {
+    const Entry older = record(QStringLiteral("Заметки/a.md"), {{"created", "2025-01-01"}});
+    const Entry newer = record(QStringLiteral("Заметки/b.md"), {{"created", "2025-02-01"}});
+    const Entry undated = record(QStringLiteral("Заметки/c.md"));
+    const Entry lined = record(QStringLiteral("Дни/2025-01-15.md"),
+                               {{"created", "2025-01-15"}, {"review", "Тихо"}});
+    const Entry letter = record(QStringLiteral("Дни/2025-01-20.md"),
+                                {{"created", "2025-01-20"}, {"toSelf", "Завтра"}});
+    const Entry silent = record(QStringLiteral("Дни/2025-01-21.md"), {{"created", "2025-01-21"}});
+    const Entry archivedNote =
+        record(QStringLiteral("Заметки/d.md"), {{"title", "Ё"}, {"archived", "yes"}});
+    const Entry archivedTask = task("t", {{"title", "А"}, {"archived", "yes"}});
+    const Entry archivedDay =
+        record(QStringLiteral("Дни/2025-01-22.md"), {{"review", "x"}, {"archived", "yes"}});
+    const auto goal = [](const char* name, const char* title, const char* period, const char* date,
+                         const char* archived = "") {
+        return record(
+            QStringLiteral("Цели/") + QString::fromUtf8(name) + QStringLiteral(".md"),
+            {{"title", title}, {"period", period}, {"date", date}, {"archived", archived}});
+    };
+    const Entry b = goal("1", "b", "Недели", "2025-01-06");
+    const Entry capitalA = goal("2", "A", "Недели", "2025-01-06");
+    const Entry smallA = goal("3", "a", "Недели", "2025-01-06");
+    const Entry otherWeek = goal("4", "a", "Недели", "2025-01-13");
+    const Entry year = goal("5", "a", "Годы", "2025");
+    const Entry archivedGoal = goal("6", "Б", "Недели", "2025-01-06", "yes");
+
+    const TaskIndex index(
+        snapshotOf({older, newer, undated, lined, letter, silent, archivedNote, archivedTask,
+                    archivedDay, b, capitalA, smallA, otherWeek, year, archivedGoal}));
+    EXPECT_EQ(paths(index.notes), paths({newer, letter, lined, older, undated}));
+    // Code points: Ё (U+0401) before А (U+0410), a day key's digits before both.
+    EXPECT_EQ(paths(index.archived),
+              paths({archivedDay, archivedNote, archivedTask, archivedGoal}));
+    EXPECT_EQ(index.goals.size(), 3);
+    EXPECT_EQ(paths(index.goals.value(
+                  TaskIndex::periodKey(QStringLiteral("Недели"), QStringLiteral("2025-01-06")))),
+              paths({capitalA, smallA, b}));
+    EXPECT_EQ(paths(index.goals.value(
+                  TaskIndex::periodKey(QStringLiteral("Годы"), QStringLiteral("2025")))),
+              paths({year}));
+}
+
 TEST(TaskIndex, OrdersByCodePoint) {
     struct Row {
         const char* a;
@@ -376,7 +421,10 @@ TEST(TaskIndex, LargeSnapshotIndexedInPartsMatchesOnePass) {
 
     TaskIndex expected;
     for (const Entry& e : snapshot.rows) {
-        if (!e.active()) continue;
+        if (!e.active()) {
+            expected.archived.append(e);
+            continue;
+        }
         if (e.kind() == Kind::task) {
             expected.all.append(e);
             if (!e.get(QStringLiteral("date")).isEmpty())
@@ -390,6 +438,7 @@ TEST(TaskIndex, LargeSnapshotIndexedInPartsMatchesOnePass) {
     }
     expected.companion.sort();
     std::stable_sort(expected.projects.begin(), expected.projects.end(), TaskIndex::projectBefore);
+    std::stable_sort(expected.archived.begin(), expected.archived.end(), TaskIndex::projectBefore);
     std::sort(expected.journalDates.begin(), expected.journalDates.end());
 
     const TaskIndex index(snapshot);
@@ -402,6 +451,7 @@ TEST(TaskIndex, LargeSnapshotIndexedInPartsMatchesOnePass) {
     EXPECT_EQ(paths(index.companion.promises), paths(expected.companion.promises));
     EXPECT_EQ(paths(index.projects), paths(expected.projects));
     EXPECT_EQ(index.journalDates, expected.journalDates);
+    EXPECT_EQ(paths(index.archived), paths(expected.archived));
     EXPECT_EQ(index, expected);
 }
 
@@ -428,13 +478,25 @@ TEST(TaskIndex, EveryNumberOfPartsGivesTheListsOfOnePass) {
         case 1:
         case 2: {
             const QString key = random() % 10 ? dayKey(i) : QStringLiteral("2025-02-30");
-            Entry day = record(QStringLiteral("Дни/%1.md").arg(key),
-                               {{"archived", archived}, {"planned", pick({"", "", "yes"})}});
+            Entry day =
+                record(QStringLiteral("Дни/%1.md").arg(key), {{"archived", archived},
+                                                              {"planned", pick({"", "", "yes"})},
+                                                              {"review", pick({"", "", "Тихо"})}});
             entries.append(random() % 4 ? onDisk(day) : day);
             break;
         }
         case 3:
-            entries.append(record(QStringLiteral("Заметки/n%1.md").arg(i), {{"person", "Ольга"}}));
+            entries.append(record(QStringLiteral("Заметки/n%1.md").arg(i),
+                                  {{"person", "Ольга"},
+                                   {"created", pick({"", "2025-01-01", "2025-01-02"})},
+                                   {"archived", archived}}));
+            break;
+        case 4:
+            entries.append(record(QStringLiteral("Цели/g%1.md").arg(i),
+                                  {{"title", pick({"Бег", "бег", ""})},
+                                   {"period", pick({"Недели", "Годы"})},
+                                   {"date", pick({"2025-01-06", "2025"})},
+                                   {"archived", archived}}));
             break;
         default: {
             const QByteArray date = random() % 3 ? dayKey(int(random() % 400)).toUtf8() : "";
@@ -455,6 +517,9 @@ TEST(TaskIndex, EveryNumberOfPartsGivesTheListsOfOnePass) {
     ASSERT_GT(one.companion.captures.size(), 100);
     ASSERT_GT(one.companion.promises.size(), 100);
     ASSERT_GT(one.journalDates.size(), 100);
+    ASSERT_GT(one.notes.size(), 100);
+    ASSERT_GT(one.archived.size(), 100);
+    ASSERT_EQ(one.goals.size(), 4);
     for (size_t parts : {2, 3, 7, 8, 16}) {
         const TaskIndex index(snapshot, parts);
         EXPECT_EQ(paths(index.all), paths(one.all)) << parts;
@@ -462,6 +527,8 @@ TEST(TaskIndex, EveryNumberOfPartsGivesTheListsOfOnePass) {
         EXPECT_EQ(paths(index.companion.promises), paths(one.companion.promises)) << parts;
         EXPECT_EQ(paths(index.projects), paths(one.projects)) << parts;
         EXPECT_EQ(index.journalDates, one.journalDates) << parts;
+        EXPECT_EQ(paths(index.notes), paths(one.notes)) << parts;
+        EXPECT_EQ(paths(index.archived), paths(one.archived)) << parts;
         for (auto it = one.dated.cbegin(); it != one.dated.cend(); ++it)
             ASSERT_EQ(paths(index.dated.value(it.key())), paths(it.value()))
                 << parts << " " << it.key().toStdString();
