@@ -30,6 +30,7 @@ class Follower : public QObject {
       private:
         static std::uint64_t bit(Model::Field field) { return std::uint64_t(1) << int(field); }
         std::uint64_t m_bits = 0;
+        static_assert(Model::fieldCount <= 64, "every model field needs a bit of the mask");
     };
 
     /// Calls `sync` (on `owner`'s thread, while `owner` lives) once per turn of the event loop

@@ -2,6 +2,7 @@
 #include "model/Follower.h"
 
 #include <QCoreApplication>
+#include <QMetaEnum>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -133,4 +134,15 @@ TEST(Follower, NoSyncOnceTheOwnerIsGone) {
     delete owner;
     nextTurn();
     EXPECT_EQ(synced, 0);
+}
+
+// The mask has a bit for each field only while `fieldCount` counts every one of them.
+TEST(Follower, FieldCountCoversEveryField) {
+    const QMetaEnum meta = QMetaEnum::fromType<Model::Field>();
+    ASSERT_EQ(meta.keyCount(), Model::fieldCount);
+    for (int i = 0; i < meta.keyCount(); ++i)
+        EXPECT_LT(meta.value(i), Model::fieldCount) << meta.key(i);
+    const Follower::Fields all = Follower::Fields::allBut({});
+    for (int i = 0; i < Model::fieldCount; ++i)
+        EXPECT_TRUE(all.contains(Model::Field(i))) << meta.key(i);
 }

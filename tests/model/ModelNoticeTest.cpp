@@ -5,6 +5,8 @@
 #include "storage/VaultError.h"
 
 #include <cerrno>
+#include <cstddef>
+#include <new>
 
 using namespace model_test;
 
@@ -25,11 +27,24 @@ TEST_F(ModelTest, TheToastGoesSixSecondsAfterTheLastInfo) {
     EXPECT_TRUE(model->undo().isEmpty());
 }
 
+// The toast's timer outlives its model. A model made afterwards in the same storage, showing a
+// toast of the same identity, is not the one the timer was set by and keeps its toast.
 TEST_F(ModelTest, ATimerOfAGoneModelDoesNothing) {
-    model->info(QStringLiteral("тост"));
-    model.reset();
+    alignas(Model) std::byte storage[sizeof(Model)];
+    auto* gone = new (storage) Model;
+    timers.attach(*gone);
+    gone->info(QStringLiteral("тост"));
+    const QString notice = gone->noticeID();
+    gone->~Model();
+
+    auto* next = new (storage) Model;
+    next->setNoticeID(notice);
+    next->setToast(QStringLiteral("другой"));
+    ASSERT_EQ(timers.waiting(), 1u);
     timers.advance(Model::toastSeconds);
-    SUCCEED();
+    EXPECT_EQ(timers.waiting(), 0u) << "the timer ran";
+    EXPECT_EQ(next->toast(), QStringLiteral("другой"));
+    next->~Model();
 }
 
 TEST_F(ModelTest, ProblemsQueueUpWithTheirMessagesAndDrafts) {
