@@ -114,6 +114,6 @@ void LimitChooser::replace(const Entry& listed) {
     kept.set(QStringLiteral("main"), QString());
     Entry chosen = m_task;
     chosen.setMain(true);
-    m_model->commit({kept, chosen});
-    m_model->setPanel(std::nullopt);
+    // A refused commit (another one still saving) keeps the choice open; the model said why.
+    if (m_model->commit({kept, chosen})) m_model->setPanel(std::nullopt);
 }
