@@ -253,8 +253,8 @@ void ProjectsPage::syncList() {
             const QString path = project.id();
             connect(item->button(), &QAbstractButton::clicked, this, [this, path] {
                 Model* m = m_host ? m_host->model() : nullptr;
-                const std::optional<Entry> project = m ? m->find(path) : std::nullopt;
-                if (project) m->setSelectedProject(project->uid());
+                const std::optional<Entry> chosen = m ? m->find(path) : std::nullopt;
+                if (chosen) m->setSelectedProject(chosen->uid());
             });
             retitle(item, project);
             return item;
