@@ -306,12 +306,13 @@ void WorkingDay::sync(const DayPageState& state) {
     m_evening->setVisible(!promptShown && !(nowKey < key));
     m_eveningQuestion->setVisible(!m_size.compact());
 
-    const bool demo = m.isIlvarDay() && state.tips && !canReflect && key == nowKey;
-    m_demo->setVisible(demo);
-    if (demo)
+    const Model::DemoHint hint = state.tips ? m.demoHint() : Model::DemoHint::none;
+    m_demo->setVisible(hint != Model::DemoHint::none);
+    if (hint == Model::DemoHint::edits)
         m_demo->setText(
-            m.suggestion()
-                ? L("Решите, что сделать с правками. Кружок слева отмечает выполненное дело.")
-            : anyOpen ? L("Кружок слева отмечает выполненное дело.")
-                      : L("Главное сделано. Оставьте одну строку о вечере."));
+            L("Решите, что сделать с правками. Кружок слева отмечает выполненное дело."));
+    else if (hint == Model::DemoHint::tick)
+        m_demo->setText(L("Кружок слева отмечает выполненное дело."));
+    else if (hint == Model::DemoHint::evening)
+        m_demo->setText(L("Главное сделано. Оставьте одну строку о вечере."));
 }

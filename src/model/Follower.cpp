@@ -1,6 +1,8 @@
 // Coalesces model notifications into one sync per turn of the event loop.
 #include "model/Follower.h"
 
+#include "model/ActiveModel.h"
+
 #include <QMetaEnum>
 
 Follower::Fields Follower::Fields::allBut(std::initializer_list<Model::Field> fields) {
@@ -27,6 +29,16 @@ void Follower::follow(Model* model, Fields fields) {
     if (!model) return;
     m_connection = connect(model, &Model::changed, this, [this](Model::Field field) {
         if (m_fields.contains(field)) schedule();
+    });
+}
+
+void Follower::follow(ActiveModel& active, Fields fields) {
+    follow(active.current(), fields);
+    disconnect(m_switch);
+    m_switch = connect(&active, &ActiveModel::switched, this, [this, fields](Model* current) {
+        follow(current, fields);
+        schedule();
+        flush();
     });
 }
 

@@ -12,6 +12,8 @@
 #include <functional>
 #include <initializer_list>
 
+class ActiveModel;
+
 class Follower : public QObject {
     Q_OBJECT
   public:
@@ -39,6 +41,9 @@ class Follower : public QObject {
 
     /// Follows `fields` of `model` (none stops following); replaces an earlier model.
     void follow(Model* model, Fields fields);
+    /// Follows `fields` of the active model, whichever it is: when a practice run starts or
+    /// ends, follows the other one and syncs at once.
+    void follow(ActiveModel& active, Fields fields);
     /// Follows any signal: each emission asks for one sync.
     template <typename Sender, typename Signal> void also(Sender* sender, Signal signal) {
         connect(sender, signal, this, [this] { schedule(); });
@@ -61,6 +66,7 @@ class Follower : public QObject {
     QTimer m_pending;
     QPointer<Model> m_model;
     QMetaObject::Connection m_connection;
+    QMetaObject::Connection m_switch;
     Fields m_fields;
     int m_syncs = 0;
 };

@@ -371,6 +371,15 @@ class Model : public QObject {
 
     /// Starts the practice `requestedPractice` asks for, if it can run now; drops the request.
     void beginRequestedPractice();
+
+    /// The hint the demo's example day shows under its tasks.
+    enum class DemoHint {
+        none,    ///< not the example day viewed as today, or the evening review is offered
+        edits,   ///< the time-limit card waits for a decision
+        tick,    ///< tasks are still open
+        evening, ///< the main tasks are done
+    };
+    DemoHint demoHint() const;
     /// On the welcome screen with no vault: starts the demo and adds the practice records.
     void startPractice();
     /// Turns the model into the demo day with its sample records, at 17:35.
@@ -385,6 +394,16 @@ class Model : public QObject {
     void updateSampleLanguage();
 
     // (end of day rules)
+
+    // --- The window's steps (ModelStart.cpp) --------------------------------------------------
+    /// On the welcome screen at the window's first appearance: opens the vault used last.
+    void openLastVault();
+    /// The application came to the front: catches up with the clock, and rescans unless the
+    /// demo runs or a watcher sees every folder.
+    void activated();
+    /// A panel of this model closed: starts a practice asked for meanwhile, or, after the tour,
+    /// lets the user choose the new vault's folder.
+    void panelClosed();
 
   signals:
     /// A field was assigned a value different from the one it held.

@@ -6,6 +6,7 @@
 #include "language/L.h"
 #include "model/Samples.h"
 #include "model/WallClock.h"
+#include "storage/Keys.h"
 #include "storage/VaultMonitor.h"
 
 namespace {
@@ -73,7 +74,7 @@ void Model::startPractice() {
     for (const Entry& task : tasks()) {
         if (task.main() && !task.done()) {
             Entry linked = task;
-            linked.set(QStringLiteral("project"), kitchen);
+            linked.set(Key::project, kitchen);
             records.append(linked);
             break;
         }
@@ -143,6 +144,20 @@ void Model::nextDemoMorning() {
 
 bool Model::isIlvarDay() const {
     return m_demo && m_date.key() == m_exampleDay;
+}
+
+Model::DemoHint Model::demoHint() const {
+    if (!isIlvarDay() || !isToday()) return DemoHint::none;
+    const QList<Entry> list = tasks();
+    QList<Entry> mains;
+    bool anyOpen = false;
+    for (const Entry& task : list) {
+        if (task.main()) mains.append(task);
+        anyOpen = anyOpen || !task.done();
+    }
+    if (canReflect(mains)) return DemoHint::none;
+    if (suggestion()) return DemoHint::edits;
+    return anyOpen ? DemoHint::tick : DemoHint::evening;
 }
 
 Entry Model::translatedSample(const Entry& entry) const {

@@ -128,11 +128,7 @@ Preferences::Preferences(ActiveModel& active, Updates& updates, QWidget* parent)
     using F = Model::Field;
     const Follower::Fields fields{F::root, F::busy, F::saving, F::panel, F::page, F::showWelcome};
     m_follower = new Follower(this, [this] { sync(); });
-    m_follower->follow(m(), fields);
-    connect(&m_active, &ActiveModel::switched, this, [this, fields] {
-        m_follower->follow(m(), fields);
-        sync();
-    });
+    m_follower->follow(m_active, fields);
     connect(&Defaults::shared(), &Defaults::changed, this, [this] { sync(); });
     dimDisabledTexts(this);
     // After the themed colours of every widget here have followed the switch.

@@ -106,11 +106,7 @@ Menus::Menus(ActiveModel& active, Updates& updates, Windows windows, QMenuBar* b
     const Follower::Fields fields{
         Model::Field::panel, Model::Field::showWelcome, Model::Field::saving, Model::Field::busy,
         Model::Field::page,  Model::Field::now,         Model::Field::date};
-    m_follower->follow(m(), fields);
-    connect(&m_active, &ActiveModel::switched, this, [this, fields] {
-        m_follower->follow(m(), fields);
-        sync();
-    });
+    m_follower->follow(m_active, fields);
     connect(&m_updates, &Updates::canCheckChanged, this, [this] { sync(); });
     connect(&Defaults::shared(), &Defaults::changed, this, [this](const QString& key) {
         if (key == Defaults::zoomKey || key == kHidden) sync();

@@ -14,7 +14,6 @@
 #include "shell/PanelView.h"
 #include "shell/RootSheet.h"
 #include "shell/Toast.h"
-#include "storage/VaultMonitor.h"
 #include "tutorial/Welcome.h"
 
 #include <QApplication>
@@ -70,11 +69,7 @@ Root::Root(ActiveModel& active, Pages pages, QWidget* parent)
         {Model::Field::remaining, Model::Field::taskList, Model::Field::tasksByDay,
          Model::Field::companion, Model::Field::projects, Model::Field::generation});
     m_follower = new Follower(this, [this] { sync(); });
-    m_follower->follow(m(), fields);
-    connect(&m_active, &ActiveModel::switched, this, [this, fields] {
-        m_follower->follow(m(), fields);
-        sync();
-    });
+    m_follower->follow(m_active, fields);
     connect(&Defaults::shared(), &Defaults::changed, this, [this](const QString& key) {
         if (key == Defaults::zoomKey) sendMetrics();
     });
@@ -252,11 +247,7 @@ void Root::syncPanel(Model* model) {
 }
 
 void Root::closedPanel(Model* model) {
-    if (!model) return;
-    model->beginRequestedPractice();
-    if (!model->createAfterTour()) return;
-    model->setCreateAfterTour(false);
-    if (model->showWelcome() && !model->busy()) model->choose(true);
+    if (model) model->panelClosed();
 }
 
 void Root::syncRecovery(Model* model) {
@@ -278,22 +269,14 @@ void Root::syncRecovery(Model* model) {
 }
 
 void Root::activated() {
-    Model* model = m();
-    if (!m_started || model->showWelcome()) return;
-    if (clockMode(*model) != Clock::Mode::stopped) model->tick();
-    if (model->demo()) return;
-    if (model->monitor() && model->monitor()->watchingAll()) return;
-    model->schedule();
+    if (m_started) m()->activated();
 }
 
 void Root::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (m_started) return;
     m_started = true;
-    Model* model = m();
-    if (!model->showWelcome()) return;
-    const QString vault = Defaults::shared().vault().value_or(QString());
-    if (!vault.isEmpty()) model->open(vault, false);
+    m()->openLastVault();
 }
 
 void Root::resizeEvent(QResizeEvent* event) {
