@@ -4,6 +4,7 @@
 #include "language/L.h"
 #include "model/Limits.h"
 #include "model/Model.h"
+#include "storage/Keys.h"
 
 void restoreArchived(Model& model, const Entry& record) {
     if (record.kind() == Kind::project && model.projects().size() >= Limits::activeProjects) {
@@ -11,8 +12,8 @@ void restoreArchived(Model& model, const Entry& record) {
         return;
     }
     Entry restored = record;
-    restored.set(QStringLiteral("archived"), QString());
-    restored.set(QStringLiteral("main"), QString());
+    restored.set(Key::archived, QString());
+    restored.set(Key::main, QString());
     // The editor holds a season to three active goals; coming back from the archive must too.
     if (model.seasonFull(restored)) {
         model.info(L("На сезон можно выбрать до трёх целей."));

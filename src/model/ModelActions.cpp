@@ -4,6 +4,7 @@
 #include "model/Model.h"
 
 #include "language/L.h"
+#include "storage/Keys.h"
 
 #include <algorithm>
 
@@ -20,7 +21,7 @@ void Model::toggle(const Entry& task) {
 
 void Model::star(const Entry& task) {
     if (!task.main()) {
-        const QString date = task.get(QStringLiteral("date"));
+        const QString date = task.get(Key::date);
         const QList<Entry> day = date.isEmpty() ? QList<Entry>() : m_index.dated.value(date);
         const auto mains =
             std::count_if(day.begin(), day.end(), [](const Entry& t) { return t.main(); });
@@ -36,11 +37,11 @@ void Model::star(const Entry& task) {
 
 void Model::move(const Entry& task, const Date& day) {
     const QString target = day.key();
-    if (task.get(QStringLiteral("date")) == target) return;
+    if (task.get(Key::date) == target) return;
     Entry changed = task;
     changed.reschedule(target);
     // A moved task is never a main task of its new day.
-    changed.set(QStringLiteral("main"), QString());
+    changed.set(Key::main, QString());
     const QString path = changed.path;
     const bool stuck = changed.stuck();
     commit({changed}, L("В плане на ") + day.displayDate(QStringLiteral("d MMMM")), true,

@@ -7,6 +7,7 @@
 #include "platform/ProcessActivity.h"
 #include "platform/SerialQueue.h"
 #include "storage/Disk.h"
+#include "storage/Keys.h"
 #include "storage/Text.h"
 
 #include <QSet>
@@ -44,7 +45,7 @@ bool Model::breaksMainLimit(const QList<Entry>& records) const {
     const QSet<QString> committed = pathsOf(records);
     QStringList days;
     for (const Entry& e : records) {
-        const QString date = e.get(QStringLiteral("date"));
+        const QString date = e.get(Key::date);
         if (isActiveMainTask(e) && !date.isEmpty() && !days.contains(date)) days.append(date);
     }
     for (const QString& day : days) {
@@ -56,7 +57,7 @@ bool Model::breaksMainLimit(const QList<Entry>& records) const {
             if (!committed.contains(task.path)) ++kept;
         }
         const qsizetype added = std::count_if(records.begin(), records.end(), [&](const Entry& e) {
-            return isActiveMainTask(e) && e.get(QStringLiteral("date")) == day;
+            return isActiveMainTask(e) && e.get(Key::date) == day;
         });
         if (kept + added > Limits::mainTasks && existing < kept + added) return true;
     }

@@ -2,6 +2,7 @@
 // waiting for the morning, a return after a pause, and whether the day may be reflected on.
 #include "model/Model.h"
 
+#include "storage/Keys.h"
 #include "storage/Text.h"
 
 #include <QCollator>
@@ -84,7 +85,7 @@ std::optional<Entry> Model::morningLetter() const {
     if (!isToday() || closed(day())) return std::nullopt;
     const auto previous = previousDay();
     if (!previous || !closed(*previous)) return std::nullopt;
-    if (clean(previous->get(QStringLiteral("toSelf"))).isEmpty()) return std::nullopt;
+    if (clean(previous->get(Key::toSelf)).isEmpty()) return std::nullopt;
     return previous;
 }
 
@@ -122,7 +123,7 @@ std::optional<QString> Model::lastWeekReflection() const {
     if (!isToday() || m_demo) return std::nullopt;
     const Entry before = record(Kind::day, m_date.plus(-7).key());
     if (!before.active() || !closed(before)) return std::nullopt;
-    const QString review = clean(before.get(QStringLiteral("review")));
+    const QString review = clean(before.get(Key::review));
     if (review.isEmpty()) return std::nullopt;
     return review;
 }

@@ -3,6 +3,7 @@
 #include "model/Model.h"
 
 #include "language/L.h"
+#include "storage/Keys.h"
 #include "storage/Text.h"
 
 #include <cmath>
@@ -42,7 +43,7 @@ void Model::focus(const Entry& task) {
     }
     if (task.done() || !task.active()) return;
     setFocusPath(task.path);
-    const qint64 length = focusLength(task.get(QStringLiteral("minutes")));
+    const qint64 length = focusLength(task.get(Key::minutes));
     setRemaining(length);
     setFocusTotal(length);
     setDeadline(Date::fromSeconds(systemClock().seconds() + double(length)));

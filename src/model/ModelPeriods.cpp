@@ -120,8 +120,8 @@ Model::WeekTotals Model::weekTotals(const Date& start) const {
             m_snap.rows.constFind(Kind(Kind::day).rawValue() + u'/' + key + QStringLiteral(".md"));
         // A day without a record is not closed.
         if (it == m_snap.rows.constEnd() || !it->closed()) continue;
-        const auto count = strictInteger(it->get(QStringLiteral("mainCount")));
-        const auto done = strictInteger(it->get(QStringLiteral("mainDone")));
+        const auto count = strictInteger(it->get(Key::mainCount));
+        const auto done = strictInteger(it->get(Key::mainDone));
         if (count && done && *count >= 0 && *count <= Limits::mainTasks && *done >= 0 &&
             *done <= *count) {
             totals.done += *done;
@@ -144,13 +144,13 @@ QList<Entry> Model::weeklyEntries(const Entry& week) const {
         if (!answer.isEmpty()) answers.append(answer);
     }
     Entry reviewed = week;
-    reviewed.set(QStringLiteral("review"), answers.join(QStringLiteral(" \u00B7 ")));
+    reviewed.set(Key::review, answers.join(QStringLiteral(" \u00B7 ")));
 
     const auto start = Date::parse(reviewed.title());
     if (!start) return {reviewed};
     Entry next = record(Kind::week, start->plus(7).key());
-    const QString outcome = reviewed.get(QStringLiteral("outcome"));
-    if (next.get(QStringLiteral("previous")) == outcome) return {reviewed};
-    next.set(QStringLiteral("previous"), outcome);
+    const QString outcome = reviewed.get(Key::outcome);
+    if (next.get(Key::previous) == outcome) return {reviewed};
+    next.set(Key::previous, outcome);
     return {reviewed, next};
 }

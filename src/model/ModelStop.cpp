@@ -2,6 +2,7 @@
 #include "model/Model.h"
 
 #include "model/Defaults.h"
+#include "storage/Keys.h"
 #include "storage/Text.h"
 
 #include <unicode/calendar.h>
@@ -16,7 +17,7 @@ constexpr qint64 kLatest = -60;
 
 std::optional<qint64> Model::minutesLeft() const {
     if (!isToday()) return std::nullopt;
-    const auto stop = strictInteger(day().get(QStringLiteral("stop")));
+    const auto stop = strictInteger(day().get(Key::stop));
     if (!stop) return std::nullopt;
     auto calendar = Date::cal();
     UErrorCode status = U_ZERO_ERROR;
@@ -34,13 +35,13 @@ std::optional<Entry> Model::suggestion() const {
     const Entry today = day();
     if (today.closed()) return std::nullopt;
     if (!Defaults::shared().tips()) return std::nullopt;
-    if (today.flag(QStringLiteral("dismiss"))) return std::nullopt;
+    if (today.flag(Key::dismiss)) return std::nullopt;
     const auto left = minutesLeft();
     if (!left || *left < kLatest || *left > kEarliest) return std::nullopt;
     const qint64 room = std::max<qint64>(*left, 0);
     for (const Entry& task : tasks()) {
         if (task.done() || task.main()) continue;
-        const auto estimate = strictInteger(task.get(QStringLiteral("minutes")));
+        const auto estimate = strictInteger(task.get(Key::minutes));
         if (estimate && *estimate > room) return task;
     }
     return std::nullopt;

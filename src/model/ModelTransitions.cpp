@@ -4,30 +4,26 @@
 #include "model/Model.h"
 
 #include "language/L.h"
+#include "storage/Keys.h"
 #include "storage/Text.h"
 
 #include <QSet>
 
 #include <algorithm>
 
-namespace {
-
-const QString kMainCount = QStringLiteral("mainCount");
-const QString kMainDone = QStringLiteral("mainDone");
-
-} // namespace
+namespace {} // namespace
 
 QList<Entry> Model::eveningEntries(const Entry& day, const QSet<QString>& taking) const {
     const QList<Entry> list = tasks();
     Entry closedDay = day;
     // A day closed before keeps the counts it was closed with.
-    if (!closedDay.closed() || closedDay.get(kMainCount).isEmpty()) {
+    if (!closedDay.closed() || closedDay.get(Key::mainCount).isEmpty()) {
         const auto main =
             std::count_if(list.cbegin(), list.cend(), [](const Entry& t) { return t.main(); });
         const auto mainDone = std::count_if(list.cbegin(), list.cend(),
                                             [](const Entry& t) { return t.main() && t.done(); });
-        closedDay.set(kMainCount, QString::number(main));
-        closedDay.set(kMainDone, QString::number(mainDone));
+        closedDay.set(Key::mainCount, QString::number(main));
+        closedDay.set(Key::mainDone, QString::number(mainDone));
     }
     closedDay.setClosed(true);
 
@@ -58,7 +54,7 @@ void Model::resumeDay(const QString& intent, const QString& action, const QStrin
         showToday();
         return;
     }
-    day.setFlag(QStringLiteral("resumed"), true);
+    day.setFlag(Key::resumed, true);
     if (const QString text = clean(intent); !text.isEmpty()) day.body = text;
 
     QList<Entry> list{day};
@@ -72,8 +68,8 @@ void Model::resumeDay(const QString& intent, const QString& action, const QStrin
     for (const auto& [title, person] : pairs) {
         if (title.isEmpty()) continue;
         Entry task(Kind::task, title);
-        task.set(QStringLiteral("date"), today);
-        task.set(QStringLiteral("person"), person);
+        task.set(Key::date, today);
+        task.set(Key::person, person);
         if (free > 0) {
             task.setMain(true);
             --free;

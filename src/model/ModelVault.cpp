@@ -9,6 +9,7 @@
 #include "platform/ProcessActivity.h"
 #include "platform/SerialQueue.h"
 #include "storage/Disk.h"
+#include "storage/Keys.h"
 #include "storage/VaultMonitor.h"
 
 #include <QFile>
@@ -72,13 +73,13 @@ void Model::open(const QString& folder, bool first) {
             Date anchor = start.monday();
             const auto season = snapshot.rows.constFind(kSeasonStart);
             const auto stored = season != snapshot.rows.constEnd()
-                                    ? Date::parse(season->get(QStringLiteral("date")))
+                                    ? Date::parse(season->get(Key::date))
                                     : std::nullopt;
             if (stored) {
                 anchor = *stored;
             } else {
                 Entry record(Kind::season, L("Начало сезонов"), QStringLiteral("Начало"));
-                record.set(QStringLiteral("date"), anchor.key());
+                record.set(Key::date, anchor.key());
                 // Runs on the main thread while this queue waits for the answer.
                 if (snapshot.rows.isEmpty() && !first &&
                     !port.ask([this](std::function<void(bool)> answer) {

@@ -2,23 +2,12 @@
 #include "storage/Entry.h"
 
 #include "storage/Date.h"
+#include "storage/Keys.h"
 #include "storage/Text.h"
 
 #include <QTextBoundaryFinder>
 
 namespace {
-
-const QString kYes = QStringLiteral("yes");
-const QString kDateKey = QStringLiteral("date");
-// The flag keys, made once: every list asks for them of every record.
-const QString kArchivedKey = QStringLiteral("archived");
-const QString kDoneKey = QStringLiteral("done");
-const QString kMainKey = QStringLiteral("main");
-const QString kClosedKey = QStringLiteral("closed");
-const QString kResumedKey = QStringLiteral("resumed");
-const QString kPlannedKey = QStringLiteral("planned");
-const QString kReviewKey = QStringLiteral("review");
-const QString kToSelfKey = QStringLiteral("toSelf");
 
 constexpr qsizetype kTitleGraphemes = 44;
 // Well under the 255-byte name limit of Linux file systems, leaving room for the uid suffix.
@@ -125,10 +114,10 @@ QString newPath(Kind kind, const QString& title, const std::optional<QString>& k
 Entry::Entry(Kind kind, const QString& title, const std::optional<QString>& key) {
     const QString uid = newUuid();
     path = newPath(kind, title, key, uid);
-    meta.insert(QStringLiteral("uid"), uid);
-    meta.insert(QStringLiteral("created"), Date::now().key());
-    meta.insert(QStringLiteral("ombrinaday"), QStringLiteral("1"));
-    meta.insert(QStringLiteral("title"), singleLine(title));
+    meta.insert(Key::uid, uid);
+    meta.insert(Key::created, Date::now().key());
+    meta.insert(Key::marker, QStringLiteral("1"));
+    meta.insert(Key::title, singleLine(title));
 }
 
 void Entry::nameFile() {
@@ -144,7 +133,7 @@ void Entry::set(const QString& key, const QString& value) {
 
 bool Entry::flag(const QString& key) const {
     const auto it = meta.constFind(key);
-    return it != meta.cend() && *it == kYes;
+    return it != meta.cend() && *it == Key::yes;
 }
 
 QString Entry::stem() const {
@@ -153,12 +142,12 @@ QString Entry::stem() const {
 }
 
 QString Entry::title() const {
-    const QString t = get(QStringLiteral("title"));
+    const QString t = get(Key::title);
     return t.isEmpty() ? stem() : t;
 }
 
 void Entry::setTitle(const QString& title) {
-    set(QStringLiteral("title"), title);
+    set(Key::title, title);
 }
 
 Kind Entry::kind() const {
@@ -171,36 +160,35 @@ Kind Entry::kind() const {
 }
 
 bool Entry::active() const {
-    return !flag(kArchivedKey);
+    return !flag(Key::archived);
 }
 bool Entry::done() const {
-    return flag(kDoneKey);
+    return flag(Key::done);
 }
 bool Entry::main() const {
-    return flag(kMainKey);
+    return flag(Key::main);
 }
 
 bool Entry::inbox() const {
-    return kind() == Kind::task && get(QStringLiteral("date")).isEmpty() &&
-           get(QStringLiteral("project")).isEmpty() && !done() && active();
+    return kind() == Kind::task && get(Key::date).isEmpty() && get(Key::project).isEmpty() &&
+           !done() && active();
 }
 
 bool Entry::eveningAlternative() const {
-    return get(QStringLiteral("eveningOutcome")) == QLatin1String("different");
+    return get(Key::eveningOutcome) == QLatin1String("different");
 }
 
 void Entry::setFlag(const QString& key, bool on) {
-    set(key, on ? kYes : QString());
+    set(key, on ? Key::yes : QString());
 }
 
 void Entry::setEveningAlternative(bool different) {
-    set(QStringLiteral("eveningOutcome"),
-        different ? QStringLiteral("different") : QStringLiteral("asPlanned"));
+    set(Key::eveningOutcome, different ? QStringLiteral("different") : QStringLiteral("asPlanned"));
 }
 
 bool Entry::stuck() const {
     if (done() || !active()) return false;
-    const auto moves = strictInteger(get(QStringLiteral("moves")));
+    const auto moves = strictInteger(get(Key::moves));
     return moves && *moves > 1;
 }
 
@@ -209,7 +197,7 @@ QString Entry::dayKey() const {
 }
 
 bool Entry::started() const {
-    return flag(kClosedKey) || flag(kResumedKey) || (original && !flag(kPlannedKey));
+    return flag(Key::closed) || flag(Key::resumed) || (original && !flag(Key::planned));
 }
 
 bool Entry::isJournalDay() const {
@@ -218,13 +206,13 @@ bool Entry::isJournalDay() const {
 }
 
 void Entry::reschedule(const QString& date) {
-    const QString old = get(QStringLiteral("date"));
+    const QString old = get(Key::date);
     if (!done() && !old.isEmpty() && !date.isEmpty() && old < date) {
-        const auto moves = strictInteger(get(QStringLiteral("moves")));
+        const auto moves = strictInteger(get(Key::moves));
         const qint64 count = !moves ? 1 : (*moves < 999 ? *moves + 1 : 1000);
-        set(QStringLiteral("moves"), QString::number(count));
+        set(Key::moves, QString::number(count));
     }
-    set(QStringLiteral("date"), date);
+    set(Key::date, date);
 }
 
 void Entry::indexBeforeBody(QByteArray& out) const {
@@ -234,7 +222,7 @@ void Entry::indexBeforeBody(QByteArray& out) const {
 }
 
 void Entry::indexAfterBody(QByteArray& scratch) {
-    for (const QString& part : {get(kDateKey), get(kReviewKey), get(kToSelfKey)}) {
+    for (const QString& part : {get(Key::date), get(Key::review), get(Key::toSelf)}) {
         scratch.append(' ');
         foldInto(part, scratch);
     }

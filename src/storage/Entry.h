@@ -2,6 +2,7 @@
 // One record: a Markdown file with a front-matter header, as a plain value.
 
 #include "storage/Header.h"
+#include "storage/Keys.h"
 #include "storage/Kind.h"
 #include "storage/Original.h"
 
@@ -39,7 +40,7 @@ class Entry {
 
     QString title() const;
     void setTitle(const QString& title);
-    QString uid() const { return get(QStringLiteral("uid")); }
+    QString uid() const { return get(Key::uid); }
     Kind kind() const;
 
     // Flags
@@ -51,11 +52,11 @@ class Entry {
     bool flag(const QString& key) const;
     /// Writes "yes" for the flag, or leaves it out of the file.
     void setFlag(const QString& key, bool on);
-    void setDone(bool on) { setFlag(QStringLiteral("done"), on); }
-    void setMain(bool on) { setFlag(QStringLiteral("main"), on); }
-    void setArchived(bool on) { setFlag(QStringLiteral("archived"), on); }
-    bool closed() const { return flag(QStringLiteral("closed")); }
-    void setClosed(bool on) { setFlag(QStringLiteral("closed"), on); }
+    void setDone(bool on) { setFlag(Key::done, on); }
+    void setMain(bool on) { setFlag(Key::main, on); }
+    void setArchived(bool on) { setFlag(Key::archived, on); }
+    bool closed() const { return flag(Key::closed); }
+    void setClosed(bool on) { setFlag(Key::closed, on); }
     bool eveningAlternative() const;
     void setEveningAlternative(bool different);
     bool stuck() const;

@@ -1,6 +1,8 @@
 // The byte format of a record file: the reader, the writer and their string quoting.
 #include "storage/Entry.h"
 
+#include "storage/Keys.h"
+#include "storage/TaskIndex.h"
 #include "storage/Text.h"
 
 #include <QStringEncoder>
@@ -13,8 +15,6 @@
 
 namespace {
 
-const QString kMarkerKey = QStringLiteral("ombrinaday");
-const QString kUidKey = QStringLiteral("uid");
 const QByteArray kHead = QByteArrayLiteral("---\nombrinaday: 1\n");
 
 int hexValue(QChar c) {
@@ -73,23 +73,6 @@ LineForm lineForm(QStringView line, qsizetype colon) {
         if (u == u'"' || u == u'\\' || u == u'/' || u < 0x20) return LineForm::escaped;
     }
     return LineForm::written;
-}
-
-// Code-point order of two UTF-16 strings: unit order, except that a surrogate (which stands for
-// a code point past U+FFFF) comes after every unit from U+E000 up.
-bool codePointBefore(QStringView a, QStringView b) {
-    const qsizetype n = std::min(a.size(), b.size());
-    for (qsizetype i = 0; i < n; ++i) {
-        char16_t x = a[i].unicode();
-        char16_t y = b[i].unicode();
-        if (x == y) continue;
-        if (x >= 0xD800 && y >= 0xD800) {
-            x = x >= 0xE000 ? x - 0x800 : x + 0x2000;
-            y = y >= 0xE000 ? y - 0x800 : y + 0x2000;
-        }
-        return x < y;
-    }
-    return a.size() < b.size();
 }
 
 qsizetype lineCount(QByteArrayView text) {
@@ -315,7 +298,7 @@ std::optional<Entry> Entry::read(const QString& path, const QByteArray& data) {
         items.append({line.left(colon), headerValue(line.mid(colon + 1))});
         if (marker || form == LineForm::other) continue;
         const QString& key = items.back().key();
-        if (!previous.isNull() && !codePointBefore(previous, key)) form = LineForm::other;
+        if (!previous.isNull() && compareCodePoints(previous, key) >= 0) form = LineForm::other;
         form = std::max(form, lineForm(line, colon));
         previous = key;
     }
@@ -323,7 +306,7 @@ std::optional<Entry> Entry::read(const QString& path, const QByteArray& data) {
     std::optional<Header> meta = Header::fromItems(std::move(items));
     if (!meta) return std::nullopt;
     e.meta = std::move(*meta);
-    if (!isUuid(e.meta.value(kUidKey))) return std::nullopt;
+    if (!isUuid(e.meta.value(Key::uid))) return std::nullopt;
     const QByteArrayView rest = bytes.sliced(end + closing.size());
     static_assert(kScratchLimit <= largeBody);
     QByteArray* index = nullptr;
@@ -360,11 +343,11 @@ QByteArray Entry::encode(const Header& meta, const QString& body) {
     std::vector<const Header::Item*> items;
     items.reserve(meta.size());
     for (auto it = meta.cbegin(); it != meta.cend(); ++it)
-        if (it.key() != kMarkerKey && !it.value().isEmpty()) items.push_back(&it.item());
+        if (it.key() != Key::marker && !it.value().isEmpty()) items.push_back(&it.item());
     // The header keeps UTF-16 order; the file lists keys in code-point order (UTF-8 byte
     // order), which differs only where a surrogate meets a unit from U+E000 on.
     std::sort(items.begin(), items.end(), [](const Header::Item* a, const Header::Item* b) {
-        return codePointBefore(a->key(), b->key());
+        return compareCodePoints(a->key(), b->key()) < 0;
     });
     QByteArray out = kHead;
     QList<QByteArray> lines;

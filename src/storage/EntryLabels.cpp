@@ -1,6 +1,8 @@
 // The captions that name a period and a goal's period.
 #include "storage/Entry.h"
 
+#include "storage/Keys.h"
+
 #include "language/L.h"
 #include "storage/Date.h"
 
@@ -11,7 +13,7 @@ QString Entry::periodLabel(Kind kind, const QString& key) {
 }
 
 QString Entry::goalPeriodLabel() const {
-    const std::optional<Kind> period = Kind::fromRawValue(get(QStringLiteral("period")));
+    const std::optional<Kind> period = Kind::fromRawValue(get(Key::period));
     if (!period) return L("Цель");
-    return periodLabel(*period, get(QStringLiteral("date")));
+    return periodLabel(*period, get(Key::date));
 }

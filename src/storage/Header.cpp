@@ -1,6 +1,8 @@
 // The flat, sorted array behind a record's header.
 #include "storage/Header.h"
 
+#include "storage/Keys.h"
+
 #include <QMutex>
 
 #include <algorithm>
@@ -11,24 +13,13 @@
 /// that every record shares instead of holding copies of its own.
 const QString* knownText(QStringView text) {
     static const QString all[] = {
-        QStringLiteral("ombrinaday"), QStringLiteral("uid"),
-        QStringLiteral("created"),    QStringLiteral("title"),
-        QStringLiteral("archived"),   QStringLiteral("date"),
-        QStringLiteral("done"),       QStringLiteral("main"),
-        QStringLiteral("project"),    QStringLiteral("person"),
-        QStringLiteral("moves"),      QStringLiteral("minutes"),
-        QStringLiteral("closed"),     QStringLiteral("resumed"),
-        QStringLiteral("planned"),    QStringLiteral("eveningOutcome"),
-        QStringLiteral("review"),     QStringLiteral("toSelf"),
-        QStringLiteral("mainCount"),  QStringLiteral("mainDone"),
-        QStringLiteral("stop"),       QStringLiteral("dismiss"),
-        QStringLiteral("goal"),       QStringLiteral("period"),
-        QStringLiteral("value"),      QStringLiteral("target"),
-        QStringLiteral("unit"),       QStringLiteral("bright"),
-        QStringLiteral("agreements"), QStringLiteral("release"),
-        QStringLiteral("outcome"),    QStringLiteral("simplify"),
-        QStringLiteral("previous"),   QStringLiteral("yes"),
-        QStringLiteral("1"),
+        Key::marker,         Key::uid,      Key::created,  Key::title,      Key::archived,
+        Key::date,           Key::done,     Key::main,     Key::project,    Key::person,
+        Key::moves,          Key::minutes,  Key::closed,   Key::resumed,    Key::planned,
+        Key::eveningOutcome, Key::review,   Key::toSelf,   Key::mainCount,  Key::mainDone,
+        Key::stop,           Key::dismiss,  Key::goal,     Key::period,     Key::value,
+        Key::target,         Key::unit,     Key::bright,   Key::agreements, Key::release,
+        Key::outcome,        Key::simplify, Key::previous, Key::yes,        QStringLiteral("1"),
     };
     // Looked up by length, then by the first unit: most values (titles, dates, ids) have a
     // length none of the texts has, or differ at once.
