@@ -1,6 +1,7 @@
 // The light or dark appearance in effect, and the repaint when it switches.
 #include "design/Appearance.h"
 
+#include "design/AppStyle.h"
 #include "design/Color.h"
 #include "model/Defaults.h"
 
@@ -56,6 +57,9 @@ bool Appearance::eventFilter(QObject* watched, QEvent* event) {
 
 void Appearance::paintApplication() {
     m_paintsApplication = true;
+    // Before the palette: a new style brings its own.
+    if (qApp && !qobject_cast<AppStyle*>(QApplication::style()))
+        QApplication::setStyle(new AppStyle);
     applyPalette();
 }
 
@@ -100,7 +104,7 @@ QPalette Appearance::applicationPalette(bool dark) {
         p.setColor(group, QPalette::Button, button);
         p.setColor(group, QPalette::ButtonText, shown);
         p.setColor(group, QPalette::BrightText, c(Color::paper));
-        p.setColor(group, QPalette::PlaceholderText, c(Color::secondary));
+        p.setColor(group, QPalette::PlaceholderText, c(Color::muted));
         p.setColor(group, QPalette::ToolTipBase, button);
         p.setColor(group, QPalette::ToolTipText, text);
         p.setColor(group, QPalette::Highlight, c(Color::pine));

@@ -28,4 +28,5 @@ void pickerLook(QWidget* picker) {
     for (const QPalette::ColorRole role :
          {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
         setThemedRole(picker, role, Color::ink);
+    setDimmedWhenDisabled(picker);
 }

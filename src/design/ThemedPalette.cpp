@@ -2,6 +2,7 @@
 #include "design/ThemedPalette.h"
 
 #include "design/Appearance.h"
+#include "design/Contrast.h"
 
 #include <QEvent>
 #include <QPointer>
@@ -13,6 +14,9 @@
 #include <optional>
 
 namespace {
+
+// What a disabled control's text keeps of its colour, as in the application's palette.
+constexpr double disabledShare = 0.4;
 
 constexpr QPalette::ColorRole kForegroundRoles[] = {QPalette::WindowText, QPalette::Text,
                                                     QPalette::ButtonText};
@@ -40,6 +44,11 @@ class ThemedRoles : public QObject {
         apply();
     }
 
+    void dimWhenDisabled() {
+        m_dimmed = true;
+        apply();
+    }
+
     void inherit(double opacity) {
         m_inherited = opacity;
         watchParent();
@@ -60,6 +69,12 @@ class ThemedRoles : public QObject {
             for (QPalette::ColorRole role : kForegroundRoles)
                 palette.setColor(role, base);
         }
+        if (m_dimmed)
+            for (QPalette::ColorRole role : kForegroundRoles) {
+                QColor shown = palette.color(QPalette::Active, role);
+                shown.setAlphaF(float(shown.alphaF() * disabledShare));
+                palette.setColor(QPalette::Disabled, role, shown);
+            }
         if (palette != m_widget->palette() ||
             palette.resolveMask() != m_widget->palette().resolveMask())
             m_widget->setPalette(palette);
@@ -67,6 +82,8 @@ class ThemedRoles : public QObject {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        // A foreground inherited from the parent changes the dimmed one with it.
+        if (m_dimmed && watched == m_widget && event->type() == QEvent::PaletteChange) apply();
         if (!m_inherited) return false;
         if (watched == m_widget && event->type() == QEvent::ParentChange) {
             watchParent();
@@ -90,6 +107,7 @@ class ThemedRoles : public QObject {
     QPointer<QWidget> m_parent;
     std::map<QPalette::ColorRole, Color> m_colors;
     std::optional<double> m_inherited;
+    bool m_dimmed = false;
 };
 
 } // namespace
@@ -107,7 +125,13 @@ void setInheritedForeground(QWidget* widget, double opacity) {
     ThemedRoles::of(widget)->inherit(opacity);
 }
 
+void setDimmedWhenDisabled(QWidget* widget) {
+    ThemedRoles::of(widget)->dimWhenDisabled();
+}
+
 void setTint(QWidget* widget, Color color) {
     setThemedRole(widget, QPalette::Highlight, color);
+    // Selected text and a calendar's header stand on the tint, so their text reads on it.
+    setThemedRole(widget, QPalette::HighlightedText, readableOn(color));
     setThemedRole(widget, QPalette::Link, color);
 }

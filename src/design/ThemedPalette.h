@@ -16,7 +16,11 @@ void setForeground(QWidget* widget, Color color);
 /// Sets the foreground of `widget` to the foreground it inherits at `opacity` (a secondary
 /// level of the surrounding foreground), following changes of the parent's foreground.
 void setInheritedForeground(QWidget* widget, double opacity);
-/// Sets the tint (selection and caret accent, links) of `widget` and its children.
+/// Draws the texts of `widget` faded while it is disabled, whatever foreground it has or
+/// inherits, for controls (date and time fields) that draw their text with the palette alone.
+void setDimmedWhenDisabled(QWidget* widget);
+/// Sets the tint (selection and caret accent, links) of `widget` and its children, and the
+/// selected text's colour that reads on it.
 void setTint(QWidget* widget, Color color);
 /// Binds one palette role of `widget` to a colour.
 void setThemedRole(QWidget* widget, QPalette::ColorRole role, Color color);

@@ -168,6 +168,7 @@ QWidget* Ritual::buildMorning() {
     // The platform's field colours do not follow the theme; the form's do.
     setThemedRole(m_stopPicker, QPalette::Base, Color::paper);
     setThemedRole(m_stopPicker, QPalette::Button, Color::rail);
+    setDimmedWhenDisabled(m_stopPicker);
     const int minute = minuteOfDay(m_stop);
     m_stopPicker->setTime(QTime(minute / 60, minute % 60));
     connect(m_remind, &QAbstractButton::toggled, this, [this] { sync(); });

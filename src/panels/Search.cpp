@@ -2,12 +2,14 @@
 #include "panels/Search.h"
 
 #include "design/ClampedLabel.h"
+#include "design/Color.h"
 #include "design/Divider.h"
 #include "design/FormAction.h"
 #include "design/FormDesign.h"
 #include "design/FormInput.h"
 #include "design/Modifiers.h"
 #include "design/RowButton.h"
+#include "design/ThemedPalette.h"
 #include "language/AppLanguage.h"
 #include "language/L.h"
 #include "model/Follower.h"
@@ -17,10 +19,13 @@
 #include "storage/Text.h"
 
 #include <QBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QThreadPool>
+
+#include <algorithm>
 
 namespace {
 constexpr int kRowInset = 8;
@@ -57,6 +62,9 @@ Search::Search(Model* m, QWidget* parent)
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
+    // The keyboard stays in the field, which moves through the results; the list itself takes
+    // no focus it could not show.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     auto* inner = new QWidget;
     inner->setAutoFillBackground(false);
     m_scroll->viewport()->setAutoFillBackground(false);
@@ -77,6 +85,7 @@ Search::Search(Model* m, QWidget* parent)
     m_building.setInterval(0);
     connect(&m_building, &QTimer::timeout, this, &Search::buildRows);
     connect(m_field, &QLineEdit::textChanged, this, &Search::queryChanged);
+    m_field->installEventFilter(this);
     connect(m_close, &QPushButton::clicked, this, [this] { m_model->setPanel(std::nullopt); });
 
     m_follower = new Follower(this, [this] { sync(); });
@@ -103,6 +112,45 @@ int Search::shownRows() const {
 
 QStringList Search::rowIDs() const {
     return m_order;
+}
+
+void Search::select(qsizetype position) {
+    const qsizetype previous = m_selected;
+    m_selected =
+        m_results.isEmpty() ? -1 : std::clamp<qsizetype>(position, 0, m_results.size() - 1);
+    if (previous >= 0 && previous < m_lines.size()) markSelected(previous);
+    if (m_selected >= 0 && m_selected < m_lines.size()) {
+        markSelected(m_selected);
+        m_scroll->ensureWidgetVisible(m_lines[m_selected].frame, 0, 0);
+    }
+}
+
+void Search::markSelected(qsizetype position) {
+    QWidget* frame = m_lines[position].frame;
+    const bool selected = position == m_selected;
+    frame->setAutoFillBackground(selected);
+    frame->update();
+}
+
+bool Search::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != m_field || event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() & ~Qt::KeypadModifier) return false;
+    switch (key->key()) {
+    case Qt::Key_Down:
+        select(m_selected + 1);
+        return true;
+    case Qt::Key_Up:
+        select(m_selected - 1);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (m_selected >= 0 && m_selected < m_results.size()) open(m_results[m_selected]);
+        return true;
+    default:
+        return false;
+    }
 }
 
 void Search::showEvent(QShowEvent* event) {
@@ -154,6 +202,11 @@ void Search::install(const QList<Entry>& found) {
     for (qsizetype i = 0; i < m_lines.size(); ++i)
         fill(i);
     buildRows();
+    // A new list starts with its first result chosen, so Return opens the best match.
+    m_selected = -1;
+    for (qsizetype i = 0; i < m_lines.size(); ++i)
+        markSelected(i);
+    select(0);
     sync();
 }
 
@@ -165,6 +218,9 @@ void Search::buildRows() {
         box->setContentsMargins(0, 0, 0, 0);
         box->setSpacing(0);
         line.button = new RowButton(Qt::Horizontal);
+        line.button->setFocusPolicy(Qt::NoFocus);
+        // The chosen row stands on the selection's fill.
+        setThemedRole(line.frame, QPalette::Window, Color::mint);
         line.button->box()->setContentsMargins(kRowInset, kRowInset, kRowInset, kRowInset);
         line.button->box()->setSpacing(kRowInset);
         line.title = new ClampedLabel(QString(), 1);
@@ -183,6 +239,7 @@ void Search::buildRows() {
         // After the "no match" line, which stays first.
         m_rowsColumn->insertWidget(int(position) + 1, line.frame);
         fill(position);
+        markSelected(position);
     }
     if (m_lines.size() < m_results.size()) m_building.start();
 }

@@ -54,6 +54,9 @@ class Search : public QWidget {
     int shownRows() const;
     /// The ids of the rows, top to bottom.
     QStringList rowIDs() const;
+    /// The position of the chosen result (Up and Down in the field move it, Return opens it);
+    /// -1 with no results.
+    qsizetype selected() const { return m_selected; }
 
     /// Opens a result: a day record named by its date shows that day, any other record opens
     /// the editor on the record as the model holds it now.
@@ -70,6 +73,7 @@ class Search : public QWidget {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     /// One line of the list: the clickable title and kind and the divider under it. Lines are
@@ -87,6 +91,10 @@ class Search : public QWidget {
     void buildRows();
     /// Shows the result at `position` on its line, or hides the line when there is none.
     void fill(qsizetype position);
+    /// Chooses the result at `position`, kept within the list, and scrolls to it.
+    void select(qsizetype position);
+    /// Draws the line at `position` chosen or not.
+    void markSelected(qsizetype position);
 
     Model* m_model;
     QLineEdit* m_field;
@@ -98,6 +106,7 @@ class Search : public QWidget {
     QList<Entry> m_results;
     QList<Row> m_lines;
     QStringList m_order;
+    qsizetype m_selected = -1;
     QTimer m_pause;
     QTimer m_building;
     Finder m_finder;

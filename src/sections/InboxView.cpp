@@ -22,6 +22,7 @@
 
 #include <QCalendarWidget>
 #include <QDate>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -162,7 +163,10 @@ void InboxView::buildBox(QVBoxLayout* column) {
 }
 
 void InboxView::buildPopover() {
-    m_popover = new QWidget(this, Qt::Popup);
+    // Framed by the style, so it stands apart from the page it opens over.
+    auto* popover = new QFrame(this, Qt::Popup);
+    popover->setFrameShape(QFrame::StyledPanel);
+    m_popover = popover;
     formDesign(m_popover);
     setThemedRole(m_popover, QPalette::Window, Color::paper);
     m_popover->setAutoFillBackground(true);

@@ -12,6 +12,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThreadPool>
@@ -182,6 +183,53 @@ TEST_F(SearchTest, ResultsLeadToTheirDayOrToTheEditor) {
     EXPECT_FALSE(journal->panel());
     EXPECT_EQ(journal->page(), Page::today);
     EXPECT_EQ(journal->date().key(), QStringLiteral("2024-03-05"));
+}
+
+TEST_F(SearchTest, UpAndDownInTheFieldChooseAResultAndReturnOpensIt) {
+    open({task(QStringLiteral("Лес у реки")), task(QStringLiteral("Лес за домом")),
+          task(QStringLiteral("Лесной орех"))});
+    journal->setPanel(Panel(Panel::search));
+    Search s(journal.get());
+    s.show();
+    ASSERT_TRUE(search(s, QStringLiteral("лес")));
+    ASSERT_EQ(s.results().size(), 3);
+    const auto chosenFill = [&](qsizetype position) {
+        return s.row(s.rowIDs()[position])->parentWidget()->autoFillBackground();
+    };
+    // The first result is chosen and drawn so; the keyboard never leaves the field.
+    EXPECT_EQ(s.selected(), 0);
+    EXPECT_TRUE(chosenFill(0));
+    struct Step {
+        Qt::Key key;
+        qsizetype selected;
+    };
+    const Step steps[] = {{Qt::Key_Down, 1}, {Qt::Key_Down, 2}, {Qt::Key_Down, 2}, {Qt::Key_Up, 1},
+                          {Qt::Key_Up, 0},   {Qt::Key_Up, 0},   {Qt::Key_Down, 1}};
+    for (const Step& step : steps) {
+        QTest::keyClick(s.field(), step.key);
+        EXPECT_EQ(s.selected(), step.selected);
+        for (qsizetype i = 0; i < 3; ++i)
+            EXPECT_EQ(chosenFill(i), i == step.selected) << i;
+    }
+    EXPECT_EQ(s.field()->text(), QStringLiteral("лес"));
+    // Neither the list nor its rows take the focus, which would show nowhere.
+    EXPECT_EQ(s.list()->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(s.row(s.rowIDs()[0])->focusPolicy(), Qt::NoFocus);
+
+    const QString chosen = s.rowIDs()[1];
+    QTest::keyClick(s.field(), Qt::Key_Return);
+    ASSERT_TRUE(journal->panel());
+    EXPECT_EQ(journal->panel()->kind(), Panel::edit);
+    EXPECT_EQ(journal->panel()->entry()->id(), chosen);
+
+    // A new list chooses its first result again; with none, Return does nothing.
+    journal->setPanel(Panel(Panel::search));
+    ASSERT_TRUE(search(s, QStringLiteral("орех")));
+    EXPECT_EQ(s.selected(), 0);
+    s.install({});
+    EXPECT_EQ(s.selected(), -1);
+    QTest::keyClick(s.field(), Qt::Key_Return);
+    EXPECT_EQ(journal->panel(), Panel(Panel::search));
 }
 
 TEST_F(SearchTest, AResultOpensTheRecordAsItStandsNow) {
