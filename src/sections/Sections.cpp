@@ -13,7 +13,7 @@
 #include "model/Model.h"
 #include "sections/ArchivePage.h"
 #include "sections/FolderPage.h"
-#include "sections/InboxView.h"
+#include "inbox/InboxView.h"
 #include "sections/NotesPage.h"
 #include "sections/Period.h"
 #include "sections/ProjectsPage.h"

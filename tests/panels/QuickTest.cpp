@@ -1,6 +1,6 @@
 // The quick capture panel: one trimmed line as a new inbox task, its toast, nothing kept after
 // closing, and a panel that stays open when the model does not take the record.
-#include "sections/InboxFixture.h"
+#include "inbox/InboxFixture.h"
 
 #include "design/FormAction.h"
 #include "design/PlainButton.h"

@@ -7,7 +7,7 @@
 #include "design/Landscape.h"
 #include "design/PlainButton.h"
 #include "design/SettingsLink.h"
-#include "sections/InboxView.h"
+#include "inbox/InboxView.h"
 #include "sections/SectionList.h"
 #include "sections/SectionRow.h"
 #include "shell/ReadingPane.h"

@@ -1,10 +1,10 @@
 // Renders the inbox page (empty and with captures, narrow and wide) and the quick capture and
 // resolve panels to PNG files in the build folder, in both themes and both languages.
-#include "sections/InboxFixture.h"
+#include "inbox/InboxFixture.h"
 
 #include "design/Color.h"
 #include "design/ThemedPalette.h"
-#include "sections/InboxView.h"
+#include "inbox/InboxView.h"
 #include "sections/Sections.h"
 #include "shell/PanelView.h"
 

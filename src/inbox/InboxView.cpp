@@ -1,5 +1,5 @@
 // The inbox page.
-#include "sections/InboxView.h"
+#include "inbox/InboxView.h"
 
 #include "design/ClampedLabel.h"
 #include "design/Color.h"

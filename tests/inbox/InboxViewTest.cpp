@@ -1,6 +1,6 @@
 // The inbox page: the capture field kept by the model, the decisions on the oldest capture, the
 // rest list fifty at a time and the layout of the decisions.
-#include "sections/InboxFixture.h"
+#include "inbox/InboxFixture.h"
 
 #include "design/ClampedLabel.h"
 #include "design/FormAction.h"

@@ -4,7 +4,7 @@
 
 #include "shell/AppTestSupport.h"
 
-#include "sections/InboxView.h"
+#include "inbox/InboxView.h"
 
 #include <QDirIterator>
 #include <QKeyEvent>
