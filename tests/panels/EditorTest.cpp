@@ -422,7 +422,9 @@ TEST_F(EditorTest, AFailingCopyLeavesNoLinkNoWriteAndNoCopy) {
     EXPECT_TRUE(editing());
     EXPECT_EQ(card->files().size(), 2);
     EXPECT_FALSE(card->entry().body.contains(QStringLiteral("../Вложения/")));
-    EXPECT_TRUE(QDir(path(QStringLiteral("Вложения"))).entryList(QDir::Files).isEmpty());
+    // The copy made before the failure is removed on the storage queue.
+    EXPECT_TRUE(waitUntil(
+        [&] { return QDir(path(QStringLiteral("Вложения"))).entryList(QDir::Files).isEmpty(); }));
     auto after = files();
     EXPECT_EQ(after, before);
 
@@ -478,7 +480,9 @@ TEST_F(EditorTest, ASaveFailingAfterTheCopyLeavesNoCopyAndARetryCopiesOnce) {
         }
         EXPECT_EQ(card->files(), QStringList{file});
         EXPECT_FALSE(card->entry().body.contains(QStringLiteral("../Вложения/")));
-        EXPECT_TRUE(QDir(path(QStringLiteral("Вложения"))).entryList(QDir::Files).isEmpty());
+        EXPECT_TRUE(waitUntil([&] {
+            return QDir(path(QStringLiteral("Вложения"))).entryList(QDir::Files).isEmpty();
+        }));
 
         journal->setSaving(false);
         testing_support::settle();
