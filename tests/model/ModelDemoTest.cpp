@@ -337,3 +337,53 @@ TEST(WallClock, SkippedTimesMoveOnRepeatedOnesTakeTheFirst) {
     EXPECT_EQ(qint64(autumn->seconds()), Q_INT64_C(1761438600));
     EXPECT_EQ(qint64(wallClock(day("2025-03-12"), 17, 35)->seconds()), Q_INT64_C(1741797300));
 }
+
+// The example day's hint under its tasks: the time-limit card first, then the open tasks, then
+// the evening once nothing is open; none once the evening review is offered or off that day.
+TEST(Demo, TheExampleDayHintFollowsItsTasks) {
+    prefs().remove(s("tips"));
+    Model m;
+    useClock(m);
+    m.startDemo();
+    EXPECT_EQ(m.demoHint(), Model::DemoHint::edits) << "45 minutes of edits, 25 left";
+
+    Entry day = m.day();
+    day.set(s("dismiss"), s("yes"));
+    m.commit({day});
+    ASSERT_FALSE(m.suggestion());
+    EXPECT_EQ(m.demoHint(), Model::DemoHint::tick);
+
+    QList<Entry> done;
+    for (Entry task : m.tasks()) {
+        if (!task.main()) task.setDone(true);
+        done.append(task);
+    }
+    m.commit(done);
+    EXPECT_EQ(m.demoHint(), Model::DemoHint::tick) << "a main task is still open";
+
+    QList<Entry> all;
+    for (Entry task : m.tasks()) {
+        task.setDone(true);
+        all.append(task);
+    }
+    m.commit(all);
+    QList<Entry> mains;
+    for (const Entry& task : m.tasks())
+        if (task.main()) mains.append(task);
+    ASSERT_TRUE(m.canReflect(mains));
+    EXPECT_EQ(m.demoHint(), Model::DemoHint::none) << "the evening review is offered";
+
+    QList<Entry> plain;
+    for (Entry task : m.tasks()) {
+        task.setMain(false);
+        plain.append(task);
+    }
+    m.commit(plain);
+    EXPECT_EQ(m.demoHint(), Model::DemoHint::evening) << "nothing open, no main task";
+
+    m.setDate(m.date().plus(-1));
+    EXPECT_EQ(m.demoHint(), Model::DemoHint::none) << "another day";
+    m.setDate(m.now());
+    m.leaveDemo();
+    EXPECT_EQ(m.demoHint(), Model::DemoHint::none) << "no demo";
+}
