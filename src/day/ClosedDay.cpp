@@ -18,6 +18,7 @@
 #include "language/L.h"
 #include "model/Model.h"
 #include "records/TaskRows.h"
+#include "storage/Keys.h"
 #include "storage/Text.h"
 
 #include <QHBoxLayout>
@@ -196,8 +197,8 @@ void ClosedDay::sync() {
     if (!m_model) return;
     const Model& m = *m_model;
     const bool today = m.date().key() == m.now().key();
-    const QString line = clean(m_day.get(QStringLiteral("review")));
-    const QString letter = clean(m_day.get(QStringLiteral("toSelf")));
+    const QString line = clean(m_day.get(Key::review));
+    const QString letter = clean(m_day.get(Key::toSelf));
     const bool intention = !clean(m_day.body).isEmpty();
 
     m_line->setText(line.isEmpty() ? L("На сегодня достаточно.") : line);

@@ -16,6 +16,7 @@
 #include "model/Defaults.h"
 #include "model/Limits.h"
 #include "model/Model.h"
+#include "storage/Keys.h"
 #include "storage/Text.h"
 
 #include <QHBoxLayout>
@@ -190,7 +191,7 @@ QList<Entry> FirstDay::records(const std::optional<Entry>& capture) const {
     const QString key = m.date().key();
     Entry day = m.day();
     day.body = clean(intention());
-    if (m.now().key() < key) day.setFlag(QStringLiteral("planned"), true);
+    if (m.now().key() < key) day.setFlag(Key::planned, true);
     QList<Entry> records{day};
 
     const QList<Entry> tasks = m.tasks();
@@ -198,13 +199,13 @@ QList<Entry> FirstDay::records(const std::optional<Entry>& capture) const {
     if (!title.isEmpty()) {
         Entry task(Kind::task, title);
         if (countMains(tasks) < Limits::mainTasks) task.setMain(true);
-        task.set(QStringLiteral("date"), key);
+        task.set(Key::date, key);
         records.append(task);
     }
     if (capture) {
         Entry picked = *capture;
         // A plain assignment: putting a capture on a day is no move.
-        picked.set(QStringLiteral("date"), key);
+        picked.set(Key::date, key);
         if (countMains(tasks) + countMains(records) < Limits::mainTasks) picked.setMain(true);
         records.append(picked);
     }

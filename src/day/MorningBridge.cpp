@@ -12,6 +12,7 @@
 #include "language/L.h"
 #include "model/Defaults.h"
 #include "model/Model.h"
+#include "storage/Keys.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -96,7 +97,7 @@ void MorningBridge::sync() {
     if (showLetter) {
         m_letter->setFont(m_size.font(14));
         // Shown exactly as stored, untrimmed.
-        m_letter->setText(letter->get(QStringLiteral("toSelf")));
+        m_letter->setText(letter->get(Key::toSelf));
         m_letterLink->setText(
             L("Из дневника за %@", letterDay->displayDate(QStringLiteral("d MMM yyyy"))));
     }

@@ -8,6 +8,7 @@
 #include "language/L.h"
 #include "model/Limits.h"
 #include "model/Model.h"
+#include "storage/Keys.h"
 #include "storage/Text.h"
 
 #include <QHBoxLayout>
@@ -94,7 +95,7 @@ void TaskField::add() {
     if (text.isEmpty() || m_model->saving()) return;
     Entry task(Kind::task, text);
     const QString key = m_model->date().key();
-    task.set(QStringLiteral("date"), key);
+    task.set(Key::date, key);
     const QList<Entry> tasks = m_model->tasks();
     const auto mains =
         std::count_if(tasks.begin(), tasks.end(), [](const Entry& t) { return t.main(); });

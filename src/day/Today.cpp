@@ -11,6 +11,7 @@
 #include "model/Defaults.h"
 #include "model/Follower.h"
 #include "model/Model.h"
+#include "storage/Keys.h"
 #include "storage/Text.h"
 
 #include <QHBoxLayout>
@@ -80,7 +81,7 @@ void Today::applyMetrics() {
 
 Today::State Today::stateOf(const Model& model) {
     const Entry day = model.day();
-    if (day.get(QStringLiteral("closed")) == QLatin1String("yes")) return State::closed;
+    if (day.get(Key::closed) == QLatin1String("yes")) return State::closed;
     if (day.original) return State::working;
     if (model.tasks().isEmpty()) return State::firstDay;
     const QString key = model.date().key();

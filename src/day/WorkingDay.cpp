@@ -21,6 +21,7 @@
 #include "model/Limits.h"
 #include "model/Model.h"
 #include "records/TaskRows.h"
+#include "storage/Keys.h"
 #include "storage/Text.h"
 
 #include <QHBoxLayout>
@@ -106,7 +107,7 @@ void WorkingDay::buildHints(QVBoxLayout* page) {
         if (!m_model) return;
         // Answered for the day: no proposal until the morning ritual clears the key.
         Entry day = m_model->day();
-        day.setFlag(QStringLiteral("dismiss"), true);
+        day.setFlag(Key::dismiss, true);
         m_model->save(day);
     });
     row->addWidget(m_move);
@@ -235,7 +236,7 @@ void WorkingDay::syncStopCard(const std::optional<Entry>& task, const std::optio
     m_stopLabel->setText(*left < 1 ? L("Время остановиться")
                                    : L("До конца работы %@ мин", decimal(*left)));
     m_stopQuestion->setText(L("На дело «%@» нужно %@ мин. Оставим его на завтра?", task->title(),
-                              task->get(QStringLiteral("minutes"))));
+                              task->get(Key::minutes)));
 }
 
 void WorkingDay::sync(const DayPageState& state) {

@@ -18,6 +18,7 @@
 #include "model/Follower.h"
 #include "model/Model.h"
 #include "records/TaskRows.h"
+#include "storage/Keys.h"
 #include "storage/Text.h"
 
 #include <QCalendarWidget>
@@ -324,7 +325,7 @@ void InboxView::toNotes() {
     Entry note(Kind::note, e->title());
     note.body = e->body;
     Entry archived = *e;
-    archived.set(QStringLiteral("archived"), QStringLiteral("yes"));
+    archived.set(Key::archived, QStringLiteral("yes"));
     m_model->commit({note, archived}, L("Копия в заметках, исходная запись в архиве"), false);
 }
 
@@ -332,6 +333,6 @@ void InboxView::letGo() {
     const std::optional<Entry> e = first();
     if (!e) return;
     Entry archived = *e;
-    archived.set(QStringLiteral("archived"), QStringLiteral("yes"));
+    archived.set(Key::archived, QStringLiteral("yes"));
     m_model->save(archived, L("В архиве"), true);
 }

@@ -14,6 +14,7 @@
 #include "language/L.h"
 #include "model/Model.h"
 #include "panels/PanelKeys.h"
+#include "storage/Keys.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -31,8 +32,6 @@ namespace {
 constexpr int kPromiseHeight = 104;
 constexpr int kMinLines = 2;
 constexpr int kMaxLines = 4;
-const QString kPerson = QStringLiteral("person");
-const QString kReview = QStringLiteral("review");
 
 /// Keeps a plain text field between two and four lines high, by the lines its text wraps to.
 void fitLines(QPlainTextEdit* field) {
@@ -150,7 +149,7 @@ QStringList CheckIn::dayLines() const {
     if (!m_model) return lines;
     const Date start = weekStart();
     for (int i = 0; i < 7; ++i) {
-        const QString line = m_model->record(Kind::day, start.plus(i).key()).get(kReview);
+        const QString line = m_model->record(Kind::day, start.plus(i).key()).get(Key::review);
         if (!line.isEmpty()) lines.append(line);
     }
     return lines;
@@ -160,7 +159,7 @@ QList<Entry> CheckIn::promises() const {
     QList<Entry> open;
     if (!m_model) return open;
     for (const Entry& task : m_model->taskList())
-        if (!task.done() && (task.stuck() || !task.get(kPerson).isEmpty())) open.append(task);
+        if (!task.done() && (task.stuck() || !task.get(Key::person).isEmpty())) open.append(task);
     return open;
 }
 
@@ -250,8 +249,8 @@ void CheckIn::rebuildLists() {
     for (const Entry& task : open) {
         const QString symbol =
             task.stuck() ? QStringLiteral("arrow.uturn.forward") : QStringLiteral("person");
-        auto* row =
-            new SymbolLabel(symbol, task.title() + QStringLiteral("  ") + task.get(kPerson), list);
+        auto* row = new SymbolLabel(
+            symbol, task.title() + QStringLiteral("  ") + task.get(Key::person), list);
         sub(row);
         rows->addWidget(row, 0, Qt::AlignLeft);
     }

@@ -17,6 +17,7 @@
 #include "model/Follower.h"
 #include "model/Model.h"
 #include "panels/PanelKeys.h"
+#include "storage/Keys.h"
 #include "storage/Text.h"
 
 #include <QComboBox>
@@ -35,9 +36,6 @@
 namespace {
 
 const QString kTitle = QStringLiteral("title");
-const QString kProject = QStringLiteral("project");
-const QString kGoal = QStringLiteral("goal");
-const QString kArchived = QStringLiteral("archived");
 // What a frameless line edit keeps around its text (Qt's two pixels a side and the cursor).
 constexpr int kLineEditMargins = 6;
 
@@ -77,9 +75,9 @@ QString storedText(const QPlainTextEdit* edit) {
 
 Editor::Editor(Model* m, const Entry& entry, QWidget* parent)
     : QWidget(parent), m_model(m), m_entry(entry), m_opened(entry.id()),
-      m_planned(!entry.get(QStringLiteral("date")).isEmpty()) {
-    m_goal.selected = entry.get(kGoal);
-    const std::optional<Date> planned = Date::parse(entry.get(QStringLiteral("date")));
+      m_planned(!entry.get(Key::date).isEmpty()) {
+    m_goal.selected = entry.get(Key::goal);
+    const std::optional<Date> planned = Date::parse(entry.get(Key::date));
     m_date = planned ? *planned : (m && m->systemClock ? m->systemClock() : Date::now());
     build();
     m_follower = new Follower(this, [this] { sync(); });
@@ -144,7 +142,7 @@ void Editor::build() {
         m_review = new QPlainTextEdit(this);
         m_review->setFrameShape(QFrame::NoFrame);
         m_review->setTabChangesFocus(true);
-        m_review->setPlainText(m_entry.get(QStringLiteral("review")));
+        m_review->setPlainText(m_entry.get(Key::review));
         connect(m_review, &QPlainTextEdit::textChanged, this, [this] {
             // A front-matter value keeps one line: a typed line break is stored as a space.
             const QString text = storedText(m_review);
@@ -157,7 +155,7 @@ void Editor::build() {
                 cursor.setPosition(std::min(position, int(flat.size())));
                 m_review->setTextCursor(cursor);
             }
-            m_entry.set(QStringLiteral("review"), storedText(m_review));
+            m_entry.set(Key::review, storedText(m_review));
             fitReview();
         });
         column->addWidget(m_review);
@@ -172,7 +170,7 @@ void Editor::build() {
     if (kind == Kind::project) {
         m_projectGoal = new ProjectGoal(m_model, &m_goal, this);
         connect(m_projectGoal, &ProjectGoal::edited, this,
-                [this] { m_entry.set(kGoal, m_goal.selected); });
+                [this] { m_entry.set(Key::goal, m_goal.selected); });
         column->addWidget(m_projectGoal);
     }
 
@@ -230,7 +228,7 @@ QWidget* Editor::buildTaskBlock() {
     m_main = new FormCheck(QString(), m_taskBlock);
     m_main->setChecked(m_entry.main());
     connect(m_main, &QCheckBox::toggled, this, [this](bool on) {
-        m_entry.set(QStringLiteral("main"), on ? QStringLiteral("yes") : QString());
+        m_entry.set(Key::main, on ? QStringLiteral("yes") : QString());
         sync();
     });
     m_minutes = new QLineEdit(m_taskBlock);
@@ -261,7 +259,7 @@ QWidget* Editor::buildTaskBlock() {
     pickerLook(m_project);
     connect(m_project, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index < 0) return;
-        m_entry.set(kProject, m_project->itemData(index).toString());
+        m_entry.set(Key::project, m_project->itemData(index).toString());
         sync();
     });
     projectRow->addWidget(m_projectLabel);
@@ -458,8 +456,8 @@ void Editor::sync() {
         }
         // A project that is not offered (archived, or gone) shows no choice, not "Без проекта":
         // the record keeps its link until another choice is made.
-        m_project->setCurrentIndex(m_project->findData(m_entry.get(kProject)));
-        m_inboxHint->setVisible(!m_planned && m_entry.get(kProject).isEmpty());
+        m_project->setCurrentIndex(m_project->findData(m_entry.get(Key::project)));
+        m_inboxHint->setVisible(!m_planned && m_entry.get(Key::project).isEmpty());
     }
     if (m_goalBlock) m_goalPeriod->setText(m_entry.goalPeriodLabel());
     if (m_projectGoal) m_projectGoal->setEnabled(!m_copying);
@@ -495,7 +493,7 @@ void Editor::chooseFiles() {
 }
 
 void Editor::toggleArchive() {
-    m_entry.set(kArchived, m_entry.active() ? QStringLiteral("yes") : QString());
+    m_entry.set(Key::archived, m_entry.active() ? QStringLiteral("yes") : QString());
     sync();
     submit();
 }

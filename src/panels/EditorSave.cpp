@@ -6,6 +6,7 @@
 #include "model/Attached.h"
 #include "model/Limits.h"
 #include "model/Model.h"
+#include "storage/Keys.h"
 #include "storage/Text.h"
 
 #include <algorithm>
@@ -78,10 +79,9 @@ std::variant<QString, Editor::Prepared> Editor::prepare() const {
                      "архив.");
     }
     if (record.kind() == Kind::task) {
-        if (!validMinutes(record.get(QStringLiteral("minutes"))))
-            return L("Длительность от 1 до 1440 минут.");
+        if (!validMinutes(record.get(Key::minutes))) return L("Длительность от 1 до 1440 минут.");
         record.reschedule(m_planned ? m_date.key() : QString());
-        if (!m_planned) record.set(QStringLiteral("main"), QString());
+        if (!m_planned) record.set(Key::main, QString());
         if (record.active() && record.main()) {
             const QList<Entry> day = m.tasksByDay().value(m_date.key());
             qsizetype others = 0;
@@ -99,25 +99,24 @@ std::variant<QString, Editor::Prepared> Editor::prepare() const {
     }
     if (m_goal.creating && record.active()) {
         out.goal = m.newGoal(m_goal.title, m_goal.period);
-        if (clean(out.goal->get(QStringLiteral("title"))).isEmpty())
+        if (clean(out.goal->get(Key::title)).isEmpty())
             return L("Введите название цели или отмените её создание.");
     }
     const Entry& seasonal = out.goal ? *out.goal : record;
     if (m.seasonFull(seasonal)) {
         // The goal already counted in that season when its stored version is active there.
-        const bool counted =
-            !out.goal && before && before->kind() == Kind::goal && before->active() &&
-            before->get(QStringLiteral("period")) == seasonal.get(QStringLiteral("period")) &&
-            before->get(QStringLiteral("date")) == seasonal.get(QStringLiteral("date"));
+        const bool counted = !out.goal && before && before->kind() == Kind::goal &&
+                             before->active() &&
+                             before->get(Key::period) == seasonal.get(Key::period) &&
+                             before->get(Key::date) == seasonal.get(Key::date);
         if (!counted) return L("На сезон можно выбрать до трёх целей.");
     }
-    if (!record.original && !clean(record.get(QStringLiteral("title"))).isEmpty())
-        record.nameFile();
+    if (!record.original && !clean(record.get(Key::title)).isEmpty()) record.nameFile();
     return out;
 }
 
 void Editor::submit() {
-    if (!m_model || m_copying || clean(m_entry.get(QStringLiteral("title"))).isEmpty()) return;
+    if (!m_model || m_copying || clean(m_entry.get(Key::title)).isEmpty()) return;
     auto result = prepare();
     if (const QString* refusal = std::get_if<QString>(&result)) {
         m_warning = *refusal;
@@ -175,7 +174,7 @@ bool Editor::finish(const Prepared& prepared) {
     Entry record = prepared.record;
     QList<Entry> records;
     if (prepared.goal) {
-        record.set(QStringLiteral("goal"), prepared.goal->uid());
+        record.set(Key::goal, prepared.goal->uid());
         records.append(*prepared.goal);
     }
     records.append(record);

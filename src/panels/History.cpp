@@ -13,6 +13,7 @@
 #include "model/Model.h"
 #include "panels/PanelKeys.h"
 #include "storage/Date.h"
+#include "storage/Keys.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -148,7 +149,7 @@ void History::restore() {
     restored.path = m_entry.path;
     // The version's own uid may differ (a file put there by hand, an older copy); the record
     // keeps its identity, and with it its history folder.
-    if (!m_entry.uid().isEmpty()) restored.set(QStringLiteral("uid"), m_entry.uid());
+    if (!m_entry.uid().isEmpty()) restored.set(Key::uid, m_entry.uid());
     // The save compares the file on disk with the bytes of the current record.
     restored.original = m_entry.original;
     m_model->setPanel(Panel(Panel::edit, restored));

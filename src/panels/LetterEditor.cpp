@@ -13,6 +13,7 @@
 #include "language/AppLanguage.h"
 #include "language/L.h"
 #include "model/Model.h"
+#include "storage/Keys.h"
 #include "storage/Text.h"
 
 #include <QHBoxLayout>
@@ -24,9 +25,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace {
-const QString kToSelf = QStringLiteral("toSelf");
-}
+namespace {}
 
 LetterEditor::LetterEditor(Model* model, const Entry& day, QWidget* parent)
     : QWidget(parent), m_model(model), m_day(day) {
@@ -39,7 +38,7 @@ LetterEditor::LetterEditor(Model* model, const Entry& day, QWidget* parent)
     column->addWidget(m_explanation);
 
     m_field = new QPlainTextEdit(this);
-    m_field->setPlainText(day.get(kToSelf));
+    m_field->setPlainText(day.get(Key::toSelf));
     m_field->moveCursor(QTextCursor::End);
     m_field->setFrameShape(QFrame::NoFrame);
     m_field->setTabChangesFocus(true);
@@ -58,7 +57,7 @@ LetterEditor::LetterEditor(Model* model, const Entry& day, QWidget* parent)
     m_save = new FormAction(QString(), FormDesign::primary, this);
     m_save->setDefault(true);
     connect(m_save, &QPushButton::clicked, this, [this] {
-        if (m_save->isEnabled()) save(clean(m_day.get(kToSelf)));
+        if (m_save->isEnabled()) save(clean(m_day.get(Key::toSelf)));
     });
     row->addWidget(m_cancel);
     row->addWidget(m_remove);
@@ -91,13 +90,13 @@ void LetterEditor::retranslate() {
 QString LetterEditor::current() const {
     if (!m_model) return QString();
     const std::optional<Entry> day = m_model->find(m_day.id());
-    return day ? day->get(kToSelf) : QString();
+    return day ? day->get(Key::toSelf) : QString();
 }
 
 void LetterEditor::edited() {
     // The record keeps one line: a typed line break is stored, and shown, as a space.
     keepOneLine(m_field);
-    m_day.set(kToSelf, m_field->toPlainText());
+    m_day.set(Key::toSelf, m_field->toPlainText());
     fitHeight();
     sync();
 }
@@ -108,7 +107,7 @@ void LetterEditor::fitHeight() {
 }
 
 void LetterEditor::sync() {
-    const QString text = clean(m_day.get(kToSelf));
+    const QString text = clean(m_day.get(Key::toSelf));
     m_save->setEnabled(!text.isEmpty() && text != current());
     m_remove->setVisible(!current().isEmpty());
 }
@@ -132,7 +131,7 @@ void LetterEditor::askRemoval() {
 void LetterEditor::save(const QString& text) {
     if (!m_model) return;
     Entry copy = m_day;
-    copy.set(kToSelf, text);
+    copy.set(Key::toSelf, text);
     // The panel closes first: a refused commit loses nothing the snapshot had, and a failed
     // write keeps the copy as the problem's draft.
     QPointer<Model> model = m_model;

@@ -11,6 +11,7 @@
 #include "language/L.h"
 #include "model/Model.h"
 #include "panels/PanelKeys.h"
+#include "storage/Keys.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -54,7 +55,7 @@ void LimitChooser::retranslate() {
 
 QList<Entry> LimitChooser::mainTasks() const {
     QList<Entry> out;
-    const auto list = m_model->tasksByDay().constFind(m_task.get(QStringLiteral("date")));
+    const auto list = m_model->tasksByDay().constFind(m_task.get(Key::date));
     if (list == m_model->tasksByDay().constEnd()) return out;
     for (const Entry& task : *list)
         if (task.main()) out.append(task);
@@ -111,7 +112,7 @@ void LimitChooser::sync() {
 
 void LimitChooser::replace(const Entry& listed) {
     Entry kept = listed;
-    kept.set(QStringLiteral("main"), QString());
+    kept.set(Key::main, QString());
     Entry chosen = m_task;
     chosen.setMain(true);
     // A refused commit (another one still saving) keeps the choice open; the model said why.

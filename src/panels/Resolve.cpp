@@ -12,6 +12,7 @@
 #include "model/CommitTaken.h"
 #include "model/Model.h"
 #include "panels/PanelKeys.h"
+#include "storage/Keys.h"
 #include "storage/Text.h"
 
 #include <QHBoxLayout>
@@ -20,8 +21,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kMoves = QStringLiteral("moves");
-const QString kPerson = QStringLiteral("person");
 
 FormAction* plainAction(QWidget* parent) {
     auto* button = new FormAction(QString(), FormDesign::secondary, parent);
@@ -92,7 +91,7 @@ Resolve::Resolve(Model* m, const Entry& task, const QString& step, const QString
 }
 
 QString Resolve::promisedTo() const {
-    return m_task.get(kPerson);
+    return m_task.get(Key::person);
 }
 
 void Resolve::retranslate() {
@@ -121,7 +120,7 @@ Entry Resolve::firstStep(const Entry& task, const QString& step) {
     Entry changed = task;
     changed.body = L("Исходное дело — ") + task.title() + u'\n' + task.body;
     changed.setTitle(clean(step));
-    changed.set(kMoves, QString());
+    changed.set(Key::moves, QString());
     return changed;
 }
 
@@ -129,14 +128,14 @@ Entry Resolve::handOver(const Entry& task, const QString& person) {
     Entry changed = task;
     const QString to = clean(person);
     changed.setTitle(L("Передать: ") + to + QStringLiteral(" — ") + task.title());
-    changed.set(kPerson, to);
-    changed.set(kMoves, QString());
+    changed.set(Key::person, to);
+    changed.set(Key::moves, QString());
     return changed;
 }
 
 Entry Resolve::letGo(const Entry& task) {
     Entry changed = task;
-    changed.set(QStringLiteral("archived"), QStringLiteral("yes"));
+    changed.set(Key::archived, QStringLiteral("yes"));
     return changed;
 }
 

@@ -26,6 +26,7 @@
 #include "model/WallClock.h"
 #include "panels/EveningChoice.h"
 #include "panels/PanelKeys.h"
+#include "storage/Keys.h"
 #include "storage/Text.h"
 
 #include <QGridLayout>
@@ -46,11 +47,7 @@
 
 namespace {
 
-const QString kYes = QStringLiteral("yes");
 const QString kStop = QStringLiteral("stop");
-const QString kReview = QStringLiteral("review");
-const QString kClosed = QStringLiteral("closed");
-const QString kPlanned = QStringLiteral("planned");
 
 constexpr int kHeaderHeight = 132;
 constexpr int kHeaderSpacing = 9;
@@ -237,7 +234,7 @@ QWidget* Ritual::buildEvening() {
     });
 
     m_review = new QPlainTextEdit(m_eveningForm);
-    m_review->setPlainText(m_day.get(kReview));
+    m_review->setPlainText(m_day.get(Key::review));
     m_review->moveCursor(QTextCursor::End);
     m_review->setFrameShape(QFrame::NoFrame);
     m_review->setTabChangesFocus(true);
@@ -448,7 +445,7 @@ void Ritual::syncTomorrow() {
     m_tomorrowGroup->setVisible(!undone.isEmpty());
 
     const auto show = [this](FormCheck* check, const Entry& task) {
-        const QString person = task.get(QStringLiteral("person"));
+        const QString person = task.get(Key::person);
         check->setText(person.isEmpty() ? task.title()
                                         : task.title() + QStringLiteral(" · ") + person);
         check->setChecked(m_tomorrow.contains(task.id()));
@@ -493,7 +490,7 @@ QString Ritual::draftText() const {
 }
 
 bool Ritual::closed() const {
-    return m_day.get(kClosed) == kYes;
+    return m_day.get(Key::closed) == Key::yes;
 }
 
 QString Ritual::nextKey() const {
@@ -512,7 +509,7 @@ void Ritual::stopEdited() {
 void Ritual::reviewEdited() {
     // The review is one line: a line break typed or pasted is stored, and shown, as a blank.
     keepOneLine(m_review);
-    m_day.set(kReview, m_review->toPlainText());
+    m_day.set(Key::review, m_review->toPlainText());
     fitLines(m_review, 2, 3);
 }
 
@@ -525,9 +522,9 @@ QList<Entry> Ritual::entries() const {
         day.setEveningAlternative(m_alternative);
         list = m_model->eveningEntries(day, m_tomorrow);
     } else {
-        day.set(kPlanned, m_model->now().key() < key ? kYes : QString());
+        day.set(Key::planned, m_model->now().key() < key ? Key::yes : QString());
         day.set(kStop, m_remind->isChecked() ? QString::number(minuteOfDay(m_stop)) : QString());
-        day.set(QStringLiteral("dismiss"), QString());
+        day.set(Key::dismiss, QString());
         list.append(day);
     }
 
@@ -537,19 +534,19 @@ QList<Entry> Ritual::entries() const {
     if (m_evening && m_alternative && m_carry->isChecked() && mayCarry()) {
         Entry tomorrow = m_model->record(Kind::day, next);
         tomorrow.body = m_day.body;
-        if (!tomorrow.original) tomorrow.set(kPlanned, kYes);
+        if (!tomorrow.original) tomorrow.set(Key::planned, Key::yes);
         list.append(tomorrow);
     }
 
     const QString step = clean(m_step->text());
     if (!step.isEmpty() && (!m_evening || m_alternative)) {
         Entry task(Kind::task, step);
-        task.set(QStringLiteral("date"), m_evening ? next : key);
+        task.set(Key::date, m_evening ? next : key);
         if (!m_evening) {
             const QList<Entry> tasks = m_model->tasks();
             const auto mains =
                 std::count_if(tasks.begin(), tasks.end(), [](const Entry& t) { return t.main(); });
-            if (mains < Limits::mainTasks) task.set(QStringLiteral("main"), kYes);
+            if (mains < Limits::mainTasks) task.set(Key::main, Key::yes);
         }
         list.append(task);
     }

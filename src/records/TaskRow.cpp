@@ -16,6 +16,7 @@
 #include "design/ThemedPalette.h"
 #include "language/L.h"
 #include "model/Model.h"
+#include "storage/Keys.h"
 #include "storage/Kind.h"
 
 #include <QApplication>
@@ -149,7 +150,7 @@ void TaskRow::setMetrics(const WorkspaceSize& size) {
 }
 
 std::optional<Entry> TaskRow::linkedProject() const {
-    const QString uid = m_entry.get(QStringLiteral("project"));
+    const QString uid = m_entry.get(Key::project);
     if (uid.isEmpty() || !m_model) return std::nullopt;
     for (const Entry& project : m_model->projects())
         if (project.uid() == uid) return project;
@@ -178,7 +179,7 @@ void TaskRow::sync() {
     setForeground(m_title, done ? Color::muted : Color::ink);
 
     const QFont small = s.font(12);
-    const QString person = m_entry.get(QStringLiteral("person"));
+    const QString person = m_entry.get(Key::person);
     const int personMax = s.compact() ? personWidthCompact : personWidth;
     m_person->setVisible(!person.isEmpty());
     m_person->setFont(small);
@@ -198,7 +199,7 @@ void TaskRow::sync() {
     }
     placeDetails();
 
-    m_star->setVisible(!m_entry.get(QStringLiteral("date")).isEmpty());
+    m_star->setVisible(!m_entry.get(Key::date).isEmpty());
     m_star->setName(main ? QStringLiteral("star.fill") : QStringLiteral("star"));
     m_star->setTitle((main ? L("Убрать из главных ") : L("Сделать главным ")) + title);
     setForeground(m_star, main ? Color::hex(starGold) : Color::muted);
@@ -252,7 +253,7 @@ void TaskRow::openEditor() {
 void TaskRow::moveToNextDay() {
     if (!m_model) return;
     // An undated task counts from the real date, not from the model's clock.
-    const Date from = Date::parse(m_entry.get(QStringLiteral("date"))).value_or(Date::now());
+    const Date from = Date::parse(m_entry.get(Key::date)).value_or(Date::now());
     m_model->move(m_entry, from.plus(1));
 }
 

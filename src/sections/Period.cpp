@@ -23,6 +23,7 @@
 #include "model/Model.h"
 #include "sections/PeriodDay.h"
 #include "sections/PeriodGoal.h"
+#include "storage/Keys.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -38,7 +39,6 @@ constexpr int kReviewSpacing = 7;
 constexpr int kTotalsPadding = 6;
 constexpr int kWeekDays = 7;
 const QString kDash = QStringLiteral(" \u2013 ");
-const QString kReview = QStringLiteral("review");
 
 /// The platform's headline style, for the week's two small headings.
 constexpr double kHeadlinePoints = 13;
@@ -358,7 +358,7 @@ void Period::sync() {
 
     syncGoals();
 
-    const QString review = period.get(kReview);
+    const QString review = period.get(Key::review);
     m_reviewHeading->setText(L("Итоги"));
     m_review->setText(review);
     m_reviewCard->setVisible(!review.isEmpty());
@@ -381,7 +381,7 @@ void Period::syncWeek(const Entry& period) {
         }
     }
 
-    const QString previous = weekPage ? period.get(QStringLiteral("previous")) : QString();
+    const QString previous = weekPage ? period.get(Key::previous) : QString();
     m_previousHeading->setText(L("Что вы выбрали на эту неделю"));
     m_previous->setText(previous);
     m_previousHeading->setVisible(!previous.isEmpty());
@@ -406,7 +406,7 @@ void Period::syncWeek(const Entry& period) {
     for (int i = 0; i < kWeekDays; ++i) {
         const Date day = first.plus(i);
         const QString line =
-            weekPage ? m_model->record(Kind::day, day.key()).get(kReview) : QString();
+            weekPage ? m_model->record(Kind::day, day.key()).get(Key::review) : QString();
         m_journalDays[i]->setText(day.displayDate(QStringLiteral("EE, d")));
         m_journalLines[i]->setText(line);
         m_journal[i]->setAccessibleName(line);

@@ -5,6 +5,7 @@
 #include "design/Modifiers.h"
 #include "design/TextBlock.h"
 #include "language/L.h"
+#include "storage/Keys.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -26,7 +27,7 @@ std::optional<double> number(const QString& text) {
 }
 
 QString shownValue(const Entry& goal) {
-    const QString value = goal.get(QStringLiteral("value"));
+    const QString value = goal.get(Key::value);
     return value.isEmpty() ? QStringLiteral("0") : value;
 }
 } // namespace
@@ -51,16 +52,15 @@ PeriodGoal::PeriodGoal(QWidget* parent) : RowButton(Qt::Vertical, parent) {
 }
 
 std::optional<QString> PeriodGoal::progressText(const Entry& goal) {
-    const QString target = goal.get(QStringLiteral("target"));
+    const QString target = goal.get(Key::target);
     if (target.isEmpty()) return std::nullopt;
-    return shownValue(goal) + QStringLiteral(" / ") + target + u' ' +
-           goal.get(QStringLiteral("unit"));
+    return shownValue(goal) + QStringLiteral(" / ") + target + u' ' + goal.get(Key::unit);
 }
 
 std::optional<double> PeriodGoal::fraction(const Entry& goal) {
-    const auto target = number(goal.get(QStringLiteral("target")));
+    const auto target = number(goal.get(Key::target));
     if (!target || !(*target > 0)) return std::nullopt;
-    const auto value = number(goal.get(QStringLiteral("value")));
+    const auto value = number(goal.get(Key::value));
     const double share = value ? *value / *target : 0;
     // NaN fails both comparisons and ends as an empty bar.
     if (!(share > 0)) return 0.0;
@@ -77,7 +77,7 @@ void PeriodGoal::setGoal(const Entry& goal) {
     m_bar->setVisible(share.has_value());
     m_bar->setValue(int(std::lround(share.value_or(0) * barSteps)));
     setAccessibleName(goal.title());
-    const QString target = goal.get(QStringLiteral("target"));
+    const QString target = goal.get(Key::target);
     setAccessibleDescription(target.isEmpty() ? QString()
                                               : L("%@ из %@", shownValue(goal), target));
 }

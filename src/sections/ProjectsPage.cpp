@@ -18,6 +18,7 @@
 #include "sections/SectionRow.h"
 #include "sections/Sections.h"
 #include "storage/Date.h"
+#include "storage/Keys.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -30,8 +31,6 @@ namespace {
 constexpr int kProjectRowPadding = 10;
 constexpr double kRowSymbol = 16;
 constexpr double kChevron = 12;
-
-const QString kProject = QStringLiteral("project");
 
 QVBoxLayout* gapColumn(QWidget* widget) {
     auto* layout = new QVBoxLayout(widget);
@@ -85,7 +84,7 @@ class ProjectItem : public QWidget {
 QList<Entry> ProjectsPage::tasksOf(const Entry& project, const QList<Entry>& tasks) {
     QList<Entry> mine;
     for (const Entry& task : tasks)
-        if (task.get(kProject) == project.uid()) mine.append(task);
+        if (task.get(Key::project) == project.uid()) mine.append(task);
     std::stable_partition(mine.begin(), mine.end(), [](const Entry& t) { return !t.done(); });
     return mine;
 }
@@ -163,7 +162,7 @@ void ProjectsPage::buildDetail() {
         if (!project) return;
         // A new unsaved task of the project; the editor writes it, or nothing is written.
         Entry task(Kind::task, QString());
-        task.set(kProject, project->uid());
+        task.set(Key::project, project->uid());
         model->setPanel(Panel(Panel::edit, task));
     });
 
@@ -276,7 +275,7 @@ void ProjectsPage::syncDetail(const Entry& project) {
                 m_projectBannerShown);
 
     // The goal is looked up among every record: an archived goal still shows.
-    const QString goalUid = project.get(QStringLiteral("goal"));
+    const QString goalUid = project.get(Key::goal);
     const std::optional<Entry> goal = model->goal(goalUid);
     m_goalCaption->setVisible(goal.has_value());
     if (goal) {

@@ -18,6 +18,7 @@
 #include "records/TaskRows.h"
 #include "sections/BannerText.h"
 #include "sections/Sections.h"
+#include "storage/Keys.h"
 #include "storage/Text.h"
 
 #include <QEvent>
@@ -31,8 +32,6 @@
 #include <cmath>
 
 namespace {
-const QString kYes = QStringLiteral("yes");
-const QString kPerson = QStringLiteral("person");
 
 constexpr int kGroupTop = 8;
 constexpr int kPromiseSpacing = 8;
@@ -64,7 +63,7 @@ QWidget* block(QWidget* parent, QLabel** caption) {
 } // namespace
 
 bool RestartPage::todayClosed(const Model& model) {
-    return model.record(Kind::day, model.now().key()).get(QStringLiteral("closed")) == kYes;
+    return model.record(Kind::day, model.now().key()).get(Key::closed) == Key::yes;
 }
 
 RestartPage::RestartPage(Sections* host, QWidget* parent)
@@ -251,7 +250,7 @@ void RestartPage::sync() {
     QList<Entry> first;
     for (const Entry& task : m.tasks()) {
         if (first.size() == firstTasksShown) break;
-        if (!task.done() && task.get(kPerson).isEmpty()) first.append(task);
+        if (!task.done() && task.get(Key::person).isEmpty()) first.append(task);
     }
     m_firstTasks->setEntries(first);
 
@@ -303,7 +302,7 @@ void RestartPage::archive() {
     QList<Entry> ticked;
     for (Entry capture : m_model->oldCaptures(m_model->now())) {
         if (!m_host->selection.contains(capture.id())) continue;
-        capture.set(QStringLiteral("archived"), kYes);
+        capture.set(Key::archived, Key::yes);
         ticked.append(capture);
     }
     // The ticks go whatever the model makes of the commit.

@@ -8,6 +8,7 @@
 #include "language/AppLanguage.h"
 #include "model/Model.h"
 #include "storage/Date.h"
+#include "storage/Keys.h"
 
 #include <QBoxLayout>
 
@@ -82,8 +83,8 @@ QString SectionRow::titleOf(const Entry& entry) {
 
 QString SectionRow::subtitleOf(const Entry& entry) {
     if (entry.kind() != Kind::day) return entry.body;
-    const QString review = entry.get(QStringLiteral("review"));
-    return review.isEmpty() ? entry.get(QStringLiteral("toSelf")) : review;
+    const QString review = entry.get(Key::review);
+    return review.isEmpty() ? entry.get(Key::toSelf) : review;
 }
 
 QString SectionRow::symbolOf(const Entry& entry) {

@@ -9,6 +9,7 @@
 #include "design/ThemedPalette.h"
 #include "language/L.h"
 #include "model/Model.h"
+#include "storage/Keys.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -48,12 +49,12 @@ Guide::Tip Guide::choose(const Model& model) {
     const Entry day = model.record(Kind::day, today);
     const QList<Entry> tasks = model.tasksByDay().value(today);
     const std::optional<Entry> start = model.find(QStringLiteral("Сезоны/Начало.md"));
-    const QString created = start ? start->get(QStringLiteral("created")) : today;
+    const QString created = start ? start->get(Key::created) : today;
     const QString cutoff = now.plus(-kSeasonTipDays).key();
 
     // Day keys sort as the dates they name, so they are compared as text.
     if (created <= cutoff) return Tip::season;
-    if (day.get(QStringLiteral("closed")) == QLatin1String("yes")) return Tip::weekLines;
+    if (day.get(Key::closed) == QLatin1String("yes")) return Tip::weekLines;
     if (day.body.isEmpty() && tasks.isEmpty()) return Tip::startSmall;
     if (model.inboxCount() > 0) return Tip::inbox;
     if (std::any_of(tasks.begin(), tasks.end(), [](const Entry& t) { return !t.done(); }))

@@ -16,6 +16,7 @@
 #include "language/L.h"
 #include "model/Model.h"
 #include "shell/DayMark.h"
+#include "storage/Keys.h"
 #include "storage/Text.h"
 
 #include <QBoxLayout>
@@ -241,8 +242,7 @@ void WeekCompanion::sync() {
     // The week.
     const bool showWeek = page != Page::week;
     const Entry week = m.record(Kind::week, monday.key());
-    const QString weekText =
-        clean(week.body).isEmpty() ? week.get(QStringLiteral("previous")) : week.body;
+    const QString weekText = clean(week.body).isEmpty() ? week.get(Key::previous) : week.body;
     m_range->setText(monday.displayDate(QStringLiteral("d MMM")) + kRangeDash +
                      monday.plus(6).displayDate(QStringLiteral("d MMM")));
     for (int i = 0; i < 7; ++i) {
@@ -270,8 +270,8 @@ void WeekCompanion::sync() {
         m_promiseRows[i]->setVisible(shown);
         if (!shown) continue;
         const Entry& task = m_promises[i];
-        QString first = task.get(QStringLiteral("person"));
-        if (const auto date = Date::parse(task.get(QStringLiteral("date"))))
+        QString first = task.get(Key::person);
+        if (const auto date = Date::parse(task.get(Key::date)))
             first += kDateDot + date->displayDate(QStringLiteral("d MMM"));
         m_promiseFirst[i]->setText(first);
         m_promiseSecond[i]->setText(task.title());
@@ -300,8 +300,7 @@ void WeekCompanion::sync() {
     QList<Date> lines;
     for (int i = 0; i < 7; ++i) {
         const Date day = monday.plus(i);
-        if (day.key() != viewed &&
-            !m.record(Kind::day, day.key()).get(QStringLiteral("review")).isEmpty())
+        if (day.key() != viewed && !m.record(Kind::day, day.key()).get(Key::review).isEmpty())
             lines << day;
     }
     if (lines.size() > rowLimit) lines = lines.mid(lines.size() - rowLimit);
@@ -315,7 +314,7 @@ void WeekCompanion::sync() {
         if (!shown) continue;
         const Date& day = lines[i];
         m_journalDays[i]->setText(day.displayDate(QStringLiteral("EEEE")));
-        m_journalLines[i]->setText(m.record(Kind::day, day.key()).get(QStringLiteral("review")));
+        m_journalLines[i]->setText(m.record(Kind::day, day.key()).get(Key::review));
     }
 }
 

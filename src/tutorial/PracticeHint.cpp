@@ -13,6 +13,7 @@
 #include "language/AppLanguage.h"
 #include "language/L.h"
 #include "model/Model.h"
+#include "storage/Keys.h"
 #include "tutorial/Lesson.h"
 
 #include <QHBoxLayout>
@@ -31,7 +32,7 @@ bool is(const Lesson& lesson, const char* id) {
 bool anyGoalAtTwo(const Model& model) {
     const QList<Entry> rows = model.rows();
     return std::any_of(rows.cbegin(), rows.cend(), [](const Entry& e) {
-        return e.kind() == Kind::goal && e[QStringLiteral("value")] == QLatin1String("2");
+        return e.kind() == Kind::goal && e[Key::value] == QLatin1String("2");
     });
 }
 
