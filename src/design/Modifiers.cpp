@@ -6,6 +6,9 @@
 #include "design/PlainButton.h"
 #include "design/ThemedPalette.h"
 
+#include <QCalendarWidget>
+#include <QDateTimeEdit>
+#include <QTextCharFormat>
 #include <QWidget>
 
 void sub(QWidget* label) {
@@ -29,4 +32,11 @@ void pickerLook(QWidget* picker) {
          {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
         setThemedRole(picker, role, Color::ink);
     setDimmedWhenDisabled(picker);
+    if (auto* edit = qobject_cast<QDateTimeEdit*>(picker))
+        if (edit->calendarPopup()) plainWeekends(edit->calendarWidget());
+}
+
+void plainWeekends(QCalendarWidget* calendar) {
+    for (const Qt::DayOfWeek day : {Qt::Saturday, Qt::Sunday})
+        calendar->setWeekdayTextFormat(day, QTextCharFormat());
 }

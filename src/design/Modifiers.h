@@ -2,6 +2,7 @@
 // The recurring looks of page elements: secondary captions, section headers, secondary links.
 
 class PlainButton;
+class QCalendarWidget;
 class QWidget;
 
 /// A secondary caption: the form's body font in the secondary level of the surrounding
@@ -15,5 +16,9 @@ void secondaryLink(PlainButton* button);
 /// The secondary level of a foreground, as a share of its opacity.
 inline constexpr double secondaryOpacity = 0.5;
 
-/// A platform pop-up or date picker on the look's paper with ink text, in either appearance.
+/// A platform pop-up or date picker on the look's paper with ink text, in either appearance;
+/// a date picker's calendar included.
 void pickerLook(QWidget* picker);
+/// Weekends of `calendar` in the text colour, as every other day: Qt's own red reads too
+/// faintly on paper and on the dark field.
+void plainWeekends(QCalendarWidget* calendar);

@@ -177,6 +177,7 @@ void InboxView::buildPopover() {
     layout->setSpacing(int(FormDesign::gap));
     m_calendar = new QCalendarWidget(m_popover);
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    plainWeekends(m_calendar);
     // The month grid draws on Base and Button; both follow the theme like the popover.
     setThemedRole(m_calendar, QPalette::Base, Color::paper);
     setThemedRole(m_calendar, QPalette::AlternateBase, Color::rail);

@@ -9,11 +9,13 @@
 #include "design/Modifiers.h"
 #include "design/ThemedPalette.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QImage>
 #include <QScrollBar>
 #include <QStyleOptionButton>
+#include <QTextCharFormat>
 
 namespace {
 
@@ -130,6 +132,26 @@ TEST_F(ContrastTest, ADisabledPickerDrawsItsTextFaded) {
                                          p.color(QPalette::Disabled, QPalette::Base));
         EXPECT_GE(on, kText);
         EXPECT_LT(off, on / 2);
+    }
+}
+
+TEST_F(ContrastTest, ACalendarsWeekendsReadAsEveryOtherDay) {
+    QDateEdit picker;
+    picker.setCalendarPopup(true);
+    pickerLook(&picker);
+    QCalendarWidget* calendar = picker.calendarWidget();
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        Appearance::shared().setTheme(dark ? 2 : 1);
+        for (const Qt::DayOfWeek day : {Qt::Saturday, Qt::Sunday}) {
+            // No colour of its own: the day is drawn in the text colour on the field.
+            const QBrush own = calendar->weekdayTextFormat(day).foreground();
+            const QColor shown = own.style() == Qt::NoBrush
+                                     ? calendar->palette().color(QPalette::Text)
+                                     : own.color();
+            EXPECT_GE(contrastRatio(shown, calendar->palette().color(QPalette::Base)), kText)
+                << day;
+        }
     }
 }
 
