@@ -7,6 +7,7 @@
 
 #include <QStringEncoder>
 #include <QStringList>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <array>
@@ -283,6 +284,8 @@ std::optional<Entry> Entry::read(const QString& path, const QByteArray& data) {
     if (lines.endsWith(u'\n')) form = LineForm::other;
     QList<Header::Item> items;
     items.reserve(lineCount(bytes.sliced(4, end - 4)));
+    // The key of each line after the marker, in the file's order, and whether it was quoted.
+    QVarLengthArray<std::pair<const QString*, bool>, 16> lineKeys;
     for (qsizetype at = 0; at < lines.size();) {
         qsizetype next = lines.indexOf(u'\n', at);
         if (next < 0) next = lines.size();
@@ -296,6 +299,7 @@ std::optional<Entry> Entry::read(const QString& path, const QByteArray& data) {
         const qsizetype colon = line.indexOf(u':');
         if (colon < 0) return std::nullopt;
         items.append({line.left(colon), headerValue(line.mid(colon + 1))});
+        if (!marker) lineKeys.append({&items.back().key(), line.mid(colon + 1).startsWith(u" \"")});
         if (marker || form == LineForm::other) continue;
         const QString& key = items.back().key();
         if (!previous.isNull() && compareCodePoints(previous, key) >= 0) form = LineForm::other;
@@ -328,10 +332,11 @@ std::optional<Entry> Entry::read(const QString& path, const QByteArray& data) {
                  QString::fromUtf8(mark ? rest.sliced(3) : rest);
     }
     if (form == LineForm::escaped && encode(e.meta, e.body) == data) form = LineForm::written;
-    // Otherwise the header's bytes as they stand, up to the body, whose UTF-8 is the rest.
+    // Otherwise the header as it stands, up to the body, whose UTF-8 is the rest.
     e.original = form == LineForm::written
                      ? Original::encoding(e.meta, e.body)
-                     : Original::headed(data.first(data.size() - rest.size()), e.body);
+                     : Original::asRead(QByteArrayView(data).first(data.size() - rest.size()),
+                                        e.meta, e.body, lineKeys);
     if (index)
         e.indexAfterBody(*index);
     else

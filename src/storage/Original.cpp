@@ -15,9 +15,49 @@ Original Original::encoding(const Header& header, const QString& body) {
     return o;
 }
 
-Original Original::headed(QByteArray head, const QString& body) {
+namespace {
+constexpr char kMarked = 1; ///< the flag of a file that begins with a byte-order mark
+constexpr qsizetype kMostLines = 0x7F;
+constexpr char kQuoted = char(0x80);
+} // namespace
+
+QByteArray Original::headOf(const Header& header, QByteArrayView layout) {
+    QByteArray out;
+    out.reserve(64 * layout.size());
+    if (layout[0] & kMarked) out.append("\xEF\xBB\xBF");
+    out.append("---\nombrinaday: 1\n");
+    const Header::Item* items = &header.cbegin().item();
+    for (const char line : layout.sliced(1)) {
+        const Header::Item& item = items[line & kMostLines];
+        out.append(item.key().toUtf8());
+        out.append(": ");
+        out.append(line & kQuoted ? quoteJson(item.value) : item.value.toUtf8());
+        out.append('\n');
+    }
+    out.append("---\n");
+    return out;
+}
+
+Original Original::asRead(QByteArrayView head, const Header& header, const QString& body,
+                          std::span<const std::pair<const QString*, bool>> lines) {
     Original o;
-    o.m_form = Headed{std::move(head), body};
+    // The layout, when every line names an item of the header (and so each one once).
+    QByteArray layout;
+    if (header.size() <= kMostLines && qsizetype(lines.size()) < kMostLines) {
+        layout.reserve(qsizetype(lines.size()) + 1);
+        layout.append(head.startsWith("\xEF\xBB\xBF") ? kMarked : char(0));
+        for (const auto& [key, quoted] : lines) {
+            const auto item = header.constFind(*key);
+            if (item == header.cend()) break;
+            layout.append(char((&item.item() - &header.cbegin().item()) | (quoted ? kQuoted : 0)));
+        }
+        if (layout.size() != qsizetype(lines.size()) + 1) layout.clear();
+    }
+    // Kept only when it gives back the very bytes of the file.
+    if (!layout.isEmpty() && headOf(header, layout) == head)
+        o.m_form = Laid{header, body, std::move(layout)};
+    else
+        o.m_form = Headed{head.toByteArray(), body};
     return o;
 }
 
@@ -30,12 +70,18 @@ std::optional<QByteArray> Original::bytes() const {
         appendUtf8(out, headed->body);
         return out;
     }
+    if (const auto* laid = std::get_if<Laid>(&m_form)) {
+        QByteArray out = headOf(laid->header, laid->layout);
+        appendUtf8(out, laid->body);
+        return out;
+    }
     return std::nullopt;
 }
 
 qsizetype Original::keptSize() const {
     if (const auto* kept = std::get_if<QByteArray>(&m_form)) return kept->size();
     if (const auto* headed = std::get_if<Headed>(&m_form)) return headed->head.size();
+    if (const auto* laid = std::get_if<Laid>(&m_form)) return laid->layout.size();
     return 0;
 }
 
@@ -47,5 +93,9 @@ bool operator==(const Original& a, const Original& b) {
     const auto* p = std::get_if<Original::Headed>(&a.m_form);
     const auto* q = std::get_if<Original::Headed>(&b.m_form);
     if (p && q && p->body.isSharedWith(q->body)) return p->head == q->head;
+    const auto* l = std::get_if<Original::Laid>(&a.m_form);
+    const auto* m = std::get_if<Original::Laid>(&b.m_form);
+    if (l && m && l->header.isSharedWith(m->header) && l->body.isSharedWith(m->body))
+        return l->layout == m->layout;
     return a.bytes() == b.bytes();
 }

@@ -7,16 +7,19 @@
 #include <QString>
 
 #include <optional>
+#include <span>
+#include <utility>
 #include <variant>
 
 /// Nothing for a record not on disk; otherwise the file's bytes. Most files hold exactly what
 /// encoding their record gives (every file the program wrote, and most edited by hand): for
 /// those only the header and body as read are kept, shared with the record until it changes,
-/// and the bytes are made again when asked for. A file with a header in another form (keys in
-/// another order, values without quotes, a byte-order mark) keeps the bytes of its header as
-/// they were beside the body as read, which gives back the rest of the file exactly, since the
-/// body is the checked UTF-8 after the header decoded as it stands. Bytes handed over whole are
-/// kept as they are.
+/// and the bytes are made again when asked for. A file whose header is in another form (keys in
+/// another order, values without quotes, a byte-order mark) keeps the order of its lines and
+/// the form of each (quoted as the writer quotes, or bare) when they give its header back
+/// exactly, and otherwise the bytes of its header as they were; either way beside the body as
+/// read, which gives back the rest of the file exactly, since the body is the checked UTF-8
+/// after the header decoded as it stands. Bytes handed over whole are kept as they are.
 class Original {
   public:
     Original() = default;
@@ -32,8 +35,11 @@ class Original {
     Original(QByteArray bytes) : m_form(std::move(bytes)) {}
     /// The bytes `Entry::encode(header, body)` gives.
     static Original encoding(const Header& header, const QString& body);
-    /// `head` followed by the UTF-8 of `body`.
-    static Original headed(QByteArray head, const QString& body);
+    /// `head` (a file's bytes up to its body) followed by the UTF-8 of `body`, where `header`
+    /// is what was read from `head`. `lines` names the key of each header line after the
+    /// marker in the order of the file, and whether its value was quoted.
+    static Original asRead(QByteArrayView head, const Header& header, const QString& body,
+                           std::span<const std::pair<const QString*, bool>> lines);
 
     bool has_value() const { return !std::holds_alternative<std::monostate>(m_form); }
     explicit operator bool() const { return has_value(); }
@@ -60,5 +66,13 @@ class Original {
         QByteArray head;
         QString body;
     };
-    std::variant<std::monostate, QByteArray, Parts, Headed> m_form;
+    /// A header in another form that its items and this layout give back: a first byte of
+    /// flags, then for each line after the marker its item's place and whether it was quoted.
+    struct Laid {
+        Header header;
+        QString body;
+        QByteArray layout;
+    };
+    static QByteArray headOf(const Header& header, QByteArrayView layout);
+    std::variant<std::monostate, QByteArray, Parts, Headed, Laid> m_form;
 };

@@ -367,29 +367,32 @@ TEST(EntryFormat, TheBytesBesideARecordAreTheFilesOwnAndOnlyAHeaderTheWriterMake
     struct Case {
         const char* name;
         QByteArray bytes;
-        bool copied; // the reader keeps a copy of the header's bytes
+        // Kept beside the record: nothing, the order and form of its header lines (a byte a
+        // line and one more), or a copy of the header's bytes.
+        enum { nothing, layout, copy } kept;
     };
     const Case cases[] = {
-        {"the writer's own form", file(title + uid, "Текст\n"), false},
+        {"the writer's own form", file(title + uid, "Текст\n"), Case::nothing},
         {"a value with escapes the writer makes", file("title: \"a\\/b \\\"c\\\"\"\n" + uid),
-         false},
-        {"a body starting with a byte-order mark", file(title + uid, "\xEF\xBB\xBFтекст"), false},
+         Case::nothing},
+        {"a body starting with a byte-order mark", file(title + uid, "\xEF\xBB\xBFтекст"),
+         Case::nothing},
         {"keys in code-point order, U+E000 before U+1F600",
-         file(title + uid + "\xEE\x80\x80: \"x\"\n\xF0\x9F\x98\x80: \"y\"\n"), false},
+         file(title + uid + "\xEE\x80\x80: \"x\"\n\xF0\x9F\x98\x80: \"y\"\n"), Case::nothing},
         {"keys in UTF-16 order, U+1F600 before U+E000",
-         file(title + uid + "\xF0\x9F\x98\x80: \"y\"\n\xEE\x80\x80: \"x\"\n"), true},
-        {"a byte-order mark before the file", "\xEF\xBB\xBF" + file(title + uid), true},
-        {"an unquoted value", file("done: yes\n" + title + uid), true},
-        {"keys out of order", file(uid + title), true},
-        {"a blank line inside the header", file(title + "\n" + uid), true},
-        {"a blank line closing the header", file(title + uid + "\n"), true},
-        {"two spaces after the colon", file("title:  \"Купить хлеб\"\n" + uid), true},
-        {"an empty value", file("project: \"\"\n" + title + uid), true},
-        {"an escape the writer does not make", file("title: \"\\u0041\"\n" + uid), true},
-        {"a quote left unescaped", file("title: \"a\"b\"\n" + uid), true},
-        {"a line ending in a carriage return", file("title: \"x\"\r\n" + uid), true},
+         file(title + uid + "\xF0\x9F\x98\x80: \"y\"\n\xEE\x80\x80: \"x\"\n"), Case::layout},
+        {"a byte-order mark before the file", "\xEF\xBB\xBF" + file(title + uid), Case::layout},
+        {"an unquoted value", file("done: yes\n" + title + uid), Case::layout},
+        {"keys out of order", file(uid + title), Case::layout},
+        {"a blank line inside the header", file(title + "\n" + uid), Case::copy},
+        {"a blank line closing the header", file(title + uid + "\n"), Case::copy},
+        {"two spaces after the colon", file("title:  \"Купить хлеб\"\n" + uid), Case::copy},
+        {"an empty value", file("project: \"\"\n" + title + uid), Case::layout},
+        {"an escape the writer does not make", file("title: \"\\u0041\"\n" + uid), Case::copy},
+        {"a quote left unescaped", file("title: \"a\"b\"\n" + uid), Case::copy},
+        {"a line ending in a carriage return", file("title: \"x\"\r\n" + uid), Case::copy},
         {"a body past the reader's scratch size under a header in another form",
-         file(uid + title, QByteArray(3 << 19, 'z').constData()), true},
+         file(uid + title, QByteArray(3 << 19, 'z').constData()), Case::layout},
     };
     for (const Case& c : cases) {
         const auto e = Entry::read(QStringLiteral("tasks/x.md"), c.bytes);
@@ -397,7 +400,11 @@ TEST(EntryFormat, TheBytesBesideARecordAreTheFilesOwnAndOnlyAHeaderTheWriterMake
         EXPECT_EQ(*e->original, c.bytes) << c.name;
         // The body is never kept twice: what is copied ends where the body begins.
         const qsizetype head = c.bytes.size() - e->body.toUtf8().size();
-        EXPECT_EQ(e->original.keptSize(), c.copied ? head : 0) << c.name;
+        const qsizetype lines = e->meta.size();
+        EXPECT_EQ(e->original.keptSize(), c.kept == Case::copy     ? head
+                                          : c.kept == Case::layout ? lines
+                                                                   : 0)
+            << c.name;
         // An edited body is no part of the bytes the file holds.
         Entry edited = *e;
         edited.body += QStringLiteral("ещё");
