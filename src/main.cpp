@@ -1,6 +1,7 @@
 // Starts the application: the journal, its main window and the event loop. Quitting (the last
 // window closed, SIGTERM, SIGINT) waits for every record write to finish.
 #include "Version.h"
+#include "platform/FreeMemory.h"
 #include "platform/QuitGuard.h"
 #include "shell/Application.h"
 #include "shell/CommandLine.h"
@@ -10,6 +11,7 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
+    tuneAllocator();
     // --help, --version and usage errors answer without a window, so also without a display.
     const CommandLine command = CommandLine::read(argc, argv);
     if (command.answer) {

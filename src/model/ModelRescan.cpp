@@ -2,6 +2,7 @@
 // burst of requests into one rescan, which is installed only if no commit wrote meanwhile.
 #include "model/Model.h"
 
+#include "platform/FreeMemory.h"
 #include "platform/SerialQueue.h"
 #include "storage/Disk.h"
 
@@ -42,12 +43,16 @@ void Model::rescanned(const std::shared_ptr<Disk>& disk, const QString& generati
                       const Snapshot& snapshot, const TaskIndex& index) {
     setBusy(false);
     if (disk == m_disk) {
-        if (generation == m_generation)
+        if (generation == m_generation) {
             replace(snapshot, index);
-        else
+            // The tables of the snapshot just replaced are freed by now; their pages go back
+            // to the system, off this thread.
+            SerialQueue::io().post([] { returnFreeMemory(); });
+        } else {
             // A commit wrote while this scan ran, so its result is dropped; the scan may have
             // seen an outside change the commit did not, which must not stay hidden.
             setRefreshNeeded(true);
+        }
     }
     if (m_refreshNeeded) {
         setRefreshNeeded(false);

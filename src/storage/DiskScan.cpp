@@ -468,6 +468,9 @@ Snapshot Disk::scan() {
         if (previous.rows.isEmpty()) folder.shares.clear();
     };
     {
+        // A first scan reads every file: its readers' heaps grow in large steps meanwhile.
+        std::optional<FastHeapGrowth> growth;
+        if (previous.rows.isEmpty()) growth.emplace();
         // Stopped before the folders go, whichever way the reading ends.
         Readers readers;
         for (const auto& folder : folders) {
