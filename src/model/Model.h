@@ -27,6 +27,7 @@
 
 class Disk;
 class VaultMonitor;
+struct VaultWatches;
 class Dialogs;
 struct Attached;
 struct VersionList;
@@ -215,8 +216,9 @@ class Model : public QObject {
     /// Opens the folder as the vault in the background. `first` marks a folder just created,
     /// which is started in without asking. Ignored while the model saves or is busy.
     void open(const QString& folder, bool first = false);
-    /// Restarts the folder watcher for the current `root`.
-    void watch();
+    /// Restarts the folder watcher for the current `root`, with watches made beforehand (on
+    /// another thread) when it is given some.
+    void watch(std::shared_ptr<VaultWatches> prepared = nullptr);
 
     /// Asks for a rescan once requests have stopped for `refreshDelay` seconds.
     void schedule();

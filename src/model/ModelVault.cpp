@@ -11,11 +11,15 @@
 #include "storage/Disk.h"
 #include "storage/Keys.h"
 #include "storage/VaultMonitor.h"
+#include "storage/VaultWatches.h"
 
 #include <QFile>
 
 #include <cerrno>
+#include <optional>
 #include <sys/stat.h>
+#include <system_error>
+#include <thread>
 
 namespace {
 const QString kSeasonStart = QStringLiteral("Сезоны/Начало.md");
@@ -28,6 +32,7 @@ struct Model::Opened {
     Snapshot snapshot;
     TaskIndex index;
     Date start;
+    std::shared_ptr<VaultWatches> watches;
 };
 
 void Model::choose(bool create) {
@@ -92,9 +97,22 @@ void Model::open(const QString& folder, bool first) {
                 const Entry written = disk->write(record);
                 snapshot.rows.insert(written.path, written);
             }
+            // The folder watches are added while the task index is made: a watch on a folder
+            // of many thousand files takes the kernel milliseconds, which neither the index
+            // nor the main thread need wait for.
+            auto watches = std::make_shared<VaultWatches>();
+            std::optional<std::jthread> watching;
+            try {
+                watching.emplace(
+                    [&watches, root = disk->root()] { *watches = VaultWatches::start(root); });
+            } catch (const std::system_error&) {
+                *watches = VaultWatches::start(disk->root());
+            }
             TaskIndex index(snapshot);
-            port.post(
-                [this, opened = Opened{disk, anchor, snapshot, index, start}] { install(opened); });
+            watching.reset();
+            port.post([this, opened = Opened{disk, anchor, snapshot, index, start, watches}] {
+                install(opened);
+            });
         } catch (const std::exception& error) {
             port.post([this, message = describe(error)] {
                 setBusy(false);
@@ -131,7 +149,7 @@ void Model::install(const Opened& opened) {
     setUndo({});
     setSelectedProject(QString());
     Defaults::shared().setVault(opened.disk->root());
-    watch();
+    watch(opened.watches);
     if (prefs().value(QStringLiteral("autoArchive"), false).toBool())
         archiveOldCaptures(opened.start);
     setNow(opened.start);
@@ -146,11 +164,12 @@ void Model::archiveOldCaptures(const Date& start) {
     commit(taken, L("В архиве: ") + QString::number(taken.size()), true);
 }
 
-void Model::watch() {
+void Model::watch(std::shared_ptr<VaultWatches> prepared) {
     if (m_monitor) m_monitor->stop();
     setMonitor(nullptr);
     if (!m_root || m_demo) return;
     std::shared_ptr<const OwnWrites> own = m_disk ? m_disk->ownWrites() : nullptr;
-    setMonitor(std::make_unique<VaultMonitor>(
-        *m_root, this, [this] { schedule(); }, own));
+    const auto report = [this] { schedule(); };
+    setMonitor(prepared ? std::make_unique<VaultMonitor>(std::move(*prepared), this, report, own)
+                        : std::make_unique<VaultMonitor>(*m_root, this, report, own));
 }

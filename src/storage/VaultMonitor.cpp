@@ -23,33 +23,23 @@ bool isHidden(const QString& name) {
     return name.startsWith(QLatin1Char('.'));
 }
 
-// The same form as the vault's own root (absolute, links resolved), so our paths match the ones
-// our writes recorded.
-QString canonicalRoot(const QString& root) {
-    const QString canonical = QFileInfo(root).canonicalFilePath();
-    return canonical.isEmpty() ? QDir::cleanPath(QDir(root).absolutePath()) : canonical;
-}
-
 } // namespace
 
 VaultMonitor::VaultMonitor(const QString& root, QObject* owner, std::function<void()> report,
                            std::shared_ptr<const OwnWrites> ownWrites,
                            std::function<bool(const QString& folder)> refuse)
-    : m_root(canonicalRoot(root)), m_owner(owner), m_report(std::move(report)),
-      m_ownWrites(std::move(ownWrites)), m_refuse(std::move(refuse)) {
+    : VaultMonitor(VaultWatches::start(root, std::move(refuse)), owner, std::move(report),
+                   std::move(ownWrites)) {}
+
+VaultMonitor::VaultMonitor(VaultWatches watches, QObject* owner, std::function<void()> report,
+                           std::shared_ptr<const OwnWrites> ownWrites)
+    : m_owner(owner), m_report(std::move(report)), m_ownWrites(std::move(ownWrites)),
+      m_watches(std::move(watches)) {
     m_batch.setSingleShot(true);
     m_batch.setInterval(latency);
     connect(&m_batch, &QTimer::timeout, this, &VaultMonitor::flush);
-
-    m_inotify = std::make_unique<Inotify>();
-    if (m_inotify->valid()) m_rootWatch = m_inotify->watchFolder(m_root, true);
-    if (m_rootWatch < 0) {
-        m_inotify.reset();
-        return;
-    }
-    // The root is watched first, so a kind folder made from now on shows up as an event.
-    watchAllKindFolders();
-    m_notifier = new QSocketNotifier(m_inotify->fd(), QSocketNotifier::Read, this);
+    if (!m_watches.inotify) return;
+    m_notifier = new QSocketNotifier(m_watches.inotify->fd(), QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &VaultMonitor::readEvents);
     m_running = true;
 }
@@ -59,46 +49,19 @@ VaultMonitor::~VaultMonitor() {
 }
 
 void VaultMonitor::stop() {
-    if (!m_inotify) return;
+    if (!m_watches.inotify) return;
     m_batch.stop();
     // The notifier must go before the descriptor it watches is closed.
     delete m_notifier;
     m_notifier = nullptr;
-    m_inotify.reset();
-    m_rootWatch = -1;
-    m_folderWatches.clear();
-    m_unwatched.clear();
+    m_watches.clear();
     clearBatch();
     m_running = false;
 }
 
-void VaultMonitor::watchKindFolder(const QString& folder) {
-    // A kind folder that is a symbolic link is not followed; the scan refuses it anyway.
-    const int watch = m_refuse && m_refuse(folder)
-                          ? (errno = ENOSPC, -1)
-                          : m_inotify->watchFolder(m_root + QLatin1Char('/') + folder, false);
-    if (watch >= 0) {
-        m_folderWatches.insert(watch, folder);
-        m_unwatched.remove(folder);
-        return;
-    }
-    // A folder gone again since it was seen needs no watch; any other refusal (the limit on
-    // watches, no memory) leaves changes there unseen.
-    if (errno == ENOENT || errno == ENOTDIR)
-        m_unwatched.remove(folder);
-    else
-        m_unwatched.insert(folder);
-}
-
-void VaultMonitor::watchAllKindFolders() {
-    for (Kind kind : Kind::allCases())
-        if (QFileInfo(m_root + QLatin1Char('/') + kind.rawValue()).isDir())
-            watchKindFolder(kind.rawValue());
-}
-
 void VaultMonitor::readEvents() {
-    if (!m_inotify) return;
-    for (const InotifyEvent& event : m_inotify->read())
+    if (!m_watches.inotify) return;
+    for (const InotifyEvent& event : m_watches.inotify->read())
         take(event);
     if (pending() && !m_batch.isActive()) m_batch.start();
 }
@@ -107,15 +70,15 @@ void VaultMonitor::take(const InotifyEvent& event) {
     if (event.mask & IN_Q_OVERFLOW) {
         // Events were lost, kind folders made meanwhile among them.
         m_changed = true;
-        watchAllKindFolders();
+        m_watches.watchAllKindFolders();
         return;
     }
-    if (event.watch == m_rootWatch) {
+    if (event.watch == m_watches.rootWatch) {
         takeRootEvent(event);
         return;
     }
-    auto folder = m_folderWatches.constFind(event.watch);
-    if (folder != m_folderWatches.constEnd()) takeFolderEvent(*folder, event);
+    auto folder = m_watches.folderWatches.constFind(event.watch);
+    if (folder != m_watches.folderWatches.constEnd()) takeFolderEvent(*folder, event);
 }
 
 void VaultMonitor::takeRootEvent(const InotifyEvent& event) {
@@ -127,7 +90,7 @@ void VaultMonitor::takeRootEvent(const InotifyEvent& event) {
     // our own history and attachment folders live there.
     if (!isKindFolder(event.name)) return;
     if ((event.mask & (IN_CREATE | IN_MOVED_TO)) && (event.mask & IN_ISDIR)) {
-        watchKindFolder(event.name);
+        m_watches.watchKindFolder(event.name);
         m_appeared.insert(event.name);
         return;
     }
@@ -136,18 +99,18 @@ void VaultMonitor::takeRootEvent(const InotifyEvent& event) {
 
 void VaultMonitor::takeFolderEvent(const QString& folder, const InotifyEvent& event) {
     if (event.mask & IN_IGNORED) {
-        m_folderWatches.remove(event.watch);
+        m_watches.folderWatches.remove(event.watch);
         return;
     }
     if (event.mask & (IN_MOVE_SELF | IN_DELETE_SELF | IN_UNMOUNT)) {
         m_changed = true;
         // A moved folder's watch would follow it out of the vault.
-        if (event.mask & IN_MOVE_SELF) m_inotify->unwatch(event.watch);
-        m_folderWatches.remove(event.watch);
+        if (event.mask & IN_MOVE_SELF) m_watches.inotify->unwatch(event.watch);
+        m_watches.folderWatches.remove(event.watch);
         return;
     }
     if (event.name.isEmpty() || isHidden(event.name) || m_changed) return;
-    m_touched.insert(m_root + QLatin1Char('/') + folder + QLatin1Char('/') + event.name);
+    m_touched.insert(m_watches.root + QLatin1Char('/') + folder + QLatin1Char('/') + event.name);
 }
 
 bool VaultMonitor::pending() const {
@@ -158,7 +121,7 @@ bool VaultMonitor::batchIsOwn() {
     // A kind folder that appeared is ours when our writes account for all it holds; an empty
     // one, or one moved in with other files, is news.
     for (const QString& folder : std::as_const(m_appeared)) {
-        const QString path = m_root + QLatin1Char('/') + folder;
+        const QString path = m_watches.root + QLatin1Char('/') + folder;
         const QStringList names =
             QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
         if (names.isEmpty()) return false;
@@ -180,9 +143,9 @@ void VaultMonitor::clearBatch() {
 }
 
 void VaultMonitor::flush() {
-    if (!m_inotify) return;
+    if (!m_watches.inotify) return;
     // Events already queued belong to this batch, even if the loop was slow to read them.
-    for (const InotifyEvent& event : m_inotify->read())
+    for (const InotifyEvent& event : m_watches.inotify->read())
         take(event);
     const bool report = m_changed || !batchIsOwn();
     clearBatch();

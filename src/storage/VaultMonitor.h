@@ -2,7 +2,8 @@
 // Watches the vault folder and tells its owner, once per batch of events, that something changed
 // outside the program, so the owner can rescan.
 
-#include <QHash>
+#include "storage/VaultWatches.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QSet>
@@ -13,7 +14,6 @@
 #include <functional>
 #include <memory>
 
-class Inotify;
 class OwnWrites;
 class QSocketNotifier;
 struct InotifyEvent;
@@ -33,13 +33,16 @@ class VaultMonitor : public QObject {
     VaultMonitor(const QString& root, QObject* owner, std::function<void()> report,
                  std::shared_ptr<const OwnWrites> ownWrites = {},
                  std::function<bool(const QString& folder)> refuse = {});
+    /// The same with the watches made beforehand, on another thread perhaps.
+    VaultMonitor(VaultWatches watches, QObject* owner, std::function<void()> report,
+                 std::shared_ptr<const OwnWrites> ownWrites = {});
     ~VaultMonitor() override;
 
     /// True while events are being watched.
     bool running() const { return m_running; }
     /// True while every kind folder in the vault is watched. False when the system refused a
     /// watch (its limit on watches was reached, say): changes there would go unseen.
-    bool watchingAll() const { return m_running && m_unwatched.isEmpty(); }
+    bool watchingAll() const { return m_running && m_watches.unwatched.isEmpty(); }
     /// Stops watching and drops a batch still being gathered. Calling it again does nothing.
     void stop();
 
@@ -48,25 +51,18 @@ class VaultMonitor : public QObject {
     void take(const InotifyEvent& event);
     void takeRootEvent(const InotifyEvent& event);
     void takeFolderEvent(const QString& folder, const InotifyEvent& event);
-    void watchKindFolder(const QString& folder);
-    void watchAllKindFolders();
     bool pending() const;
     bool batchIsOwn();
     void clearBatch();
     void flush();
 
     bool m_running = false;
-    QString m_root;
     QPointer<QObject> m_owner;
     std::function<void()> m_report;
     std::shared_ptr<const OwnWrites> m_ownWrites;
 
-    std::unique_ptr<Inotify> m_inotify;
+    VaultWatches m_watches;
     QSocketNotifier* m_notifier = nullptr;
-    int m_rootWatch = -1;
-    QHash<int, QString> m_folderWatches; ///< watch → kind folder name
-    QSet<QString> m_unwatched;           ///< kind folders the system refused to watch
-    std::function<bool(const QString&)> m_refuse;
 
     // The batch being gathered.
     QTimer m_batch;
