@@ -4,6 +4,7 @@
 #include "design/Accessibility.h"
 #include "design/BusyStrip.h"
 #include "design/Color.h"
+#include "design/FontWarmup.h"
 #include "design/ThemedPalette.h"
 #include "design/WindowTitle.h"
 #include "language/AppLanguage.h"
@@ -21,6 +22,7 @@
 #include <QGuiApplication>
 #include <QProgressBar>
 #include <QResizeEvent>
+#include <QTimer>
 #include <QVariantAnimation>
 
 namespace {
@@ -82,6 +84,8 @@ Root::Root(ActiveModel& active, Pages pages, QWidget* parent)
             [this](Qt::ApplicationState state) {
                 if (state == Qt::ApplicationActive) activated();
             });
+    // With a vault to open at the start, the welcome page is no part of what the user sees.
+    m_opening = m()->showWelcome() && !Defaults::shared().vault().value_or(QString()).isEmpty();
     m_built = true;
     sync();
 }
@@ -130,6 +134,7 @@ void Root::sync() {
 void Root::syncOnce() {
     Model* model = m();
     if (!model) return;
+    if (m_opening && m_started && !model->busy()) m_opening = false;
     syncPage(model);
     syncToast(model);
     m_progress->setVisible(model->saving() || (model->busy() && model->showWelcome()));
@@ -139,7 +144,7 @@ void Root::syncOnce() {
 }
 
 void Root::syncPage(Model* model) {
-    const Shown wanted = model->showWelcome()           ? Shown::welcome
+    const Shown wanted = model->showWelcome() ? m_opening ? Shown::opening : Shown::welcome
                          : model->page() == Page::focus ? Shown::focus
                                                         : Shown::workspace;
     if (m_page && wanted == m_shown && model == m_pageModel) return;
@@ -152,9 +157,14 @@ void Root::syncPage(Model* model) {
         }
     }
     QPointer<QWidget> old = m_page;
+    // The first page after the opening surface comes at once, with nothing to fade from.
+    const bool fade = old && m_shown != Shown::opening;
     m_shown = wanted;
     m_pageModel = model;
     switch (wanted) {
+    case Shown::opening:
+        m_page = blankPage(model);
+        break;
     case Shown::welcome:
         m_page = new Welcome(model);
         break;
@@ -174,7 +184,7 @@ void Root::syncPage(Model* model) {
     m_page->show();
     m_page->lower();
     sendMetrics();
-    if (old) fadeIn(m_page);
+    if (fade) fadeIn(m_page);
     placeOverlays();
     emit pageReplaced();
 }
@@ -276,7 +286,10 @@ void Root::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (m_started) return;
     m_started = true;
-    m()->openLastVault();
+    Model* model = m();
+    model->openLastVault();
+    // The fonts are made ready while the vault is read in the background, rather than after.
+    if (model->busy()) QTimer::singleShot(0, this, [] { warmFonts(); });
 }
 
 void Root::resizeEvent(QResizeEvent* event) {

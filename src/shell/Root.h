@@ -30,7 +30,9 @@ class Root : public QWidget {
         PageFactory workspace;
         PageFactory focus;
     };
-    enum class Shown { welcome, focus, workspace };
+    /// `opening` is a bare surface under the moving strip while the stored vault opens at the
+    /// start, so that the page that follows is painted once, over nothing else.
+    enum class Shown { opening, welcome, focus, workspace };
 
     explicit Root(ActiveModel& active, Pages pages = {}, QWidget* parent = nullptr);
     ~Root() override;
@@ -96,6 +98,8 @@ class Root : public QWidget {
     Clock* m_clock;
     Follower* m_follower = nullptr;
     bool m_started = false;
+    /// From the start until the stored vault has opened (or failed to).
+    bool m_opening = false;
     bool m_syncing = false;
     bool m_again = false;
     bool m_built = false;

@@ -557,11 +557,16 @@ TEST_F(RootTest, TheStripMovesWhileTheStoredVaultOpensAndTheDayPageFollowsTheRec
     // turns; a busy main thread or a still strip never shows two pictures.
     const QImage first = strip->grab().toImage();
     EXPECT_TRUE(waitUntil([&] { return strip->grab().toImage() != first; }, 5000));
-    EXPECT_EQ(second.shown(), Root::Shown::welcome);
+    // A bare surface under the strip: the welcome page is never made on the way to the day.
+    EXPECT_EQ(second.shown(), Root::Shown::opening);
+    EXPECT_EQ(second.findChild<Welcome*>(), nullptr);
     EXPECT_TRUE(other->busy());
 
     release();
     ASSERT_TRUE(waitUntil([&] { return second.shown() == Root::Shown::workspace; }));
+    EXPECT_EQ(second.findChild<Welcome*>(), nullptr);
+    // Painted once, at once: no fade from the surface before it.
+    EXPECT_EQ(second.page()->graphicsEffect(), nullptr);
     EXPECT_TRUE(strip->isHidden());
     // A hidden strip keeps no animation timer going.
     EXPECT_FALSE(qobject_cast<BusyStrip*>(strip)->running());
@@ -573,6 +578,20 @@ TEST_F(RootTest, TheStripMovesWhileTheStoredVaultOpensAndTheDayPageFollowsTheRec
     }));
     EXPECT_EQ(row->entry().title(), QStringLiteral("Позвонить в банк"));
     EXPECT_NE(second.page()->findChild<Today*>(), nullptr);
+}
+
+TEST_F(RootTest, AStoredVaultThatCannotBeOpenedLeavesTheWelcomePage) {
+    Defaults::shared().setVault(vault() + QStringLiteral("/gone"));
+    auto other = std::make_unique<Model>();
+    ActiveModel otherActive(other.get());
+    Root second(otherActive, OmbrinaDay::standardPages());
+    second.resize(1000, 700);
+    EXPECT_EQ(second.shown(), Root::Shown::opening);
+    second.show();
+    ASSERT_TRUE(waitUntil([&] { return second.shown() == Root::Shown::welcome; }));
+    EXPECT_FALSE(other->busy());
+    EXPECT_FALSE(other->root());
+    EXPECT_NE(qobject_cast<Welcome*>(second.page()), nullptr);
 }
 
 TEST_F(RootTest, AnOutsideEditShowsInTheRecoverySheetAndStaysInTheFile) {
