@@ -19,6 +19,7 @@
 #include "shell/About.h"
 #include "shell/ApplicationDialogs.h"
 #include "shell/Menus.h"
+#include "shell/PaintProbe.h"
 #include "shell/QtTranslations.h"
 #include "shell/Workspace.h"
 #include "updates/Updates.h"
@@ -96,7 +97,10 @@ OmbrinaDay::OmbrinaDay(Root::Pages pages, Updates& updates, QObject* parent)
     if (!pages.focus) pages.focus = standardPages().focus;
     m_root = new Root(*m_active, std::move(pages));
     m_window->setCentralWidget(m_root);
-    connect(m_root, &Root::pageReplaced, this, [this] { followPageTitle(); });
+    connect(m_root, &Root::pageReplaced, this, [this] {
+        followPageTitle();
+        PaintProbe::watch(qobject_cast<Workspace*>(m_root->page()));
+    });
     followPageTitle();
     connect(&SettingsLink::shared(), &SettingsLink::openRequested, this,
             [this] { showSettings(); });
