@@ -80,6 +80,10 @@ OmbrinaDay::OmbrinaDay(Root::Pages pages, Updates& updates, QObject* parent)
     m_journal = std::make_unique<Model>();
     repairZoom();
     registerDefaults();
+    // A stored vault starts opening before the window is built, so that reading it in the
+    // background and building the window here overlap; the root shows its opening surface until
+    // the vault is in.
+    m_journal->openLastVault();
     // Scroll bars, menus and Qt's own dialogs follow the appearance and the language as well.
     Appearance::shared().paintApplication();
     new QtTranslations(this);
