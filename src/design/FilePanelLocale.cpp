@@ -1,7 +1,8 @@
 // The columns of a file panel written in the interface language.
 #include "design/FilePanelLocale.h"
 
-#include <QCoreApplication>
+#include "language/L.h"
+
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QIdentityProxyModel>
@@ -27,7 +28,8 @@ class LocaleColumns : public QIdentityProxyModel {
             return locale.formattedDataSize(files->size(source));
         case type:
             if (!files->isDir(source)) break;
-            return QCoreApplication::translate("QAbstractFileIconProvider", "Folder");
+            // Qt's own catalogue has no word for it, so it reads in English on any system.
+            return L("Папка");
         case modified:
             return locale.toString(files->lastModified(source), QLocale::ShortFormat);
         default:

@@ -4,5 +4,6 @@
 
 class QFileDialog;
 
-/// Shows the columns of `panel` (a non-native Qt file panel) in QLocale's default.
+/// Shows the columns of `panel` (a non-native Qt file panel) in QLocale's default and a
+/// folder's type in the interface language.
 void followInterfaceLocale(QFileDialog* panel);

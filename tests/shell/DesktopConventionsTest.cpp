@@ -84,8 +84,10 @@ TEST_F(DesktopConventionsTest, QtsLocaleFollowsTheInterfaceLanguageInEveryWidget
         const char* code;
         QLocale::Language language;
         const char* january;
+        const char* folder;
     };
-    const Row rows[] = {{"en", QLocale::English, "january"}, {"ru", QLocale::Russian, "январь"}};
+    const Row rows[] = {{"en", QLocale::English, "january", "Folder"},
+                        {"ru", QLocale::Russian, "январь", "Папка"}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.code);
         AppLanguage::shared().setCode(QString::fromLatin1(row.code));
@@ -103,6 +105,7 @@ TEST_F(DesktopConventionsTest, QtsLocaleFollowsTheInterfaceLanguageInEveryWidget
         const QDateTime modified = QFileInfo(QDir::homePath()).lastModified();
         EXPECT_EQ(files->data(shown).toString(),
                   QLocale(row.language).toString(modified, QLocale::ShortFormat));
+        EXPECT_EQ(files->data(shown.siblingAtColumn(2)).toString(), QString::fromUtf8(row.folder));
     }
 }
 
