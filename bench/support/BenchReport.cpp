@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <deque>
 #include <iostream>
 #include <map>
 #include <set>
@@ -104,6 +105,16 @@ void printSummary(const SummaryReporter& reporter) {
 
 Summary::Summary(std::initializer_list<Comparison> added) {
     lines().insert(lines().end(), added.begin(), added.end());
+}
+
+void addComparison(const std::string& figure, const std::string& subject,
+                   const std::string& baseline, double target) {
+    // The lines point at their texts, which stay here for the program's life.
+    static std::deque<std::string> texts;
+    for (const std::string& text : {figure, subject, baseline})
+        texts.push_back(text);
+    const auto at = texts.end();
+    lines().push_back({at[-3].c_str(), at[-2].c_str(), at[-1].c_str(), target});
 }
 
 int runBenchmarks(int argc, char** argv) {

@@ -2,6 +2,7 @@
 // The summary every benchmark program prints: each figure beside its baseline, as a ratio.
 
 #include <initializer_list>
+#include <string>
 
 namespace bench {
 
@@ -19,6 +20,10 @@ struct Comparison {
 struct Summary {
     Summary(std::initializer_list<Comparison> lines);
 };
+
+/// Adds one line to the summary, for benchmarks registered at run time.
+void addComparison(const std::string& figure, const std::string& subject,
+                   const std::string& baseline, double target);
 
 /// Runs the benchmarks chosen on the command line, with Google Benchmark's own report on
 /// standard error and the summary on standard output.

@@ -11,6 +11,7 @@
 #include "design/Modifiers.h"
 #include "design/PlainButton.h"
 #include "design/RowButton.h"
+#include "design/ShownText.h"
 #include "design/Surface.h"
 #include "design/SymbolLabel.h"
 #include "design/TextBlock.h"
@@ -201,12 +202,12 @@ void ClosedDay::sync() {
     const QString letter = clean(m_day.get(Key::toSelf));
     const bool intention = !clean(m_day.body).isEmpty();
 
-    m_line->setText(line.isEmpty() ? L("На сегодня достаточно.") : line);
+    m_line->setText(line.isEmpty() ? L("На сегодня достаточно.") : shownPart(line));
     m_intentionCard->setVisible(intention);
-    m_intention->setText(m_day.body);
+    m_intention->setText(shownPart(m_day.body));
 
     m_letterCard->setVisible(!letter.isEmpty());
-    m_letterText->setText(letter);
+    m_letterText->setText(shownPart(letter));
     m_invitation->setVisible(letter.isEmpty() && today);
 
     m_taskGroup->setVisible(!m_tasks.isEmpty());
@@ -227,7 +228,7 @@ void ClosedDay::syncPlan(bool today) {
     if (m_plan->isHidden()) return;
     m_plan->setTitle(L("План на %@", next.displayDate(QStringLiteral("d MMMM"))));
     m_planIntention->setVisible(intention);
-    m_planIntention->setText(nextDay.body);
+    m_planIntention->setText(shownPart(nextDay.body));
     for (int i = 0; i < m_planTitles.size(); ++i) {
         m_planTitles[i]->setVisible(i < nextTasks.size());
         if (i < nextTasks.size()) m_planTitles[i]->setText(nextTasks[i].title());

@@ -5,6 +5,7 @@
 #include "design/Modifiers.h"
 #include "design/PlainButton.h"
 #include "design/RowButton.h"
+#include "design/ShownText.h"
 #include "design/Surface.h"
 #include "design/SymbolLabel.h"
 #include "design/TextBlock.h"
@@ -97,7 +98,7 @@ void MorningBridge::sync() {
     if (showLetter) {
         m_letter->setFont(m_size.font(14));
         // Shown exactly as stored, untrimmed.
-        m_letter->setText(letter->get(Key::toSelf));
+        m_letter->setText(shownPart(letter->get(Key::toSelf)));
         m_letterLink->setText(
             L("Из дневника за %@", letterDay->displayDate(QStringLiteral("d MMM yyyy"))));
     }

@@ -13,6 +13,7 @@
 #include "design/Landscape.h"
 #include "design/Modifiers.h"
 #include "design/RowButton.h"
+#include "design/ShownText.h"
 #include "design/Surface.h"
 #include "design/SymbolLabel.h"
 #include "design/TextBlock.h"
@@ -235,8 +236,8 @@ void WorkingDay::syncStopCard(const std::optional<Entry>& task, const std::optio
     if (!task || !left) return;
     m_stopLabel->setText(*left < 1 ? L("Время остановиться")
                                    : L("До конца работы %@ мин", decimal(*left)));
-    m_stopQuestion->setText(L("На дело «%@» нужно %@ мин. Оставим его на завтра?", task->title(),
-                              task->get(Key::minutes)));
+    m_stopQuestion->setText(L("На дело «%@» нужно %@ мин. Оставим его на завтра?",
+                              shownPart(task->title()), task->get(Key::minutes)));
 }
 
 void WorkingDay::sync(const DayPageState& state) {

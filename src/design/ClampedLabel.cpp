@@ -1,9 +1,10 @@
 // A wrapping text limited to a number of lines, laid out from a bounded prefix of its text.
 #include "design/ClampedLabel.h"
 
+#include "design/ShownText.h"
+
 #include <QEvent>
 #include <QPainter>
-#include <QTextBoundaryFinder>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -13,8 +14,6 @@ namespace {
 
 /// Widths whose lines a label keeps: a layout asks for a few while settling.
 constexpr qsizetype kKeptWidths = 4;
-/// Characters either side of a cut looked at to find where a character ends.
-constexpr qsizetype kClusterWindow = 32;
 /// Characters measured of a paragraph for the preferred width, far more than that width holds.
 constexpr qsizetype kMeasured = 160;
 /// How much longer than the first estimate the laid-out part may grow, for texts whose
@@ -22,22 +21,6 @@ constexpr qsizetype kMeasured = 160;
 constexpr qsizetype kMostGrowth = 64;
 
 qint64 g_laidOut = 0;
-
-/// The end of the last whole character (grapheme cluster) at or before `at`, looking only at a
-/// few characters around it, so that cutting a long text costs nothing of its length.
-qsizetype cutAt(const QString& text, qsizetype at) {
-    if (at >= text.size()) return text.size();
-    const qsizetype start = std::max<qsizetype>(0, at - kClusterWindow);
-    const qsizetype end = std::min(text.size(), at + kClusterWindow);
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme,
-                               QStringView(text).mid(start, end - start));
-    finder.setPosition(at - start);
-    if (finder.isAtBoundary()) return at;
-    const qsizetype previous = finder.toPreviousBoundary();
-    if (previous > 0 || start == 0) return start + std::max<qsizetype>(previous, 0);
-    // A cluster longer than the window: at least never split a surrogate pair.
-    return text[at].isLowSurrogate() ? at - 1 : at;
-}
 
 /// Characters one line of `width` holds at most, for ordinary text in `metrics`.
 qsizetype perLine(const QFontMetricsF& metrics, int width) {
@@ -126,7 +109,7 @@ QStringList ClampedLabel::layOut(int width, qsizetype prefix, bool atCap, bool* 
     const double available = std::max(width, 1);
     const int most = m_maxLines > 0 ? m_maxLines : mostLines;
     const qsizetype line = perLine(metrics, width);
-    const qsizetype end = cutAt(m_text, prefix);
+    const qsizetype end = characterCut(m_text, prefix);
     const bool cut = end < m_text.size();
     const QStringView part = QStringView(m_text).left(end);
     QStringList result;
@@ -186,7 +169,7 @@ QSize ClampedLabel::sizeHint() const {
     const int most = m_maxLines > 0 ? m_maxLines : mostLines;
     // The paragraphs the lines could show, each measured no further than it can be wide.
     const QStringView part = QStringView(m_text).left(
-        cutAt(m_text, (most + 2) * perLine(metrics, int(std::ceil(widest)))));
+        characterCut(m_text, (most + 2) * perLine(metrics, int(std::ceil(widest)))));
     double wide = 0;
     for (qsizetype start = 0; start <= part.size();) {
         qsizetype lineBreak = part.indexOf(QLatin1Char('\n'), start);

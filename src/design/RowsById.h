@@ -44,9 +44,15 @@ template <typename Row, typename Layout = QBoxLayout> class RowsById {
             ids.append(id);
         }
         const QHash<QString, Row*> stale = std::exchange(m_rows, kept);
+        // Showing a widget in a shown window lays out every layout above it at once; with the
+        // list's layout off while rows come and go, the list is laid out once, afterwards.
+        const bool enabled = layout->isEnabled();
+        layout->setEnabled(false);
         if (!inPlace(layout, order)) place(layout, order, stale);
         for (Row* row : std::as_const(order))
             row->show();
+        layout->setEnabled(enabled);
+        layout->invalidate();
         m_order = order;
         m_ids = ids;
     }

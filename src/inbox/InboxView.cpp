@@ -9,6 +9,7 @@
 #include "design/KeyNames.h"
 #include "design/Modifiers.h"
 #include "design/PlainButton.h"
+#include "design/ShownText.h"
 #include "design/Surface.h"
 #include "design/SymbolView.h"
 #include "design/ThemedPalette.h"
@@ -263,7 +264,7 @@ void InboxView::sync() {
     const Entry& head = inbox.first();
     if (head.id() != m_firstID) m_popover->hide();
     m_firstID = head.id();
-    m_title->setText(head.title());
+    m_title->setText(shownPart(head.title()));
     m_body->setText(head.body);
     m_body->setVisible(!head.body.isEmpty());
     m_heading->setText(L("Дальше · %@", QString::number(inbox.size() - 1)));

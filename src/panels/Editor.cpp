@@ -10,6 +10,7 @@
 #include "design/Glyph.h"
 #include "design/Modifiers.h"
 #include "design/PlainButton.h"
+#include "design/ShownText.h"
 #include "design/ThemedPalette.h"
 #include "language/AppLanguage.h"
 #include "language/L.h"
@@ -118,7 +119,7 @@ void Editor::build() {
 
     // 2. Title.
     if (hasFixedTitle(kind)) {
-        m_fixedTitle = new QLabel(m_entry.title(), this);
+        m_fixedTitle = new QLabel(shownPart(m_entry.title()), this);
         m_fixedTitle->setTextFormat(Qt::PlainText);
         sub(m_fixedTitle);
         column->addWidget(m_fixedTitle);

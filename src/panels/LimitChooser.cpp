@@ -6,6 +6,7 @@
 #include "design/FormAction.h"
 #include "design/FormDesign.h"
 #include "design/Modifiers.h"
+#include "design/ShownText.h"
 #include "design/ThemedPalette.h"
 #include "language/AppLanguage.h"
 #include "language/L.h"
@@ -97,7 +98,7 @@ void LimitChooser::sync() {
         m_listed.insert(task.id(), task);
     // Rows are kept by record id: a rescan updates them, it does not rebuild them.
     const auto show = [](FormAction* row, const Entry& task) {
-        row->findChild<QLabel*>(QStringLiteral("title"))->setText(task.title());
+        row->findChild<QLabel*>(QStringLiteral("title"))->setText(shownPart(task.title()));
         row->setAccessibleName(task.title());
     };
     m_rows.sync(

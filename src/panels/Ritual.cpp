@@ -14,6 +14,7 @@
 #include "design/Landscape.h"
 #include "design/Modifiers.h"
 #include "design/PlainButton.h"
+#include "design/ShownText.h"
 #include "design/SymbolLabel.h"
 #include "design/TextBlock.h"
 #include "design/TextFit.h"
@@ -421,7 +422,7 @@ void Ritual::resizeEvent(QResizeEvent* event) {
 void Ritual::syncPlan() {
     const auto show = [](SymbolLabel* row, const Entry& task) {
         row->setSymbol(task.main() ? QStringLiteral("star.fill") : QStringLiteral("clock"));
-        row->setText(task.title());
+        row->setText(shownPart(task.title()));
         setForeground(row, task.main() ? Color::greenInk : Color::muted);
     };
     m_planRows.sync(
@@ -446,8 +447,8 @@ void Ritual::syncTomorrow() {
 
     const auto show = [this](FormCheck* check, const Entry& task) {
         const QString person = task.get(Key::person);
-        check->setText(person.isEmpty() ? task.title()
-                                        : task.title() + QStringLiteral(" · ") + person);
+        check->setText(shownPart(person.isEmpty() ? task.title()
+                                                  : task.title() + QStringLiteral(" · ") + person));
         check->setChecked(m_tomorrow.contains(task.id()));
     };
     m_checks.sync(

@@ -9,6 +9,7 @@
 #include "design/FormInput.h"
 #include "design/Modifiers.h"
 #include "design/RowButton.h"
+#include "design/ShownText.h"
 #include "design/ThemedPalette.h"
 #include "language/AppLanguage.h"
 #include "language/L.h"
@@ -251,7 +252,7 @@ void Search::fill(qsizetype position) {
         return;
     }
     const Entry& entry = m_results[position];
-    line.title->setText(entry.title());
+    line.title->setText(shownPart(entry.title()));
     line.kind->setText(entry.kind().singular());
     line.button->setAccessibleName(entry.title());
     line.frame->show();

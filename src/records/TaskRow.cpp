@@ -11,6 +11,7 @@
 #include "design/PlainButton.h"
 #include "design/PlainToolTip.h"
 #include "design/RowButton.h"
+#include "design/ShownText.h"
 #include "design/SymbolLabel.h"
 #include "design/Symbols.h"
 #include "design/ThemedPalette.h"
@@ -183,7 +184,7 @@ void TaskRow::sync() {
     const int personMax = s.compact() ? personWidthCompact : personWidth;
     m_person->setVisible(!person.isEmpty());
     m_person->setFont(small);
-    m_person->setText(person);
+    m_person->setText(shownPart(person));
     m_person->setToolTip(plainToolTip(L("Обещание · ") + person));
     m_person->setMaximumWidth(personMax);
 
@@ -193,7 +194,7 @@ void TaskRow::sync() {
     const auto project = linkedProject();
     m_project->setVisible(project.has_value());
     if (project) {
-        m_project->setText(project->title());
+        m_project->setText(shownPart(project->title()));
         m_project->setToolTip(plainToolTip(project->title()));
         m_project->setMaximumWidth(projectWidth);
     }

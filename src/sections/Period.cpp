@@ -12,6 +12,7 @@
 #include "design/Modifiers.h"
 #include "design/PlainButton.h"
 #include "design/RowButton.h"
+#include "design/ShownText.h"
 #include "design/Surface.h"
 #include "design/SymbolView.h"
 #include "design/TextBlock.h"
@@ -340,7 +341,7 @@ void Period::setMetrics(const WorkspaceSize& size) {
 void Period::sync() {
     if (!m_model) return;
     const Entry period = record();
-    m_title->setText(title());
+    m_title->setText(shownPart(title()));
     m_previousPeriod->setTitle(L("Назад"));
     m_nextPeriod->setTitle(L("Вперёд"));
 
@@ -392,7 +393,7 @@ void Period::syncWeek(const Entry& period) {
     m_stuckHeading->setVisible(!m_stuckShown.isEmpty());
     for (int i = 0; i < stuckLimit; ++i) {
         const bool shown = i < m_stuckShown.size();
-        if (shown) m_stuck[i]->setText(m_stuckShown[i].title());
+        if (shown) m_stuck[i]->setText(shownPart(m_stuckShown[i].title()));
         m_stuck[i]->setVisible(shown);
     }
 
@@ -408,7 +409,7 @@ void Period::syncWeek(const Entry& period) {
         const QString line =
             weekPage ? m_model->record(Kind::day, day.key()).get(Key::review) : QString();
         m_journalDays[i]->setText(day.displayDate(QStringLiteral("EE, d")));
-        m_journalLines[i]->setText(line);
+        m_journalLines[i]->setText(shownPart(line));
         m_journal[i]->setAccessibleName(line);
         m_journal[i]->setVisible(!line.isEmpty());
         anyLine = anyLine || !line.isEmpty();

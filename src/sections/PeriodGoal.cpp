@@ -3,6 +3,7 @@
 
 #include "design/LinearProgress.h"
 #include "design/Modifiers.h"
+#include "design/ShownText.h"
 #include "design/TextBlock.h"
 #include "language/L.h"
 #include "storage/Keys.h"
@@ -69,7 +70,7 @@ std::optional<double> PeriodGoal::fraction(const Entry& goal) {
 
 void PeriodGoal::setGoal(const Entry& goal) {
     m_goal = goal;
-    m_title->setText(goal.title());
+    m_title->setText(shownPart(goal.title()));
     const auto text = progressText(goal);
     m_progress->setText(text.value_or(QString()));
     m_progress->setVisible(text.has_value());

@@ -9,6 +9,7 @@
 #include "design/Landscape.h"
 #include "design/Modifiers.h"
 #include "design/PlainButton.h"
+#include "design/ShownText.h"
 #include "design/TextBlock.h"
 #include "design/TextFit.h"
 #include "language/AppLanguage.h"
@@ -260,7 +261,7 @@ void RestartPage::sync() {
 
 void RestartPage::syncChecks(const QList<Entry>& shown) {
     const auto show = [this](FormCheck* check, const Entry& record) {
-        check->setText(record.title());
+        check->setText(shownPart(record.title()));
         const QSignalBlocker quiet(check);
         check->setChecked(m_host->selection.contains(record.id()));
     };

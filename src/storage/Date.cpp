@@ -4,6 +4,7 @@
 #include "language/AppLanguage.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QStringList>
 
 #include <unicode/gregocal.h>
@@ -13,6 +14,7 @@
 #include <unicode/unistr.h>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -131,10 +133,19 @@ std::optional<Date> Date::parse(const QString& text) {
 QString Date::displayDate(const QString& pattern) const {
     const bool english = AppLanguage::english();
     const QString used = english ? englishPattern(pattern) : pattern;
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::Locale locale(AppLanguage::locale().toLatin1().constData());
-    icu::SimpleDateFormat format(toIcu(used), locale, status);
-    if (U_FAILURE(status)) return {};
+    const QString localeName = AppLanguage::locale();
+    // Making a format reads the locale's data; a list of days asks for the same one each row.
+    thread_local QHash<QString, std::shared_ptr<icu::SimpleDateFormat>> formats;
+    const QString key = localeName + u'|' + used;
+    std::shared_ptr<icu::SimpleDateFormat> made = formats.value(key);
+    if (!made) {
+        UErrorCode status = U_ZERO_ERROR;
+        const icu::Locale locale(localeName.toLatin1().constData());
+        made = std::make_shared<icu::SimpleDateFormat>(toIcu(used), locale, status);
+        if (U_FAILURE(status)) return {};
+        formats.insert(key, made);
+    }
+    icu::SimpleDateFormat& format = *made;
     format.adoptCalendar(cal().release());
     icu::UnicodeString out;
     format.format(m_seconds * kMillis, out);

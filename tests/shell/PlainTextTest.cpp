@@ -4,10 +4,12 @@
 
 #include "day/Today.h"
 #include "design/ClampedLabel.h"
+#include "design/ShownText.h"
 #include "panels/Recovery.h"
 #include "sections/Sections.h"
 #include "shell/WeekCompanion.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 
 using namespace shell_test;
@@ -69,5 +71,50 @@ TEST_F(ShellTest, EveryLabelShowingRecordTextTakesPlainText) {
             if (label->isVisibleTo(view.get()) && label->text().contains(QStringLiteral("<h1>")))
                 ++shown; // draws its text itself, never as markup
         EXPECT_GT(shown, 0) << screen.name << " shows no record text";
+    }
+}
+
+TEST_F(ShellTest, EveryLabelShowingRecordTextIsHandedAPartItCanShow) {
+    // Texts far longer than any label shows: the labels get a bounded part, the clamped ones
+    // keep the text and lay out only what their lines hold.
+    const QString longText = QStringLiteral("дальняя дорога ").repeated(20000);
+    const QString today = friday().key();
+    const QList<Entry> records = {
+        task(longText, today),
+        task(longText),
+        stored(Entry(Kind::note, longText), {}, longText),
+        stored(Entry(Kind::project, longText), {}, longText),
+        dayRecord(today, {}, longText),
+        dayRecord(QStringLiteral("2024-03-07"),
+                  {{"closed", QStringLiteral("yes")}, {"review", longText}, {"toSelf", longText}},
+                  longText)};
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<QWidget>(Model*)> make;
+    } screens[] = {
+        {"day page", [](Model* m) { return std::make_unique<Today>(m); }},
+        {"section rows",
+         [&records](Model* m) {
+             m->go(Page::archive);
+             auto host = std::make_unique<Sections>(m);
+             host->list(records);
+             return host;
+         }},
+        {"week column", [](Model* m) { return std::make_unique<WeekCompanion>(m); }},
+    };
+    const qsizetype most = kShownCharacters + 1;
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(screen.name);
+        auto model = journal(records);
+        std::unique_ptr<QWidget> view = screen.make(model.get());
+        view->resize(900, 700);
+        view->show();
+        settle();
+        for (const QLabel* label : view->findChildren<QLabel*>())
+            EXPECT_LE(label->text().size(), most) << label->text().left(40).toStdString();
+        for (const QAbstractButton* button : view->findChildren<QAbstractButton*>())
+            EXPECT_LE(button->text().size(), most) << button->text().left(40).toStdString();
+        for (const QWidget* widget : view->findChildren<QWidget*>())
+            EXPECT_LE(widget->toolTip().size(), most + 64) << widget->metaObject()->className();
     }
 }
