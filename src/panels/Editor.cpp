@@ -17,6 +17,7 @@
 #include "language/NumberForms.h"
 #include "model/Follower.h"
 #include "model/Model.h"
+#include "panels/BodyFit.h"
 #include "panels/PanelKeys.h"
 #include "storage/Keys.h"
 #include "storage/Text.h"
@@ -181,15 +182,26 @@ void Editor::build() {
     column->addWidget(m_bodyLabel);
     m_body = new QPlainTextEdit(this);
     m_body->setFrameShape(QFrame::NoFrame);
-    m_body->setPlainText(m_entry.body);
+    // A body too large for the field to stay quick shows its beginning, not to be edited; the
+    // record keeps the whole body, and a save writes it as it was.
+    const bool editable = bodyEditable(m_entry.body);
+    m_body->setPlainText(editable ? m_entry.body : bodyBeginning(m_entry.body));
+    m_body->setReadOnly(!editable);
     m_body->setFixedHeight(kind == Kind::note ? noteBodyHeight : bodyHeight);
     // Read back only once typed in, so an untouched body keeps every byte it had.
     connect(m_body, &QPlainTextEdit::textChanged, this, [this] {
+        if (m_body->isReadOnly()) return;
         m_entry.body = storedText(m_body);
         sync();
     });
     column->addWidget(m_body);
     formInput(m_body);
+    m_bodyNote = new QLabel(this);
+    m_bodyNote->setWordWrap(true);
+    m_bodyNote->setTextFormat(Qt::PlainText);
+    sub(m_bodyNote);
+    m_bodyNote->setVisible(!editable);
+    column->addWidget(m_bodyNote);
 
     // 9. Attachments; 10. warning; 11. buttons.
     column->addWidget(buildAttachments());
@@ -422,6 +434,8 @@ void Editor::retranslate() {
     m_bodyLabel->setText(kind == Kind::note ? L("Текст Markdown")
                          : isPeriod(kind)   ? L("Намерение периода")
                                             : L("Описание"));
+    m_bodyNote->setText(L("Текст слишком велик для правки здесь: показано его начало, при "
+                          "сохранении он останется как есть."));
     m_attach->setText(L("Прикрепить копию"));
     m_clearFiles->setText(L("Убрать"));
     m_folder->setText(L("Вложения в Finder"));

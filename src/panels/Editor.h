@@ -81,6 +81,8 @@ class Editor : public QWidget {
     QLineEdit* goalField(const QString& key) const;
     ProjectGoal* projectGoal() const { return m_projectGoal; }
     QLabel* bodyLabel() const { return m_bodyLabel; }
+    /// The line under a body too large to edit here; hidden for every other body.
+    QLabel* bodyNote() const { return m_bodyNote; }
     QPlainTextEdit* body() const { return m_body; }
     QWidget* attachments() const { return m_attachments; }
     PlainButton* attachButton() const { return m_attach; }
@@ -154,6 +156,7 @@ class Editor : public QWidget {
     ProjectGoal* m_projectGoal = nullptr;
     QLabel* m_bodyLabel = nullptr;
     QPlainTextEdit* m_body = nullptr;
+    QLabel* m_bodyNote = nullptr;
     QWidget* m_attachments = nullptr;
     PlainButton* m_attach = nullptr;
     QLabel* m_fileCount = nullptr;

@@ -8,6 +8,7 @@
 #include "design/PlainButton.h"
 #include "design/ThemedPalette.h"
 #include "language/L.h"
+#include "panels/BodyFit.h"
 #include "panels/Editor.h"
 #include "panels/ProjectGoal.h"
 #include "panels/Recovery.h"
@@ -815,3 +816,49 @@ TEST_F(EditorTest, RendersInBothThemesAndLanguages) {
 }
 
 } // namespace
+
+TEST_F(EditorTest, ABodyTooLargeToEditShowsItsBeginningAndASaveKeepsItWhole) {
+    const struct {
+        const char* name;
+        QString body;
+        bool editable;
+    } cases[] = {
+        {"ordinary body", QStringLiteral("Утром позвонить маме.\nПотом отчёт.\n"), true},
+        {"one line too long", QStringLiteral("дорога ").repeated(kEditableLine / 7 + 10), false},
+        {"too many characters", QStringLiteral("строка текста\n").repeated(kEditableBody / 14 + 10),
+         false},
+    };
+    QList<Entry> notes;
+    for (const auto& c : cases) {
+        Entry note(Kind::note, QString::fromLatin1(c.name));
+        note.body = c.body;
+        notes << put(note);
+    }
+    openVault();
+    for (qsizetype i = 0; i < notes.size(); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(c.name);
+        const Entry note = stored(notes[i]);
+        ASSERT_EQ(note.body, c.body);
+        Editor* card = open(note);
+        EXPECT_EQ(card->body()->isReadOnly(), !c.editable);
+        EXPECT_EQ(card->bodyNote()->isVisibleTo(card), !c.editable);
+        if (!c.editable) {
+            EXPECT_LT(card->body()->toPlainText().size(), c.body.size());
+            EXPECT_TRUE(c.body.startsWith(card->body()->toPlainText().first(1000)));
+        }
+        QTest::keyClicks(card->titleField(), QStringLiteral(" plus"));
+        card->saveButton()->click();
+        ASSERT_TRUE(settle());
+        EXPECT_FALSE(editing());
+        // The record as written, under whatever name its new title gave it.
+        std::optional<Entry> written;
+        for (const Entry& row : journal->snap().rows)
+            if (row.uid() == note.uid())
+                written = Entry::read(row.path, testing_support::readFile(path(row.path)));
+        ASSERT_TRUE(written.has_value());
+        EXPECT_EQ(written->title(), note.title() + QStringLiteral(" plus"));
+        EXPECT_EQ(written->body, c.body);
+        view.reset();
+    }
+}
