@@ -7,6 +7,7 @@
 
 #include "design/PlainButton.h"
 #include "model/ActiveModel.h"
+#include "model/Defaults.h"
 #include "model/Model.h"
 #include "platform/SerialQueue.h"
 #include "sections/NotesPage.h"
@@ -151,7 +152,9 @@ struct Window {
         model.go(page);
         settle();
     }
-    bool started = (application(), true);
+    // The root opens the vault stored by the last window on its first appearance; this
+    // window shows its own.
+    bool started = (application(), QSettings().remove(Defaults::vaultKey), true);
     Model model;
     ActiveModel active{&model};
     Root root{active, OmbrinaDay::standardPages()};
