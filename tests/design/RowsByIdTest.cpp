@@ -75,6 +75,9 @@ class CountingLayout : public QObject {
     }
     void setStretch(int, int) { ++steps; }
     QWidget* parentWidget() const { return m_owner; }
+    bool isEnabled() const { return m_enabled; }
+    void setEnabled(bool enabled) { m_enabled = enabled; }
+    void invalidate() { ++steps; }
 
     QList<QWidget*> widgets() const {
         QList<QWidget*> out;
@@ -88,6 +91,7 @@ class CountingLayout : public QObject {
   private:
     QWidget* m_owner;
     QList<QLayoutItem*> m_items;
+    bool m_enabled = true;
 };
 
 TEST(RowsById, KeepsRowsByIdInOrderAndRemovesTheRest) {
@@ -176,6 +180,44 @@ TEST(RowsById, ASyncCostsInProportionToTheRows) {
             deleteLeftovers();
         }
     }
+}
+
+/// A row that counts the moves and resizes it receives.
+struct GeometryRow : QLabel {
+    using QLabel::QLabel;
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::Move || e->type() == QEvent::Resize) ++events;
+        return QLabel::event(e);
+    }
+    static inline qint64 events = 0;
+};
+
+TEST(RowsById, RowsAddedToAShownListAreLaidOutOnceNotOnceARow) {
+    // A list laid out again for every row shown moves every row below the new ones once a row,
+    // n * n in all.
+    const auto ids = [](int from, int to) {
+        QStringList out;
+        for (int i = from; i < to; ++i)
+            out.append(QString::number(i));
+        return out;
+    };
+    constexpr int n = 150;
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    RowsById<GeometryRow> rows;
+    const auto make = [](const Entry& e) { return new GeometryRow(e.title()); };
+    const auto update = [](GeometryRow* row, const Entry& e) { row->setText(e.title()); };
+    rows.sync(layout, records(ids(0, n)), make, update);
+    window.resize(300, 4000);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::sendPostedEvents();
+    // New rows at the top push every kept row down.
+    GeometryRow::events = 0;
+    rows.sync(layout, records(ids(n, 2 * n) + ids(0, n)), make, update);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_LE(GeometryRow::events, 6 * n);
+    EXPECT_GT(rows.value(QStringLiteral("tasks/0.md"))->y(), rows.rows()[n - 1]->y());
 }
 
 TEST(RowsById, ARowDroppedInsideItsOwnClickLivesUntilTheClickIsHandled) {
