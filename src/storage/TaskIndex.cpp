@@ -120,9 +120,10 @@ OrderKey titleKey(const Entry& e) {
     return {e.title(), QString(), e.path};
 }
 
-/// Notes order, read backwards: `created`, then title, then path.
+/// Notes order, read backwards: `created`, then path (equal days have no order of their own,
+/// and the path spares working out every day's title).
 OrderKey noteKey(const Entry& e) {
-    return {e.get(Key::created), e.title(), e.path};
+    return {e.get(Key::created), QString(), e.path};
 }
 
 using KeyOf = OrderKey (*)(const Entry&);

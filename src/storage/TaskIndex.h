@@ -78,7 +78,7 @@ struct TaskIndex {
 
     /// Project, archive and goal order: title, then path (code-point text order).
     static bool projectBefore(const Entry& a, const Entry& b);
-    /// Notes order: `created` descending, then title and path descending (code-point order).
+    /// Notes order: `created` descending, then path descending (code-point order).
     static bool noteBefore(const Entry& a, const Entry& b);
     /// True for a record the notes list holds: an active note, or an active day with a
     /// `review` or a `toSelf` line.
