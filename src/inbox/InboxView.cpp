@@ -183,7 +183,8 @@ void InboxView::buildPopover() {
     setThemedRole(m_calendar, QPalette::Base, Color::paper);
     setThemedRole(m_calendar, QPalette::AlternateBase, Color::rail);
     setThemedRole(m_calendar, QPalette::Button, Color::rail);
-    setThemedRole(m_calendar, QPalette::Highlight, Color::pine);
+    // The month header and the chosen day stand on pine, with text that reads on it.
+    setTint(m_calendar, Color::pine);
     setForeground(m_calendar, Color::ink);
     m_calendar->setSelectedDate(calendarDay(m_date));
     layout->addWidget(m_calendar, 0, Qt::AlignHCenter);

@@ -2,7 +2,9 @@
 // rest list fifty at a time and the layout of the decisions.
 #include "inbox/InboxFixture.h"
 
+#include "design/Appearance.h"
 #include "design/ClampedLabel.h"
+#include "design/Contrast.h"
 #include "design/FormAction.h"
 #include "design/PlainButton.h"
 #include "design/Surface.h"
@@ -10,6 +12,7 @@
 #include "records/TaskRow.h"
 #include "records/TaskRows.h"
 
+#include <QCalendarWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -135,6 +138,25 @@ TEST_F(InboxViewTest, TheTitleOpensTheEditorAndWritesNothing) {
     EXPECT_FALSE(journal->saving());
     EXPECT_EQ(bytes(oldest.path), before);
     EXPECT_TRUE(journal->toast().isEmpty());
+}
+
+TEST_F(InboxViewTest, TheDatePopoversCalendarReadsInBothThemes) {
+    put(capture(QStringLiteral("Альфа"), ago(3)));
+    openVault();
+    auto view = page();
+    QCalendarWidget* calendar = view->calendar();
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        Appearance::shared().setTheme(dark ? 2 : 1);
+        // The month header and the chosen day draw their text on the highlight.
+        EXPECT_GE(contrastRatio(calendar->palette().color(QPalette::HighlightedText),
+                                calendar->palette().color(QPalette::Highlight)),
+                  4.5);
+        EXPECT_GE(contrastRatio(calendar->palette().color(QPalette::Text),
+                                calendar->palette().color(QPalette::Base)),
+                  4.5);
+    }
+    Appearance::shared().setTheme(1);
 }
 
 TEST_F(InboxViewTest, DecisionsWhileSavingAreRefusedByTheModel) {
