@@ -10,7 +10,6 @@
 #include "design/Fonts.h"
 #include "design/FormAction.h"
 #include "design/PlainButton.h"
-#include "language/AppLanguage.h"
 #include "language/L.h"
 #include "model/Model.h"
 
@@ -135,7 +134,7 @@ FocusView::FocusView(Model* model, QWidget* parent)
     m_scroll->setWidget(m_column);
     setColour(m_column, Qt::white);
 
-    m_header = new QLabel(L("ФОКУС   /   OMBRINA DAY"), m_column);
+    m_header = new QLabel(m_column);
     m_header->setAlignment(Qt::AlignCenter);
     setColour(m_header, Color::rgb(accent));
     m_layout->addWidget(m_header, 0, Qt::AlignHCenter);
@@ -149,7 +148,7 @@ FocusView::FocusView(Model* model, QWidget* parent)
     buttons->addStretch(1);
     m_pause = new FormAction(QString(), FormDesign::secondary, m_column);
     connect(m_pause, &QPushButton::clicked, this, [this] { togglePause(); });
-    m_finish = new FormAction(L("Завершить дело"), FormDesign::primary, m_column);
+    m_finish = new FormAction(QString(), FormDesign::primary, m_column);
     connect(m_finish, &QPushButton::clicked, this, [this] {
         const auto t = task();
         if (!m_model || !t) return;
@@ -164,7 +163,7 @@ FocusView::FocusView(Model* model, QWidget* parent)
     auto* links = new QHBoxLayout;
     links->setSpacing(20);
     links->addStretch(1);
-    m_collapse = new PlainButton(L("Свернуть таймер"), m_column);
+    m_collapse = new PlainButton(QString(), m_column);
     connect(m_collapse, &QPushButton::clicked, this, [this] {
         if (m_model) m_model->returnFromFocus();
     });
@@ -172,7 +171,7 @@ FocusView::FocusView(Model* model, QWidget* parent)
     // on the page it replaced.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, m_collapse, &QPushButton::click);
-    m_stop = new PlainButton(L("Остановить таймер"), m_column);
+    m_stop = new PlainButton(QString(), m_column);
     connect(m_stop, &QPushButton::clicked, this, [this] { end(); });
     links->addWidget(m_collapse);
     links->addWidget(m_stop);
@@ -182,14 +181,7 @@ FocusView::FocusView(Model* model, QWidget* parent)
     m_follower->follow(model, {Model::Field::focusPath, Model::Field::snap, Model::Field::remaining,
                                Model::Field::focusTotal, Model::Field::deadline,
                                Model::Field::focusFinished, Model::Field::saving});
-    // The fixed texts follow the interface language; the others come with every sync.
-    connect(&AppLanguage::shared(), &AppLanguage::codeChanged, this, [this] {
-        m_header->setText(L("ФОКУС   /   OMBRINA DAY"));
-        m_finish->setText(L("Завершить дело"));
-        m_collapse->setText(L("Свернуть таймер"));
-        m_stop->setText(L("Остановить таймер"));
-        sync();
-    });
+    m_follower->followLanguage();
     setMetrics(m_size);
 }
 
@@ -216,6 +208,10 @@ std::optional<Entry> FocusView::task() const {
 
 void FocusView::sync() {
     m_follower->cancel();
+    m_header->setText(L("ФОКУС   /   OMBRINA DAY"));
+    m_finish->setText(L("Завершить дело"));
+    m_collapse->setText(L("Свернуть таймер"));
+    m_stop->setText(L("Остановить таймер"));
     if (!m_model) return;
     const Model& m = *m_model;
     const auto t = task();

@@ -31,7 +31,7 @@ Today::Today(Model* model, QWidget* parent)
     auto* line = new QHBoxLayout;
     m_date = new QLabel(this);
     m_date->setTextFormat(Qt::PlainText);
-    m_pause = new QLabel(L("Неделя паузы"), this);
+    m_pause = new QLabel(this);
     setInheritedForeground(m_pause, secondaryOpacity);
     line->addWidget(m_date);
     line->addStretch(1);
@@ -47,16 +47,8 @@ Today::Today(Model* model, QWidget* parent)
                                          Model::Field::problems, Model::Field::generation,
                                          Model::Field::refreshNeeded, Model::Field::monitor}));
     // The hints follow "tips" and "guidance" wherever they are changed.
-    connect(&Defaults::shared(), &Defaults::changed, this, [this](const QString& key) {
-        if (key == Defaults::tipsKey || key == Defaults::guidanceKey) m_follower->schedule();
-    });
-    // The day's widgets look their texts up when they are made, so another interface language
-    // makes the content anew, as another day does; what is typed lives in the model.
-    connect(&AppLanguage::shared(), &AppLanguage::codeChanged, this, [this] {
-        m_pause->setText(L("Неделя паузы"));
-        if (m_model && m_content) replaceContent(m_state);
-        sync();
-    });
+    m_follower->followSettings({Defaults::tipsKey, Defaults::guidanceKey});
+    m_follower->followLanguage();
     applyMetrics();
     sync();
 }
@@ -136,13 +128,19 @@ void Today::sync() {
     if (!m_model) return;
     const Model& m = *m_model;
     m_date->setText(m.date().displayDate());
+    m_pause->setText(L("Неделя паузы"));
     m_pause->setVisible(m.weekNo() == 7);
 
     const QString key = m.date().key();
     const State state = stateOf(m);
     // Another day is a new view: the form, the closed day, the cards and rows start afresh.
-    if (!m_content || key != m_key || state != m_state) replaceContent(state);
+    // The day's widgets look their texts up when they are made, so another interface language
+    // makes the content anew too; what is typed lives in the model.
+    const QString language = AppLanguage::shared().code();
+    if (!m_content || key != m_key || state != m_state || language != m_language)
+        replaceContent(state);
     m_key = key;
+    m_language = language;
 
     m_page.tips = Defaults::shared().tips();
     m_page.guidance = Defaults::shared().guidance();

@@ -48,6 +48,8 @@ class Today : public QWidget {
     DayPageState m_page;
     State m_state = State::working;
     QString m_key;
+    /// The interface language the content was made in.
+    QString m_language;
     bool m_built = false;
     Follower* m_follower;
     QVBoxLayout* m_layout;

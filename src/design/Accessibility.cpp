@@ -3,6 +3,7 @@
 
 #include "design/Appearance.h"
 #include "model/Defaults.h"
+#include "model/Look.h"
 
 Accessibility& Accessibility::shared() {
     static Accessibility* instance = new Accessibility;
@@ -14,12 +15,14 @@ void Accessibility::setIncreasedContrast(bool on) {
     m_contrast = on;
     emit changed();
     Appearance::repaintAll();
+    Look::shared().announce();
 }
 
 void Accessibility::setReduceMotion(bool on) {
     if (on == m_reduce) return;
     m_reduce = on;
     emit changed();
+    Look::shared().announce();
 }
 
 bool Accessibility::motion() {

@@ -4,6 +4,7 @@
 #include "design/AppStyle.h"
 #include "design/Color.h"
 #include "model/Defaults.h"
+#include "model/Look.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -72,6 +73,7 @@ void Appearance::apply() {
     m_dark = dark;
     emit changed(m_dark);
     repaintAll();
+    Look::shared().announce();
 }
 
 void Appearance::applyPalette() {

@@ -85,8 +85,8 @@ InboxView::InboxView(Model* m, QWidget* parent) : QWidget(parent), m_model(m) {
     m_follower = new Follower(this, [this] { sync(); });
     m_follower->follow(m,
                        {Model::Field::companion, Model::Field::draftCapture, Model::Field::saving});
-    connect(&AppLanguage::shared(), &AppLanguage::codeChanged, this, &InboxView::retranslate);
-    retranslate();
+    m_follower->followLanguage();
+    sync();
     setMetrics(m_size);
 }
 
@@ -202,7 +202,7 @@ void InboxView::buildPopover() {
     m_popover->hide();
 }
 
-void InboxView::retranslate() {
+void InboxView::syncTexts() {
     m_field->setPlaceholderText(L("Записать мысль и нажать Return"));
     m_capture->setText(L("Записать"));
     m_emptyTitle->setText(L("Здесь пока тихо"));
@@ -218,7 +218,6 @@ void InboxView::retranslate() {
     m_calendar->setFirstDayOfWeek(Qt::Monday);
     m_schedule->setText(L("Запланировать"));
     m_more->setText(L("Дальше"));
-    sync();
 }
 
 void InboxView::setMetrics(const WorkspaceSize& size) {
@@ -247,6 +246,7 @@ void InboxView::syncCapture() {
 }
 
 void InboxView::sync() {
+    syncTexts();
     syncCapture();
     static const QList<Entry> none;
     const QList<Entry>& inbox = m_model ? m_model->inbox() : none;

@@ -87,7 +87,7 @@ class InboxView : public QWidget {
     void buildPopover();
     void sync();
     void syncCapture();
-    void retranslate();
+    void syncTexts();
 
     QPointer<Model> m_model;
     Follower* m_follower;

@@ -1,7 +1,10 @@
-// Coalesces model notifications into one sync per turn of the event loop.
+// Coalesces the notifications a view follows into one sync per turn of the event loop.
 #include "model/Follower.h"
 
+#include "language/AppLanguage.h"
 #include "model/ActiveModel.h"
+#include "model/Defaults.h"
+#include "model/Look.h"
 
 #include <QMetaEnum>
 
@@ -40,6 +43,30 @@ void Follower::follow(ActiveModel& active, Fields fields) {
         schedule();
         flush();
     });
+}
+
+void Follower::followLanguage() {
+    connect(&AppLanguage::shared(), &AppLanguage::codeChanged, this, [this] { schedule(); });
+}
+
+void Follower::followSettings(const QStringList& keys) {
+    m_keys += keys;
+    if (!m_settingsConnection)
+        m_settingsConnection =
+            connect(&Defaults::shared(), &Defaults::changed, this, &Follower::settingChanged);
+}
+
+void Follower::followAllSettings() {
+    m_allKeys = true;
+    followSettings({});
+}
+
+void Follower::followLook() {
+    connect(&Look::shared(), &Look::changed, this, [this] { schedule(); });
+}
+
+void Follower::settingChanged(const QString& key) {
+    if (m_allKeys || m_keys.contains(key)) schedule();
 }
 
 void Follower::schedule() {

@@ -1,11 +1,14 @@
 #pragma once
-// How a view follows the model: it names the fields it reads, and its `sync()` runs once per turn
-// of the event loop however many of them changed (a task tick sends several notifications).
+// How a view follows what it shows: the model's fields it reads, the interface language, the
+// settings and the look. Its `sync()` runs once per turn of the event loop however many of
+// them changed (a task tick sends several notifications; a language switch may come with a
+// settings change).
 
 #include "model/Model.h"
 
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <QTimer>
 
 #include <cstdint>
@@ -44,6 +47,14 @@ class Follower : public QObject {
     /// Follows `fields` of the active model, whichever it is: when a practice run starts or
     /// ends, follows the other one and syncs at once.
     void follow(ActiveModel& active, Fields fields);
+    /// Follows the interface language.
+    void followLanguage();
+    /// Follows the stored settings under `keys`.
+    void followSettings(const QStringList& keys);
+    /// Follows every stored setting.
+    void followAllSettings();
+    /// Follows the look: theme, increased contrast, reduced motion.
+    void followLook();
     /// Follows any signal: each emission asks for one sync.
     template <typename Sender, typename Signal> void also(Sender* sender, Signal signal) {
         connect(sender, signal, this, [this] { schedule(); });
@@ -61,12 +72,16 @@ class Follower : public QObject {
 
   private:
     void run();
+    void settingChanged(const QString& key);
 
     std::function<void()> m_sync;
     QTimer m_pending;
     QPointer<Model> m_model;
     QMetaObject::Connection m_connection;
     QMetaObject::Connection m_switch;
+    QMetaObject::Connection m_settingsConnection;
     Fields m_fields;
+    QStringList m_keys;
+    bool m_allKeys = false;
     int m_syncs = 0;
 };

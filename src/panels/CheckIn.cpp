@@ -10,8 +10,8 @@
 #include "design/Modifiers.h"
 #include "design/SymbolLabel.h"
 #include "design/TextBlock.h"
-#include "language/AppLanguage.h"
 #include "language/L.h"
+#include "model/Follower.h"
 #include "model/Model.h"
 #include "panels/PanelKeys.h"
 #include "storage/Keys.h"
@@ -96,7 +96,8 @@ CheckIn::CheckIn(Model* m, const Entry& record, int stage, QWidget* parent)
     buttons->addWidget(m_primary, 0, Qt::AlignVCenter);
     m_column->addLayout(buttons);
 
-    connect(&AppLanguage::shared(), &AppLanguage::codeChanged, this, &CheckIn::retranslate);
+    auto* follower = new Follower(this, [this] { sync(); });
+    follower->followLanguage();
     rebuildField();
     showStage();
 }
@@ -223,7 +224,7 @@ void CheckIn::showStage() {
     m_bar->setValue(m_stage + 1);
     m_back->setVisible(m_stage > 0);
     rebuildLists();
-    retranslate();
+    sync();
 }
 
 void CheckIn::rebuildLists() {
@@ -259,7 +260,7 @@ void CheckIn::rebuildLists() {
     m_promises->setFixedHeight(std::min(kPromiseHeight, list->sizeHint().height()));
 }
 
-void CheckIn::retranslate() {
+void CheckIn::sync() {
     m_progress->setText(progressText(m_stage));
     m_prompt->setText(prompts()[m_stage]);
     m_hint->setText(hints()[m_stage]);

@@ -73,7 +73,8 @@ class CheckIn : public QWidget {
     void showEvent(QShowEvent* event) override;
 
   private:
-    void retranslate();
+    /// Puts the stage's texts in the interface language.
+    void sync();
     /// Shows the current stage: texts, the lists of its own and a new answer field.
     void showStage();
     void rebuildField();

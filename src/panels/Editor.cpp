@@ -85,8 +85,8 @@ Editor::Editor(Model* m, const Entry& entry, QWidget* parent)
     m_follower = new Follower(this, [this] { sync(); });
     m_follower->follow(
         m, {Model::Field::snap, Model::Field::projects, Model::Field::disk, Model::Field::demo});
-    connect(&AppLanguage::shared(), &AppLanguage::codeChanged, this, &Editor::retranslate);
-    retranslate();
+    m_follower->followLanguage();
+    sync();
 }
 
 Editor::~Editor() = default;
@@ -397,7 +397,7 @@ void Editor::fitReview() {
     m_review->setFixedHeight(int(std::ceil(lines * fm.lineSpacing())) + margins);
 }
 
-void Editor::retranslate() {
+void Editor::syncTexts() {
     m_history->setText(L("История"));
     m_reveal->setTitle(L("Показать в Finder"));
     if (m_title) m_title->setPlaceholderText(L("Название"));
@@ -440,10 +440,10 @@ void Editor::retranslate() {
     m_clearFiles->setText(L("Убрать"));
     m_folder->setText(L("Вложения в Finder"));
     m_cancel->setText(L("Отмена"));
-    sync();
 }
 
 void Editor::sync() {
+    syncTexts();
     if (!m_model) return;
     const Kind kind = m_entry.kind();
     const bool demo = m_model->demo();

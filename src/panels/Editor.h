@@ -108,7 +108,7 @@ class Editor : public QWidget {
     QWidget* buildGoalBlock();
     QWidget* buildAttachments();
     QWidget* buildButtons();
-    void retranslate();
+    void syncTexts();
     void sync();
     void bind(QLineEdit* field, const QString& key);
     void fitReview();

@@ -9,8 +9,8 @@
 #include "design/PressedFeedback.h"
 #include "design/Symbols.h"
 #include "design/ThemedPalette.h"
-#include "language/AppLanguage.h"
 #include "language/L.h"
+#include "model/Follower.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -157,8 +157,9 @@ EveningChoice::EveningChoice(bool alternative, QWidget* parent)
     m_question->setFont(FormDesign::label());
     m_planned = new ChoiceOption(false, QString(), this);
     m_different = new ChoiceOption(true, QString(), this);
-    retranslate();
-    connect(&AppLanguage::shared(), &AppLanguage::codeChanged, this, &EveningChoice::retranslate);
+    m_follower = new Follower(this, [this] { sync(); });
+    m_follower->followLanguage();
+    sync();
     row->addWidget(m_question);
     row->addStretch(1);
     row->addWidget(m_planned);
@@ -176,7 +177,7 @@ EveningChoice::EveningChoice(bool alternative, QWidget* parent)
     m_different->setSelected(alternative, false);
 }
 
-void EveningChoice::retranslate() {
+void EveningChoice::sync() {
     m_question->setText(L("Как всё сложилось?"));
     m_planned->setText(L("Удалось"));
     m_planned->setAccessibleName(m_planned->text());

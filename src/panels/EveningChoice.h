@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QWidget>
 
+class Follower;
 class PressedFeedback;
 class QLabel;
 class QVariantAnimation;
@@ -78,9 +79,10 @@ class EveningChoice : public QWidget {
   private:
     void moveTo(bool value);
     /// Puts the texts in the interface language.
-    void retranslate();
+    void sync();
 
     bool m_alternative;
+    Follower* m_follower = nullptr;
     QLabel* m_question;
     ChoiceOption* m_planned;
     ChoiceOption* m_different;

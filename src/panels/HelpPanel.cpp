@@ -5,8 +5,8 @@
 #include "design/FormDesign.h"
 #include "design/KeyNames.h"
 #include "design/SpacedText.h"
-#include "language/AppLanguage.h"
 #include "language/L.h"
+#include "model/Follower.h"
 #include "model/Model.h"
 #include "panels/PanelKeys.h"
 
@@ -36,11 +36,12 @@ HelpPanel::HelpPanel(Model* m, QWidget* parent) : QWidget(parent) {
     setCancelAction(m_done);
     connect(m_done, &QPushButton::clicked, this, [m] { m->setPanel(std::nullopt); });
     column->addWidget(m_done, 0, Qt::AlignLeft);
-    connect(&AppLanguage::shared(), &AppLanguage::codeChanged, this, &HelpPanel::retranslate);
-    retranslate();
+    auto* follower = new Follower(this, [this] { sync(); });
+    follower->followLanguage();
+    sync();
 }
 
-void HelpPanel::retranslate() {
+void HelpPanel::sync() {
     m_title->setText(L("Один день с Ombrina Day"));
     // Where the keys have other names ("Ctrl+N"), the blank after the key symbol goes too.
     const QString raw = text();

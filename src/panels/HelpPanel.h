@@ -21,7 +21,8 @@ class HelpPanel : public QWidget {
 
   private:
     /// Every text again, in the interface language now in effect.
-    void retranslate();
+    /// Puts the texts in the interface language.
+    void sync();
 
     QLabel* m_title;
     SpacedText* m_body;

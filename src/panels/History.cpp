@@ -7,7 +7,6 @@
 #include "design/Modifiers.h"
 #include "design/PlainButton.h"
 #include "design/ThemedPalette.h"
-#include "language/AppLanguage.h"
 #include "language/L.h"
 #include "model/Follower.h"
 #include "model/Model.h"
@@ -93,7 +92,7 @@ History::History(Model* m, const Entry& entry, QWidget* parent)
     connect(m_restore, &QPushButton::clicked, this, &History::restore);
 
     m_follower = new Follower(this, [this] { sync(); });
-    m_follower->also(&AppLanguage::shared(), &AppLanguage::codeChanged);
+    m_follower->followLanguage();
     m_model->listVersions(m_entry, m_receiver.port(),
                           [this](const VersionList& list) { listed(list); });
     sync();

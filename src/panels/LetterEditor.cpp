@@ -10,7 +10,6 @@
 #include "design/PlainButton.h"
 #include "design/TextBlock.h"
 #include "design/TextFit.h"
-#include "language/AppLanguage.h"
 #include "language/L.h"
 #include "model/Model.h"
 #include "storage/Keys.h"
@@ -71,13 +70,12 @@ LetterEditor::LetterEditor(Model* model, const Entry& day, QWidget* parent)
     connect(m_field, &QPlainTextEdit::textChanged, this, [this] { edited(); });
     m_follower = new Follower(this, [this] { sync(); });
     m_follower->follow(model, {Model::Field::snap, Model::Field::saving});
-    retranslate();
-    connect(&AppLanguage::shared(), &AppLanguage::codeChanged, this, &LetterEditor::retranslate);
+    m_follower->followLanguage();
     fitHeight();
     sync();
 }
 
-void LetterEditor::retranslate() {
+void LetterEditor::syncTexts() {
     m_title->setText(L("Записка себе"));
     m_explanation->setText(
         L("Она появится в начале следующего дня, даже если вы вернётесь после паузы."));
@@ -107,6 +105,7 @@ void LetterEditor::fitHeight() {
 }
 
 void LetterEditor::sync() {
+    syncTexts();
     const QString text = clean(m_day.get(Key::toSelf));
     m_save->setEnabled(!text.isEmpty() && text != current());
     m_remove->setVisible(!current().isEmpty());

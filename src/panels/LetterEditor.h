@@ -47,7 +47,7 @@ class LetterEditor : public QWidget {
   private:
     void edited();
     /// Puts the fixed texts in the interface language; the letter itself is the user's.
-    void retranslate();
+    void syncTexts();
     void fitHeight();
     void askRemoval();
 

@@ -8,7 +8,6 @@
 #include "design/Modifiers.h"
 #include "design/ShownText.h"
 #include "design/ThemedPalette.h"
-#include "language/AppLanguage.h"
 #include "language/L.h"
 #include "model/Model.h"
 #include "panels/PanelKeys.h"
@@ -40,18 +39,17 @@ LimitChooser::LimitChooser(Model* m, const Entry& task, QWidget* parent)
 
     m_follower = new Follower(this, [this] { sync(); });
     m_follower->follow(m, {Model::Field::tasksByDay});
-    connect(&AppLanguage::shared(), &AppLanguage::codeChanged, this, &LimitChooser::retranslate);
-    retranslate();
+    m_follower->followLanguage();
+    sync();
 }
 
-void LimitChooser::retranslate() {
+void LimitChooser::syncTexts() {
     m_title->setText(L("Что можно отложить?"));
     m_line->setText(
         L("Три главных дела уже выбраны. Замените одно из них. Само дело останется в списке."));
     m_keep->setText(L("Оставить как есть"));
     for (FormAction* row : m_rows.rows())
         row->findChild<QLabel*>(QStringLiteral("action"))->setText(L("Заменить"));
-    sync();
 }
 
 QList<Entry> LimitChooser::mainTasks() const {
@@ -92,6 +90,7 @@ FormAction* LimitChooser::makeRow(const Entry& task) {
 }
 
 void LimitChooser::sync() {
+    syncTexts();
     const QList<Entry> tasks = mainTasks();
     m_listed.clear();
     for (const Entry& task : tasks)

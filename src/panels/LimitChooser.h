@@ -32,7 +32,7 @@ class LimitChooser : public QWidget {
   private:
     void sync();
     /// Every fixed text again, in the interface language now in effect.
-    void retranslate();
+    void syncTexts();
     FormAction* makeRow(const Entry& task);
 
     Model* m_model;

@@ -5,7 +5,6 @@
 #include "design/FormInput.h"
 #include "design/Modifiers.h"
 #include "design/PlainButton.h"
-#include "language/AppLanguage.h"
 #include "language/L.h"
 #include "model/Follower.h"
 #include "model/Model.h"
@@ -130,11 +129,11 @@ ProjectGoal::ProjectGoal(Model* m, GoalChoice* choice, QWidget* parent)
 
     m_follower = new Follower(this, [this] { sync(); });
     m_follower->follow(m, {Model::Field::snap, Model::Field::date});
-    connect(&AppLanguage::shared(), &AppLanguage::codeChanged, this, &ProjectGoal::retranslate);
-    retranslate();
+    m_follower->followLanguage();
+    sync();
 }
 
-void ProjectGoal::retranslate() {
+void ProjectGoal::syncTexts() {
     m_pickerLabel->setText(L("Цель"));
     m_new->setText(L("Новая цель"));
     m_hint->setText(L("По желанию свяжите проект с целью недели, сезона или года."));
@@ -142,7 +141,6 @@ void ProjectGoal::retranslate() {
     m_cancel->setText(L("Отменить создание"));
     m_title->setPlaceholderText(L("Какого результата хотите достичь?"));
     m_note->setText(L("Цель появится в выбранном периоде после сохранения проекта."));
-    sync();
 }
 
 void ProjectGoal::fillPicker() {
@@ -172,6 +170,7 @@ void ProjectGoal::fillPeriods() {
 }
 
 void ProjectGoal::sync() {
+    syncTexts();
     m_choosing->setVisible(!m_choice->creating);
     m_creating->setVisible(m_choice->creating);
     if (m_choice->creating) {

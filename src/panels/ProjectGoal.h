@@ -47,7 +47,7 @@ class ProjectGoal : public QWidget {
     void edited();
 
   private:
-    void retranslate();
+    void syncTexts();
     void fillPicker();
     void fillPeriods();
 

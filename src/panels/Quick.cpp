@@ -6,9 +6,9 @@
 #include "design/FormInput.h"
 #include "design/Modifiers.h"
 #include "design/SidebarIcon.h"
-#include "language/AppLanguage.h"
 #include "language/L.h"
 #include "model/CommitTaken.h"
+#include "model/Follower.h"
 #include "model/Model.h"
 #include "panels/PanelKeys.h"
 #include "storage/Text.h"
@@ -55,12 +55,12 @@ Quick::Quick(Model* m, QWidget* parent) : QWidget(parent), m_model(m) {
     // Return reaches both the field and the default button; the second finds the panel closed.
     connect(m_field, &QLineEdit::returnPressed, this, &Quick::save);
     connect(m_field, &QLineEdit::textChanged, this, &Quick::sync);
-    connect(&AppLanguage::shared(), &AppLanguage::codeChanged, this, &Quick::retranslate);
-    retranslate();
+    auto* follower = new Follower(this, [this] { sync(); });
+    follower->followLanguage();
     sync();
 }
 
-void Quick::retranslate() {
+void Quick::syncTexts() {
     m_title->setText(L("Во Входящие"));
     m_field->setPlaceholderText(L("Что пришло в голову?"));
     m_caption->setText(L("Решить можно позже."));
@@ -69,6 +69,7 @@ void Quick::retranslate() {
 }
 
 void Quick::sync() {
+    syncTexts();
     m_save->setEnabled(!clean(m_field->text()).isEmpty());
 }
 

@@ -31,7 +31,7 @@ class Quick : public QWidget {
 
   private:
     void sync();
-    void retranslate();
+    void syncTexts();
 
     QPointer<Model> m_model;
     SidebarIcon* m_icon;

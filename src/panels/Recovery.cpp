@@ -5,8 +5,8 @@
 #include "design/FormAction.h"
 #include "design/FormDesign.h"
 #include "design/Modifiers.h"
-#include "language/AppLanguage.h"
 #include "language/L.h"
+#include "model/Follower.h"
 #include "model/Model.h"
 #include "panels/PanelKeys.h"
 
@@ -71,7 +71,8 @@ Recovery::Recovery(Model* m, QWidget* parent) : QWidget(parent), m_model(m) {
         if (draft) m_model->setPanel(Panel(Panel::edit, *draft));
     });
     connect(m_last, &QPushButton::clicked, this, [this] { removeFirst(); });
-    connect(&AppLanguage::shared(), &AppLanguage::codeChanged, this, [this] { sync(); });
+    auto* follower = new Follower(this, [this] { sync(); });
+    follower->followLanguage();
     sync();
 }
 

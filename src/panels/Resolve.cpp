@@ -7,9 +7,9 @@
 #include "design/FormDesign.h"
 #include "design/FormInput.h"
 #include "design/SymbolLabel.h"
-#include "language/AppLanguage.h"
 #include "language/L.h"
 #include "model/CommitTaken.h"
+#include "model/Follower.h"
 #include "model/Model.h"
 #include "panels/PanelKeys.h"
 #include "storage/Keys.h"
@@ -86,15 +86,16 @@ Resolve::Resolve(Model* m, const Entry& task, const QString& step, const QString
     });
     connect(m_step, &QLineEdit::textChanged, this, &Resolve::sync);
     connect(m_person, &QLineEdit::textChanged, this, &Resolve::sync);
-    connect(&AppLanguage::shared(), &AppLanguage::codeChanged, this, &Resolve::retranslate);
-    retranslate();
+    auto* follower = new Follower(this, [this] { sync(); });
+    follower->followLanguage();
+    sync();
 }
 
 QString Resolve::promisedTo() const {
     return m_task.get(Key::person);
 }
 
-void Resolve::retranslate() {
+void Resolve::syncTexts() {
     m_question->setText(L("Что мешает начать?"));
     m_explanation->setText(L("«%@» уже переносилось дважды. Можно уменьшить первый шаг или "
                              "попросить о помощи.",
@@ -106,10 +107,10 @@ void Resolve::retranslate() {
     m_handOver->setText(L("Запланировать передачу"));
     m_later->setText(L("Решить позже"));
     m_archive->setText(L("Отпустить в архив"));
-    sync();
 }
 
 void Resolve::sync() {
+    syncTexts();
     m_replace->setEnabled(!clean(m_step->text()).isEmpty());
     m_handOver->setEnabled(!clean(m_person->text()).isEmpty());
     // A promise is agreed with its person before it is dropped.

@@ -46,7 +46,7 @@ class Resolve : public QWidget {
 
   private:
     void sync();
-    void retranslate();
+    void syncTexts();
     QString promisedTo() const;
 
     QPointer<Model> m_model;

@@ -111,8 +111,8 @@ Ritual::Ritual(Model* m, const Entry& day, bool evening, QWidget* parent)
 
     m_follower->follow(m, {Model::Field::snap, Model::Field::tasksByDay, Model::Field::date,
                            Model::Field::now, Model::Field::additions, Model::Field::demo});
-    connect(&AppLanguage::shared(), &AppLanguage::codeChanged, this, &Ritual::retranslate);
-    retranslate();
+    m_follower->followLanguage();
+    sync();
 }
 
 QWidget* Ritual::buildHeader() {
@@ -340,7 +340,7 @@ QWidget* Ritual::buildButtons() {
     return buttons;
 }
 
-void Ritual::retranslate() {
+void Ritual::syncTexts() {
     m_cancel->setText(L("Отмена"));
     if (m_evening) {
         m_helped->setText(L("Что помогло вам сегодня?"));
@@ -361,10 +361,10 @@ void Ritual::retranslate() {
         m_planIntro->setText(L("Утром Ильвар выбрал три дела. Посмотрите, как изменится его план к "
                                "концу рабочего дня."));
     }
-    sync();
 }
 
 void Ritual::sync() {
+    syncTexts();
     const bool example = m_model->isIlvarDay();
     m_label->setText(m_evening ? L("Вечер  ·  3 минуты") : L("Утро  ·  5 минут"));
     if (m_evening)

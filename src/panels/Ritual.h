@@ -97,7 +97,7 @@ class Ritual : public QWidget {
     QWidget* buildButtons();
 
     void sync();
-    void retranslate();
+    void syncTexts();
     void syncPlan();
     void syncDraft();
     void syncTomorrow();

@@ -11,7 +11,6 @@
 #include "design/RowButton.h"
 #include "design/ShownText.h"
 #include "design/ThemedPalette.h"
-#include "language/AppLanguage.h"
 #include "language/L.h"
 #include "model/Follower.h"
 #include "model/Model.h"
@@ -90,7 +89,7 @@ Search::Search(Model* m, QWidget* parent)
     connect(m_close, &QPushButton::clicked, this, [this] { m_model->setPanel(std::nullopt); });
 
     m_follower = new Follower(this, [this] { sync(); });
-    m_follower->also(&AppLanguage::shared(), &AppLanguage::codeChanged);
+    m_follower->followLanguage();
     sync();
 }
 

@@ -1,7 +1,6 @@
 // A task row: what it shows and the actions it hands to the model.
 #include "records/TaskRow.h"
 
-#include "design/Appearance.h"
 #include "design/ClampedLabel.h"
 #include "design/Color.h"
 #include "design/Divider.h"
@@ -16,6 +15,7 @@
 #include "design/Symbols.h"
 #include "design/ThemedPalette.h"
 #include "language/L.h"
+#include "model/Follower.h"
 #include "model/Model.h"
 #include "storage/Keys.h"
 #include "storage/Kind.h"
@@ -120,11 +120,10 @@ void TaskRow::build() {
     m_notes = m_menu->addAction(QString(), this, [this] { toNotes(); });
     m_archive = m_menu->addAction(QString(), this, [this] { toArchive(); });
     m_more->setMenu(m_menu);
-    const auto ellipsis = [this] {
-        m_more->setIcon(Symbols::icon(QStringLiteral("ellipsis"), Color::muted.resolved(), 16));
-    };
-    ellipsis();
-    connect(&Appearance::shared(), &Appearance::changed, this, ellipsis);
+    syncEllipsis();
+    // The symbol is drawn in the colour of the look in effect.
+    auto* follower = new Follower(this, [this] { sync(); });
+    follower->followLook();
     connect(m_menu, &QMenu::aboutToShow, this, [this] { syncMenu(); });
     m_line->addWidget(m_more, 0, Qt::AlignVCenter);
 
@@ -159,6 +158,7 @@ std::optional<Entry> TaskRow::linkedProject() const {
 }
 
 void TaskRow::sync() {
+    syncEllipsis();
     if (!m_model) return;
     const WorkspaceSize& s = m_size;
     const bool done = m_entry.done();
@@ -208,6 +208,13 @@ void TaskRow::sync() {
     m_more->setAccessibleName(L("Действия с делом ") + title);
     syncMenu();
     update();
+}
+
+void TaskRow::syncEllipsis() {
+    const QColor colour = Color::muted.resolved();
+    if (colour == m_ellipsisColour) return;
+    m_ellipsisColour = colour;
+    m_more->setIcon(Symbols::icon(QStringLiteral("ellipsis"), colour, 16));
 }
 
 void TaskRow::syncMenu() {

@@ -5,6 +5,7 @@
 #include "design/WorkspaceSize.h"
 #include "storage/Entry.h"
 
+#include <QColor>
 #include <QPointer>
 #include <QWidget>
 
@@ -62,6 +63,7 @@ class TaskRow : public QWidget {
   private:
     void build();
     void syncMenu();
+    void syncEllipsis();
     void placeDetails();
     std::optional<Entry> linkedProject() const;
     void openEditor();
@@ -88,6 +90,7 @@ class TaskRow : public QWidget {
     PlainButton* m_project = nullptr;
     Glyph* m_star = nullptr;
     QToolButton* m_more = nullptr;
+    QColor m_ellipsisColour;
     QMenu* m_menu = nullptr;
     QAction* m_open = nullptr;
     QAction* m_today = nullptr;

@@ -4,7 +4,6 @@
 #include "design/ClampedLabel.h"
 #include "design/Modifiers.h"
 #include "design/PlainButton.h"
-#include "language/AppLanguage.h"
 #include "language/L.h"
 #include "model/ArchiveRestore.h"
 #include "model/Follower.h"
@@ -65,7 +64,7 @@ ArchivePage::ArchivePage(Sections* host, QWidget* parent) : QWidget(parent), m_h
     m_follower = new Follower(this, [this] { sync(); });
     m_follower->follow(host->model(), {Model::Field::snap});
     m_follower->also(host, &Sections::limitChanged);
-    m_follower->also(&AppLanguage::shared(), &AppLanguage::codeChanged);
+    m_follower->followLanguage();
     connect(host, &Sections::metricsChanged, this, [this](const WorkspaceSize& size) {
         m_layout->setSpacing(int(std::lround(size.sectionGap())));
     });

@@ -9,7 +9,6 @@
 #include "design/Modifiers.h"
 #include "design/PlainButton.h"
 #include "design/ThemedPalette.h"
-#include "language/AppLanguage.h"
 #include "language/L.h"
 #include "language/NumberForms.h"
 #include "model/Follower.h"
@@ -99,7 +98,7 @@ FolderPage::FolderPage(Sections* host, QWidget* parent) : QWidget(parent), m_hos
     m_follower = new Follower(this, [this] { sync(); });
     m_follower->follow(host->model(), {Model::Field::root, Model::Field::snap, Model::Field::saving,
                                        Model::Field::busy});
-    m_follower->also(&AppLanguage::shared(), &AppLanguage::codeChanged);
+    m_follower->followLanguage();
     auto spacing = [this, vault](const WorkspaceSize& size) {
         const int gap = int(std::lround(size.sectionGap()));
         m_layout->setSpacing(gap);

@@ -6,7 +6,6 @@
 #include "design/Landscape.h"
 #include "design/Modifiers.h"
 #include "design/PlainButton.h"
-#include "language/AppLanguage.h"
 #include "language/L.h"
 #include "model/Follower.h"
 #include "model/Model.h"
@@ -46,7 +45,7 @@ NotesPage::NotesPage(Sections* host, QWidget* parent)
     m_follower = new Follower(this, [this] { sync(); });
     m_follower->follow(host->model(), {Model::Field::snap, Model::Field::demo, Model::Field::saving,
                                        Model::Field::panel});
-    m_follower->also(&AppLanguage::shared(), &AppLanguage::codeChanged);
+    m_follower->followLanguage();
     auto spacing = [this, row](const WorkspaceSize& size) {
         const int gap = int(std::lround(size.sectionGap()));
         m_layout->setSpacing(gap);

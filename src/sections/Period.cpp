@@ -17,7 +17,6 @@
 #include "design/SymbolView.h"
 #include "design/TextBlock.h"
 #include "design/ThemedPalette.h"
-#include "language/AppLanguage.h"
 #include "language/L.h"
 #include "model/Follower.h"
 #include "model/Limits.h"
@@ -93,7 +92,7 @@ Period::Period(Model* m, QWidget* parent) : QWidget(parent), m_model(m) {
     m_follower->follow(m, {Model::Field::page, Model::Field::date, Model::Field::now,
                            Model::Field::snap, Model::Field::anchor, Model::Field::taskList,
                            Model::Field::tasksByDay});
-    m_follower->also(&AppLanguage::shared(), &AppLanguage::codeChanged);
+    m_follower->followLanguage();
     setMetrics(m_size);
     sync();
 }

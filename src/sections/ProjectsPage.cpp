@@ -10,7 +10,6 @@
 #include "design/PlainButton.h"
 #include "design/RowButton.h"
 #include "design/SymbolView.h"
-#include "language/AppLanguage.h"
 #include "language/L.h"
 #include "model/Follower.h"
 #include "model/Model.h"
@@ -102,7 +101,7 @@ ProjectsPage::ProjectsPage(Sections* host, QWidget* parent) : QWidget(parent), m
     m_follower->follow(host->model(), {Model::Field::projects, Model::Field::selectedProject,
                                        Model::Field::taskList, Model::Field::snap});
     m_follower->also(host, &Sections::limitChanged);
-    m_follower->also(&AppLanguage::shared(), &AppLanguage::codeChanged);
+    m_follower->followLanguage();
     connect(host, &Sections::metricsChanged, this, &ProjectsPage::applyMetrics);
     applyMetrics(host->metrics());
     sync();

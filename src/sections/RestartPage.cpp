@@ -12,7 +12,6 @@
 #include "design/ShownText.h"
 #include "design/TextBlock.h"
 #include "design/TextFit.h"
-#include "language/AppLanguage.h"
 #include "language/L.h"
 #include "model/Follower.h"
 #include "model/Model.h"
@@ -93,13 +92,12 @@ RestartPage::RestartPage(Sections* host, QWidget* parent)
     page->addWidget(m_back, 0, Qt::AlignLeft);
 
     connect(host, &Sections::metricsChanged, this, &RestartPage::setMetrics);
-    connect(&AppLanguage::shared(), &AppLanguage::codeChanged, this, &RestartPage::retranslate);
+    m_follower->followLanguage();
     m_follower->also(host, &Sections::limitChanged);
     m_follower->follow(m_model, {Model::Field::snap, Model::Field::companion,
                                  Model::Field::tasksByDay, Model::Field::date, Model::Field::now,
                                  Model::Field::page, Model::Field::saving});
     setMetrics(host->metrics());
-    retranslate();
     sync();
 }
 
@@ -189,7 +187,7 @@ bool RestartPage::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void RestartPage::retranslate() {
+void RestartPage::syncTexts() {
     retitleBanner(m_banner, bannerTitle(), bannerSubtitle());
     m_promiseField->setPlaceholderText(L("Например, написать Веле о новом сроке"));
     m_cleanupHint->setText(L("Что можно убрать в архив? Отметьте старые записи."));
@@ -198,8 +196,6 @@ void RestartPage::retranslate() {
     m_firstStepCaption->setText(L("С чего начнёте?"));
     m_firstStepField->setPlaceholderText(L("Один маленький шаг"));
     m_back->setText(L("Вернуться к сегодняшнему дню"));
-    // The counted titles are written by the sync.
-    m_follower->schedule();
 }
 
 void RestartPage::setMetrics(const WorkspaceSize& size) {
@@ -218,6 +214,7 @@ void RestartPage::setMetrics(const WorkspaceSize& size) {
 }
 
 void RestartPage::sync() {
+    syncTexts();
     if (!m_model || !m_host) return;
     Model& m = *m_model;
     if (m.page() != Page::restart) return; // the host is on its way out

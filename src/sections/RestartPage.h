@@ -69,7 +69,7 @@ class RestartPage : public QWidget {
     void syncArchiveButton();
     void archive();
     void goBack();
-    void retranslate();
+    void syncTexts();
     void setMetrics(const WorkspaceSize& size);
 
     QPointer<Sections> m_host;

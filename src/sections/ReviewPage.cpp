@@ -8,8 +8,8 @@
 #include "design/SidebarIcon.h"
 #include "design/SymbolView.h"
 #include "design/ThemedPalette.h"
-#include "language/AppLanguage.h"
 #include "language/L.h"
+#include "model/Follower.h"
 #include "model/Model.h"
 #include "sections/BannerText.h"
 #include "sections/Sections.h"
@@ -152,16 +152,17 @@ ReviewPage::ReviewPage(Sections* host, QWidget* parent) : QWidget(parent), m_hos
     }
 
     connect(host, &Sections::metricsChanged, this, &ReviewPage::setMetrics);
-    connect(&AppLanguage::shared(), &AppLanguage::codeChanged, this, &ReviewPage::retranslate);
+    m_follower = new Follower(this, [this] { sync(); });
+    m_follower->followLanguage();
     setMetrics(host->metrics());
-    retranslate();
+    sync();
 }
 
 void ReviewPage::addRow(Page page, std::function<void()> action) {
     m_rows.append(new ReviewRow(page, std::move(action), this));
 }
 
-void ReviewPage::retranslate() {
+void ReviewPage::sync() {
     retitleBanner(m_banner, L("Остановиться и свериться"),
                   L("Что стоит продолжить, а что уже можно отпустить?"));
     for (ReviewRow* row : std::as_const(m_rows)) {

@@ -12,6 +12,7 @@
 
 #include <functional>
 
+class Follower;
 class ClampedLabel;
 class Landscape;
 class QLabel;
@@ -61,10 +62,12 @@ class ReviewPage : public QWidget {
 
   private:
     void addRow(Page page, std::function<void()> action);
-    void retranslate();
+    /// Puts the texts in the interface language.
+    void sync();
     void setMetrics(const WorkspaceSize& size);
 
     QPointer<Sections> m_host;
     Landscape* m_banner;
     QList<ReviewRow*> m_rows;
+    Follower* m_follower = nullptr;
 };

@@ -5,7 +5,7 @@
 #include "design/Color.h"
 #include "design/Modifiers.h"
 #include "design/SymbolView.h"
-#include "language/AppLanguage.h"
+#include "model/Follower.h"
 #include "model/Model.h"
 #include "storage/Date.h"
 #include "storage/Keys.h"
@@ -42,12 +42,18 @@ SectionRow::SectionRow(Model* model, const Entry& entry, QWidget* parent)
         if (m_model) open(*m_model, m_entry);
     });
     // A day's date is written in the interface language.
-    connect(&AppLanguage::shared(), &AppLanguage::codeChanged, this, [this] { setEntry(m_entry); });
+    m_follower = new Follower(this, [this] { sync(); });
+    m_follower->followLanguage();
     setEntry(entry);
 }
 
 void SectionRow::setEntry(const Entry& entry) {
     m_entry = entry;
+    sync();
+}
+
+void SectionRow::sync() {
+    const Entry& entry = m_entry;
     m_icon->setName(symbolOf(entry));
     m_title->setText(titleOf(entry));
     const QString subtitle = subtitleOf(entry);

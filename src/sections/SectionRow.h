@@ -8,6 +8,7 @@
 
 #include <QPointer>
 
+class Follower;
 class ClampedLabel;
 class Model;
 class SymbolView;
@@ -36,8 +37,12 @@ class SectionRow : public RowButton {
     static void open(Model& model, const Entry& entry);
 
   private:
+    /// Shows the entry in the interface language.
+    void sync();
+
     QPointer<Model> m_model;
     Entry m_entry;
+    Follower* m_follower = nullptr;
     SymbolView* m_icon;
     ClampedLabel* m_title;
     ClampedLabel* m_subtitle;

@@ -8,9 +8,8 @@
 #include "design/Modifiers.h"
 #include "design/PlainButton.h"
 #include "design/SettingsLink.h"
-#include "inbox/InboxView.h"
-#include "language/AppLanguage.h"
 #include "language/L.h"
+#include "model/Follower.h"
 #include "model/Model.h"
 #include "sections/ArchivePage.h"
 #include "sections/FolderPage.h"
@@ -35,11 +34,12 @@ constexpr int kSubtitleLines = 3;
 Sections::Sections(Model* model, QWidget* parent)
     : QWidget(parent), m_model(model), m_page(model ? model->page() : Page(Page::inbox)) {
     build();
-    connect(&AppLanguage::shared(), &AppLanguage::codeChanged, this, &Sections::retranslate);
-    retranslate();
+    m_follower = new Follower(this, [this] { sync(); });
+    m_follower->followLanguage();
+    sync();
 }
 
-void Sections::retranslate() {
+void Sections::sync() {
     if (m_header) m_header->setText(m_page.label());
     if (m_settingsLink) m_settingsLink->setText(L("Настройки…"));
 }

@@ -15,6 +15,7 @@
 
 #include <optional>
 
+class Follower;
 class ClampedLabel;
 class FormAction;
 class Landscape;
@@ -76,10 +77,12 @@ class Sections : public QWidget, public PageView {
   private:
     void build();
     /// Every fixed text again, in the interface language now in effect.
-    void retranslate();
+    /// Puts the header in the interface language.
+    void sync();
 
     QPointer<Model> m_model;
     Page m_page;
+    Follower* m_follower = nullptr;
     WorkspaceSize m_size;
     int m_limit = pageRows;
     QLabel* m_header = nullptr;

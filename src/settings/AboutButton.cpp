@@ -2,15 +2,19 @@
 #include "settings/AboutButton.h"
 
 #include "design/AboutOpener.h"
-#include "language/AppLanguage.h"
 #include "language/L.h"
+#include "model/Follower.h"
 
 AboutButton::AboutButton(QWidget* parent) : QPushButton(parent) {
-    setText(L("О Ombrina Day"));
     setAutoDefault(false);
     connect(this, &QPushButton::clicked, this, [] {
         if (aboutOpener()) aboutOpener()();
     });
-    connect(&AppLanguage::shared(), &AppLanguage::codeChanged, this,
-            [this] { setText(L("О Ombrina Day")); });
+    auto* follower = new Follower(this, [this] { sync(); });
+    follower->followLanguage();
+    sync();
+}
+
+void AboutButton::sync() {
+    setText(L("О Ombrina Day"));
 }

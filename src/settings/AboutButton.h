@@ -8,4 +8,7 @@ class AboutButton : public QPushButton {
     Q_OBJECT
   public:
     explicit AboutButton(QWidget* parent = nullptr);
+
+  private:
+    void sync();
 };

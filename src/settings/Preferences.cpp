@@ -129,17 +129,12 @@ Preferences::Preferences(ActiveModel& active, Updates& updates, QWidget* parent)
     const Follower::Fields fields{F::root, F::busy, F::saving, F::panel, F::page, F::showWelcome};
     m_follower = new Follower(this, [this] { sync(); });
     m_follower->follow(m_active, fields);
-    connect(&Defaults::shared(), &Defaults::changed, this, [this] { sync(); });
+    m_follower->followAllSettings();
+    m_follower->followLook();
+    m_follower->followLanguage();
     dimDisabledTexts(this);
-    // After the themed colours of every widget here have followed the switch.
-    connect(&Appearance::shared(), &Appearance::changed, this, [this] {
-        dimDisabledTexts(this);
-        sync();
-    });
-    connect(&AppLanguage::shared(), &AppLanguage::codeChanged, this, [this] {
-        static_cast<ZoomStepper*>(m_zoom)->retranslate();
-        sync();
-    });
+    m_dimmedDark = Appearance::shared().dark();
+    m_zoomLanguage = AppLanguage::shared().code();
     sync();
 }
 
@@ -288,6 +283,15 @@ void Preferences::closeJournal(Model& m) {
 }
 
 void Preferences::sync() {
+    // The themed colours of every widget here have followed a switch before this turn.
+    if (Appearance::shared().dark() != m_dimmedDark) {
+        m_dimmedDark = Appearance::shared().dark();
+        dimDisabledTexts(this);
+    }
+    if (AppLanguage::shared().code() != m_zoomLanguage) {
+        m_zoomLanguage = AppLanguage::shared().code();
+        static_cast<ZoomStepper*>(m_zoom)->retranslate();
+    }
     Model* model = m();
     if (!model) return;
     const Defaults& defaults = Defaults::shared();

@@ -58,6 +58,9 @@ class Preferences : public QWidget {
 
     ActiveModel& m_active;
     Follower* m_follower = nullptr;
+    /// The appearance the disabled texts were dimmed for, the language the stepper shows.
+    bool m_dimmedDark = false;
+    QString m_zoomLanguage;
     Updates& m_updatesWrapper;
     QComboBox* m_language;
     QGroupBox* m_workspace;

@@ -1,6 +1,7 @@
 // The About window's content.
 #include "shell/About.h"
 
+#include "model/Follower.h"
 #include "model/ProjectLinks.h"
 
 #include "design/AboutOpener.h"
@@ -17,7 +18,6 @@
 #include "design/Symbols.h"
 #include "design/ThemedPalette.h"
 #include "design/WindowKeys.h"
-#include "language/AppLanguage.h"
 #include "language/L.h"
 
 #include <QAbstractButton>
@@ -157,11 +157,12 @@ AboutView::AboutView(QWidget* parent) : QWidget(parent) {
     for (QWidget* text : {static_cast<QWidget*>(m_description), static_cast<QWidget*>(m_principle)})
         text->setFixedWidth(contentWidth - 2 * int(FormDesign::inset));
 
-    retranslate();
-    connect(&AppLanguage::shared(), &AppLanguage::codeChanged, this, [this] { retranslate(); });
+    auto* follower = new Follower(this, [this] { sync(); });
+    follower->followLanguage();
+    sync();
 }
 
-void AboutView::retranslate() {
+void AboutView::sync() {
     m_version->setText(versionLine(QStringLiteral(OMBRINA_VERSION), QStringLiteral(OMBRINA_BUILD)));
     m_description->setPlainText(
         L("Ombrina Day — личный дневник и планировщик для Mac. Омбрина — это намерение, с которым "

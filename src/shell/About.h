@@ -35,7 +35,8 @@ class AboutView : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    void retranslate();
+    /// Puts the texts in the interface language.
+    void sync();
 
     QLabel* m_version;
     SpacedText* m_description;

@@ -10,10 +10,10 @@
 #include "design/SettingsLink.h"
 #include "design/WindowTitle.h"
 #include "design/WorkspaceSize.h"
-#include "language/AppLanguage.h"
 #include "language/L.h"
 #include "model/ActiveModel.h"
 #include "model/Defaults.h"
+#include "model/Follower.h"
 #include "model/Model.h"
 #include "settings/Preferences.h"
 #include "shell/About.h"
@@ -112,7 +112,8 @@ OmbrinaDay::OmbrinaDay(Root::Pages pages, Updates& updates, QObject* parent)
                         m_window->menuBar(), this);
     AboutView::opener() = [this] { showAbout(); };
     m_window->installEventFilter(this);
-    connect(&AppLanguage::shared(), &AppLanguage::codeChanged, this, [this] { retitle(); });
+    auto* follower = new Follower(this, [this] { retitle(); });
+    follower->followLanguage();
 }
 
 OmbrinaDay::~OmbrinaDay() {

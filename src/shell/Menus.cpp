@@ -4,7 +4,6 @@
 
 #include "design/Desktop.h"
 #include "design/WorkspaceSize.h"
-#include "language/AppLanguage.h"
 #include "language/L.h"
 #include "model/ActiveModel.h"
 #include "model/Defaults.h"
@@ -107,11 +106,9 @@ Menus::Menus(ActiveModel& active, Updates& updates, Windows windows, QMenuBar* b
         Model::Field::panel, Model::Field::showWelcome, Model::Field::saving, Model::Field::busy,
         Model::Field::page,  Model::Field::now,         Model::Field::date};
     m_follower->follow(m_active, fields);
+    m_follower->followSettings({Defaults::zoomKey, kHidden});
+    m_follower->followLanguage();
     connect(&m_updates, &Updates::canCheckChanged, this, [this] { sync(); });
-    connect(&Defaults::shared(), &Defaults::changed, this, [this](const QString& key) {
-        if (key == Defaults::zoomKey || key == kHidden) sync();
-    });
-    connect(&AppLanguage::shared(), &AppLanguage::codeChanged, this, [this] { sync(); });
     sync();
 }
 

@@ -64,13 +64,9 @@ ReadingPane::ReadingPane(Model* model, PageFactory today, QWidget* parent)
     centre->addStretch(0);
     stack->addLayout(centre, 1);
 
-    connect(&Defaults::shared(), &Defaults::changed, this, [this](const QString& key) {
-        if (key == Defaults::zoomKey) relayout();
-    });
     m_size = WorkspaceSize{double(width()), double(height()), Defaults::shared().zoom()};
-    m_follower = new Follower(this, [this] {
-        if (m_model && m_model->page() != m_shownPage) rebuild();
-    });
+    m_follower = new Follower(this, [this] { sync(); });
+    m_follower->followSettings({Defaults::zoomKey});
     setModel(model);
 }
 
@@ -130,6 +126,11 @@ void ReadingPane::rebuild() {
 void ReadingPane::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     relayout();
+}
+
+void ReadingPane::sync() {
+    if (m_size.zoom != Defaults::shared().zoom()) relayout();
+    if (m_model && m_model->page() != m_shownPage) rebuild();
 }
 
 void ReadingPane::relayout() {

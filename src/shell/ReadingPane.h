@@ -54,6 +54,8 @@ class ReadingPane : public QWidget {
   private:
     QScrollArea* makeColumn();
     void setColumnContent(QScrollArea* column, QWidget* content);
+    /// Follows the page shown and the text size.
+    void sync();
     void rebuild();
     void relayout();
 

@@ -72,14 +72,10 @@ Root::Root(ActiveModel& active, Pages pages, QWidget* parent)
          Model::Field::companion, Model::Field::projects, Model::Field::generation});
     m_follower = new Follower(this, [this] { sync(); });
     m_follower->follow(m_active, fields);
-    connect(&Defaults::shared(), &Defaults::changed, this, [this](const QString& key) {
-        if (key == Defaults::zoomKey) sendMetrics();
-    });
-    connect(&AppLanguage::shared(), &AppLanguage::codeChanged, this, [this] {
-        m()->updateSampleLanguage();
-        m_toast->retranslate();
-        placeOverlays();
-    });
+    m_follower->followSettings({Defaults::zoomKey});
+    m_follower->followLanguage();
+    m_language = AppLanguage::shared().code();
+    m_zoom = Defaults::shared().zoom();
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) {
                 if (state == Qt::ApplicationActive) activated();
@@ -135,12 +131,26 @@ void Root::syncOnce() {
     Model* model = m();
     if (!model) return;
     if (m_opening && m_started && !model->busy()) m_opening = false;
+    syncLanguage(model);
     syncPage(model);
+    if (const int zoom = Defaults::shared().zoom(); zoom != m_zoom) {
+        m_zoom = zoom;
+        sendMetrics();
+    }
     syncToast(model);
     m_progress->setVisible(model->saving() || (model->busy() && model->showWelcome()));
     syncPanel(model);
     syncRecovery(model);
     m_clock->setMode(clockMode(*model));
+}
+
+void Root::syncLanguage(Model* model) {
+    const QString language = AppLanguage::shared().code();
+    if (language == m_language) return;
+    m_language = language;
+    model->updateSampleLanguage();
+    m_toast->retranslate();
+    placeOverlays();
 }
 
 void Root::syncPage(Model* model) {

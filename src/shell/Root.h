@@ -73,6 +73,7 @@ class Root : public QWidget {
   private:
     void sync();
     void syncOnce();
+    void syncLanguage(Model* m);
     void syncPage(Model* m);
     void syncToast(Model* m);
     void syncPanel(Model* m);
@@ -103,4 +104,7 @@ class Root : public QWidget {
     bool m_syncing = false;
     bool m_again = false;
     bool m_built = false;
+    /// The interface language and the text size the overlays and the page were last given.
+    QString m_language;
+    int m_zoom = 0;
 };

@@ -9,7 +9,6 @@
 #include "design/SettingsLink.h"
 #include "design/SidebarIcon.h"
 #include "design/ThemedPalette.h"
-#include "language/AppLanguage.h"
 #include "language/L.h"
 #include "model/Defaults.h"
 #include "model/Follower.h"
@@ -52,17 +51,14 @@ Sidebar::Sidebar(Model* model, QWidget* parent)
     setThemedRole(this, QPalette::Window, Color::rail);
     setAutoFillBackground(true);
     build();
-    connect(&Defaults::shared(), &Defaults::changed, this, [this](const QString& key) {
-        if (key == kAllTools) arrange();
-        if (key == kAllTools || key == kExpanded || key == Defaults::guidanceKey) sync();
-    });
-    connect(&AppLanguage::shared(), &AppLanguage::codeChanged, this, &Sidebar::retranslate);
-    setModel(model);
+    m_follower->followSettings({kAllTools, kExpanded, Defaults::guidanceKey});
+    m_follower->followLanguage();
     arrange();
+    setModel(model);
     setMetrics(m_size);
 }
 
-void Sidebar::retranslate() {
+void Sidebar::syncTexts() {
     for (auto it = m_rows.begin(); it != m_rows.end(); ++it)
         it.value()->setTitle(Page(Page::Value(it.key())).label());
     m_more->setTitle(L("Ещё"));
@@ -75,9 +71,6 @@ void Sidebar::retranslate() {
     m_restart->setToolTip(L("Вернуться за 10 минут"));
     m_settings->setToolTip(L("Настройки"));
     m_settings->setAccessibleName(L("Настройки"));
-    // The guide, the leave button and the folder's name are the model's part.
-    m_guide->sync();
-    sync();
 }
 
 QLabel* Sidebar::sectionTitle(const QString& title) {
@@ -204,6 +197,7 @@ void Sidebar::setMetrics(const WorkspaceSize& size) {
 
 void Sidebar::arrange() {
     const bool allTools = Defaults::shared().flag(kAllTools, false);
+    m_arrangedAllTools = allTools;
     QList<QWidget*> order;
     for (Page::Value page : {Page::today, Page::inbox, Page::week, Page::focus})
         order << m_rows.value(page);
@@ -247,9 +241,11 @@ bool Sidebar::guideShown() const {
 
 void Sidebar::sync() {
     m_follower->cancel();
+    syncTexts();
+    const bool allTools = Defaults::shared().flag(kAllTools, false);
+    if (allTools != m_arrangedAllTools) arrange();
     if (!m_model) return;
     const Model& m = *m_model;
-    const bool allTools = Defaults::shared().flag(kAllTools, false);
     const bool expanded = Defaults::shared().flag(kExpanded, false);
     const bool guidance = Defaults::shared().guidance();
 

@@ -53,7 +53,7 @@ class Sidebar : public QWidget {
   private:
     void build();
     /// Every fixed text again, in the interface language now in effect.
-    void retranslate();
+    void syncTexts();
     void arrange();
     void select(Page page);
     void toggleMore();
@@ -73,6 +73,8 @@ class Sidebar : public QWidget {
     QLabel* m_firstSteps = nullptr;
     Guide* m_guide = nullptr;
     QList<QWidget*> m_order;
+    /// The "allTools" value the rows are arranged for.
+    bool m_arrangedAllTools = false;
 
     QWidget* m_bottom = nullptr;
     QWidget* m_demo = nullptr;

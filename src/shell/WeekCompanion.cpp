@@ -12,7 +12,6 @@
 #include "design/SidebarIcon.h"
 #include "design/SymbolView.h"
 #include "design/ThemedPalette.h"
-#include "language/AppLanguage.h"
 #include "language/L.h"
 #include "model/Model.h"
 #include "shell/DayMark.h"
@@ -35,12 +34,12 @@ WeekCompanion::WeekCompanion(Model* model, QWidget* parent)
     m_follower->follow(model,
                        Follower::Fields::allBut(
                            {Model::Field::remaining, Model::Field::toast, Model::Field::noticeID}));
-    connect(&AppLanguage::shared(), &AppLanguage::codeChanged, this, &WeekCompanion::retranslate);
+    m_follower->followLanguage();
     restyle();
-    retranslate();
+    sync();
 }
 
-void WeekCompanion::retranslate() {
+void WeekCompanion::syncTexts() {
     m_weekHeader->setToolTip(L("Открыть неделю"));
     m_weekCaption->setText(L("На этой неделе"));
     m_promiseTitle->setText(L("Обещания"));
@@ -49,8 +48,6 @@ void WeekCompanion::retranslate() {
     // The hint names its shortcut; shown with this platform's key names.
     m_inboxHint->setText(keyNames(L("Мысль на потом? Нажмите ⌘N и запишите её одной строкой.")));
     m_journalCaption->setText(L("Из дневника"));
-    // The dates and the count link are the model's part.
-    sync();
 }
 
 RowButton* WeekCompanion::linesButton(int lines, ClampedLabel** first, ClampedLabel** second) {
@@ -231,6 +228,7 @@ void WeekCompanion::restyle() {
 
 void WeekCompanion::sync() {
     m_follower->cancel();
+    syncTexts();
     if (!m_model) return;
     const Model& m = *m_model;
     const Date monday = m.date().monday();

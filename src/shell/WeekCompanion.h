@@ -66,7 +66,7 @@ class WeekCompanion : public QWidget, public PageView {
   private:
     void build();
     /// Every fixed text again, in the interface language now in effect.
-    void retranslate();
+    void syncTexts();
     RowButton* linesButton(int lines, ClampedLabel** first, ClampedLabel** second);
     void restyle();
 

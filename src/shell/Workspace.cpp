@@ -5,7 +5,6 @@
 #include "design/Color.h"
 #include "design/FormDesign.h"
 #include "design/WindowTitle.h"
-#include "language/AppLanguage.h"
 #include "language/L.h"
 #include "model/Defaults.h"
 #include "model/Model.h"
@@ -87,20 +86,11 @@ Workspace::Workspace(Model* model, PageFactory today, QWidget* parent) : QWidget
     m_toggle->setCheckable(true);
     connect(m_toggle, &QAction::triggered, this, [this](bool shown) { setSidebarShown(shown); });
 
-    connect(&Defaults::shared(), &Defaults::changed, this, [this](const QString& key) {
-        if (key == kHidden) followHidden();
-        if (key == Defaults::zoomKey) {
-            m_size.zoom = Defaults::shared().zoom();
-            m_sidebar->setMetrics(m_size);
-        }
-    });
-    connect(&AppLanguage::shared(), &AppLanguage::codeChanged, this, [this] {
-        syncTitle();
-        followHidden();
-    });
     m_size = WorkspaceSize{double(width()), double(height()), Defaults::shared().zoom()};
     followHidden();
-    m_follower = new Follower(this, [this] { syncTitle(); });
+    m_follower = new Follower(this, [this] { sync(); });
+    m_follower->followSettings({kHidden, Defaults::zoomKey});
+    m_follower->followLanguage();
     setModel(model);
     applyWidths();
 }
@@ -112,6 +102,18 @@ void Workspace::setModel(Model* model) {
     m_toolbar->setModel(model);
     m_pane->setModel(model);
     m_follower->follow(model, {Model::Field::page, Model::Field::demo});
+    syncTitle();
+}
+
+void Workspace::sync() {
+    if (Defaults::shared().flag(kHidden, false) != m_hiddenApplied)
+        followHidden();
+    else
+        syncToggle();
+    if (const int zoom = Defaults::shared().zoom(); zoom != m_size.zoom) {
+        m_size.zoom = zoom;
+        m_sidebar->setMetrics(m_size);
+    }
     syncTitle();
 }
 
@@ -166,10 +168,16 @@ void Workspace::setSidebarShown(bool shown) {
     followHidden();
 }
 
-void Workspace::followHidden() {
+void Workspace::syncToggle() {
     const bool hidden = Defaults::shared().flag(kHidden, false);
     m_toggle->setChecked(!hidden);
     m_toggle->setText(hidden ? L("Показать боковую панель") : L("Скрыть боковую панель"));
+}
+
+void Workspace::followHidden() {
+    const bool hidden = Defaults::shared().flag(kHidden, false);
+    m_hiddenApplied = hidden;
+    syncToggle();
     if (hidden) {
         m_sidebar->hide();
         return;

@@ -63,7 +63,10 @@ class Workspace : public QWidget, public PageView {
     void showEvent(QShowEvent* event) override;
 
   private:
+    /// Follows the page, the demo, the stored sidebar flag, the text size and the language.
+    void sync();
     void syncTitle();
+    void syncToggle();
     void applyWidths();
     void columnsChanged();
     void followHidden();
@@ -73,6 +76,8 @@ class Workspace : public QWidget, public PageView {
     WorkspaceSize m_size;
     QString m_title;
     bool m_placed = false;
+    /// The stored sidebar flag the columns were last shown for.
+    bool m_hiddenApplied = false;
     QSplitter* m_split;
     Sidebar* m_sidebar;
     QWidget* m_detail;

@@ -3,14 +3,12 @@
 
 #include "model/Follower.h"
 
-#include "design/Appearance.h"
 #include "design/ClockText.h"
 #include "design/Color.h"
 #include "design/KeyNames.h"
 #include "design/SettingsLink.h"
 #include "design/Symbols.h"
 #include "design/ThemedPalette.h"
-#include "language/AppLanguage.h"
 #include "language/L.h"
 #include "model/Model.h"
 
@@ -36,7 +34,7 @@ WorkspaceToolbar::WorkspaceToolbar(Model* model, QWidget* parent)
     layout->setContentsMargins(kMargin, kMargin / 2, kMargin, kMargin / 2);
     layout->setSpacing(kSpacing);
 
-    // Texts and help texts come with `retranslate`.
+    // Texts and help texts come with `syncTexts`.
     m_previous = button(QStringLiteral("chevron.left"), Qt::ToolButtonIconOnly);
     m_next = button(QStringLiteral("chevron.right"), Qt::ToolButtonIconOnly);
     m_todayText = button(QString(), Qt::ToolButtonTextOnly);
@@ -50,7 +48,7 @@ WorkspaceToolbar::WorkspaceToolbar(Model* model, QWidget* parent)
     m_more->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
 
     m_menu = new QMenu(m_more);
-    // The items in order; their titles come with `retranslate`.
+    // The items in order; their titles come with `syncTexts`.
     auto act = [this](auto handler) {
         QAction* action = m_menu->addAction(QString());
         m_menuItems << action;
@@ -119,14 +117,13 @@ WorkspaceToolbar::WorkspaceToolbar(Model* model, QWidget* parent)
     layout->addWidget(m_search);
     layout->addWidget(m_more);
 
-    connect(&Appearance::shared(), &Appearance::changed, this, &WorkspaceToolbar::repaintSymbols);
-    connect(&AppLanguage::shared(), &AppLanguage::codeChanged, this,
-            &WorkspaceToolbar::retranslate);
-    retranslate();
+    m_symbolColour = Color::ink.resolved();
+    m_follower->followLook();
+    m_follower->followLanguage();
     setModel(model);
 }
 
-void WorkspaceToolbar::retranslate() {
+void WorkspaceToolbar::syncTexts() {
     const auto name = [](QToolButton* button, const QString& text) {
         button->setText(text);
         button->setAccessibleName(text);
@@ -150,8 +147,6 @@ void WorkspaceToolbar::retranslate() {
         L("Как пользоваться")};
     for (qsizetype i = 0; i < m_menuItems.size(); ++i)
         m_menuItems[i]->setText(items[i]);
-    // The timer's help text is the model's part.
-    sync();
 }
 
 QToolButton* WorkspaceToolbar::button(const QString& symbol, Qt::ToolButtonStyle style) {
@@ -176,6 +171,7 @@ QString WorkspaceToolbar::symbolOf(const QToolButton* button) {
 }
 
 void WorkspaceToolbar::repaintSymbols() {
+    m_symbolColour = Color::ink.resolved();
     for (QToolButton* button : findChildren<QToolButton*>()) {
         const QString symbol = symbolOf(button);
         button->setIcon(
@@ -200,6 +196,8 @@ void WorkspaceToolbar::setModel(Model* model) {
 
 void WorkspaceToolbar::sync() {
     m_follower->cancel();
+    syncTexts();
+    if (Color::ink.resolved() != m_symbolColour) repaintSymbols();
     if (!m_model) return;
     const Model& m = *m_model;
     const bool today = m.page() == Page::today;

@@ -2,6 +2,7 @@
 // The workspace's toolbar: stepping between days and back to today, the focus timer, quick
 // capture, search and the "Ещё" menu.
 
+#include <QColor>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -42,12 +43,14 @@ class WorkspaceToolbar : public QWidget {
   private:
     QToolButton* button(const QString& symbol, Qt::ToolButtonStyle style);
     /// Every fixed text again, in the interface language now in effect.
-    void retranslate();
+    void syncTexts();
     void setSymbol(QToolButton* button, const QString& symbol);
     void repaintSymbols();
 
     QPointer<Model> m_model;
     Follower* m_follower;
+    /// The colour the symbols are drawn in.
+    QColor m_symbolColour;
     QToolButton* m_previous;
     QToolButton* m_next;
     QToolButton* m_todayText;

@@ -11,7 +11,6 @@
 #include "design/SettingsLink.h"
 #include "design/ThemedPalette.h"
 #include "design/WorkspaceSize.h"
-#include "language/AppLanguage.h"
 #include "language/L.h"
 #include "model/Defaults.h"
 #include "model/Model.h"
@@ -50,12 +49,10 @@ LearningGuide::LearningGuide(Model* model, QWidget* parent) : QWidget(parent), m
     using F = Model::Field;
     m_follower = new Follower(this, [this] { sync(); });
     m_follower->follow(model, {F::showWelcome, F::demo, F::focusPath, F::busy, F::saving});
-    connect(&AppLanguage::shared(), &AppLanguage::codeChanged, this, &LearningGuide::sync);
-    connect(&Defaults::shared(), &Defaults::changed, this, [this](const QString& key) {
-        if (key == kLesson || key == Defaults::zoomKey) sync();
-    });
+    m_follower->followLanguage();
+    m_follower->followSettings({kLesson, Defaults::zoomKey});
     if (QScreen* screen = QGuiApplication::primaryScreen())
-        connect(screen, &QScreen::availableGeometryChanged, this, &LearningGuide::sync);
+        m_follower->also(screen, &QScreen::availableGeometryChanged);
     sync();
     // The list shows the stored lesson's row once it has been laid out.
     QTimer::singleShot(0, m_topics, &LearningGuideTopics::revealCurrent);

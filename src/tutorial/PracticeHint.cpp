@@ -10,7 +10,6 @@
 #include "design/PlainButton.h"
 #include "design/SymbolView.h"
 #include "design/Symbols.h"
-#include "language/AppLanguage.h"
 #include "language/L.h"
 #include "model/Model.h"
 #include "storage/Keys.h"
@@ -90,7 +89,7 @@ PracticeHint::PracticeHint(Model* model, QWidget* parent)
         // nothing afterwards.
         if (Model* model = m_model.data()) model->leaveDemo();
     });
-    connect(&AppLanguage::shared(), &AppLanguage::codeChanged, this, &PracticeHint::sync);
+    m_follower->followLanguage();
     setModel(model);
 }
 

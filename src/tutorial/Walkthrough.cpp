@@ -15,7 +15,6 @@
 #include "design/SymbolView.h"
 #include "design/Symbols.h"
 #include "design/ThemedPalette.h"
-#include "language/AppLanguage.h"
 #include "language/L.h"
 #include "model/Model.h"
 #include "storage/Text.h"
@@ -110,9 +109,9 @@ Walkthrough::Walkthrough(Model* model, QWidget* parent)
         connect(enter, &QShortcut::activated, this, &Walkthrough::pressDefault);
     }
 
-    connect(&AppLanguage::shared(), &AppLanguage::codeChanged, this, &Walkthrough::sync);
     m_follower = new Follower(this, [this] { sync(); });
     m_follower->follow(model, {Model::Field::showWelcome});
+    m_follower->followLanguage();
     for (int i = 0; i <= lastStep; ++i)
         m_pages[i]->setVisible(i == m_step);
     sync();

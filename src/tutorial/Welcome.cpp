@@ -13,7 +13,6 @@
 #include "design/SpacedText.h"
 #include "design/Symbols.h"
 #include "design/WelcomeSize.h"
-#include "language/AppLanguage.h"
 #include "language/L.h"
 #include "model/Defaults.h"
 #include "model/Model.h"
@@ -122,14 +121,12 @@ Welcome::Welcome(Model* m, QWidget* parent) : QWidget(parent), m_model(m) {
     m_follower = new Follower(this, [this] {
         sync();
         syncAnimating();
+        if (m_panorama->night() != m_styledNight) restyle();
     });
     m_follower->follow(m, {Model::Field::busy});
-    connect(&Defaults::shared(), &Defaults::changed, this, [this](const QString& key) {
-        if (key == Defaults::guidanceKey || key == Defaults::motionKey) m_follower->schedule();
-    });
-    connect(&Accessibility::shared(), &Accessibility::changed, this, [this] { syncAnimating(); });
-    connect(&Appearance::shared(), &Appearance::changed, this, [this] { restyle(); });
-    connect(&AppLanguage::shared(), &AppLanguage::codeChanged, this, [this] { sync(); });
+    m_follower->followSettings({Defaults::guidanceKey});
+    m_follower->followLook();
+    m_follower->followLanguage();
 
     m_wasAnimating = animating();
     sync();
@@ -242,6 +239,7 @@ void Welcome::sync() {
 
 void Welcome::restyle() {
     const bool night = m_panorama->night();
+    m_styledNight = night;
     const WelcomeSize w{m_size.width, m_size.height, m_size.unit()};
     const double title = w.title();
     const double icon = std::min(std::max(1.05 * title, 34.0), 54.0);

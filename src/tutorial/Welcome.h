@@ -87,6 +87,8 @@ class Welcome : public QWidget, public PageView {
 
     Model* m_model;
     Follower* m_follower = nullptr;
+    /// Whether the colours were last chosen for the night.
+    bool m_styledNight = false;
     WorkspaceSize m_size;
     bool m_firstVisit;
     bool m_entered = false;

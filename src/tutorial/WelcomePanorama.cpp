@@ -20,8 +20,8 @@ QColor withAlpha(QColor color, double alpha) {
 } // namespace
 
 WelcomePanorama::WelcomePanorama(QWidget* parent) : QWidget(parent) {
+    // A switch of the appearance repaints every widget: nothing to follow here.
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    connect(&Appearance::shared(), &Appearance::changed, this, [this] { update(); });
 }
 
 QColor WelcomePanorama::background(bool night) {

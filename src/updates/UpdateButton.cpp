@@ -1,8 +1,8 @@
 // The check-by-hand button.
 #include "updates/UpdateButton.h"
 
-#include "language/AppLanguage.h"
 #include "language/L.h"
+#include "model/Follower.h"
 #include "updates/Updates.h"
 
 UpdateButton::UpdateButton(QWidget* parent) : UpdateButton(Updates::shared(), parent) {}
@@ -12,7 +12,8 @@ UpdateButton::UpdateButton(Updates& updates, QWidget* parent)
     setAutoDefault(false);
     connect(this, &QPushButton::clicked, this, [this] { m_updates.check(); });
     connect(&m_updates, &Updates::canCheckChanged, this, [this] { sync(); });
-    connect(&AppLanguage::shared(), &AppLanguage::codeChanged, this, [this] { sync(); });
+    auto* follower = new Follower(this, [this] { sync(); });
+    follower->followLanguage();
     sync();
 }
 

@@ -1,11 +1,11 @@
 // The updates section.
 #include "updates/UpdateSettings.h"
+#include "model/Follower.h"
 #include "model/ProjectLinks.h"
 
 #include "design/Color.h"
 #include "design/Fonts.h"
 #include "design/ThemedPalette.h"
-#include "language/AppLanguage.h"
 #include "language/L.h"
 #include "updates/UpdateButton.h"
 #include "updates/Updates.h"
@@ -36,7 +36,8 @@ UpdateSettings::UpdateSettings(Updates& updates, QWidget* parent)
         sync();
     });
     connect(&m_updates, &Updates::automaticChanged, this, [this] { sync(); });
-    connect(&AppLanguage::shared(), &AppLanguage::codeChanged, this, [this] { sync(); });
+    auto* follower = new Follower(this, [this] { sync(); });
+    follower->followLanguage();
     sync();
 }
 

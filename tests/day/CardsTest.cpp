@@ -183,11 +183,13 @@ TEST_F(CardsTest, EveningChoiceClicksKeysAndArrows) {
 TEST_F(CardsTest, EveningChoiceFollowsTheLanguage) {
     EveningChoice choice(true);
     AppLanguage::shared().setCode(QStringLiteral("en"));
+    testing_support::settle();
     EXPECT_EQ(choice.question()->text(), L("Как всё сложилось?"));
     EXPECT_NE(choice.question()->text(), QStringLiteral("Как всё сложилось?"));
     EXPECT_EQ(choice.option(false)->text(), L("Удалось"));
     EXPECT_EQ(choice.option(true)->accessibleName(), L("Вышло иначе"));
     EXPECT_TRUE(choice.alternative());
     AppLanguage::shared().setCode(QStringLiteral("ru"));
+    testing_support::settle();
     EXPECT_EQ(choice.option(false)->text(), QStringLiteral("Удалось"));
 }

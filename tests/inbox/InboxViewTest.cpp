@@ -319,6 +319,7 @@ TEST_F(InboxViewTest, EmptyStateNamesTheShortcut) {
     EXPECT_TRUE(text->text().contains(QStringLiteral("Ctrl+N"))) << text->text().toStdString();
 #endif
     AppLanguage::shared().setCode(QStringLiteral("en"));
+    testing_support::settle();
     EXPECT_FALSE(text->text().contains(QStringLiteral("Нажмите")));
 }
 

@@ -1,11 +1,18 @@
-// The follow helper: one sync per turn of the event loop for the fields a view names.
+// The follow helper: one sync per turn of the event loop for the fields, language, settings and
+// look a view names.
 #include "model/Follower.h"
+
+#include "language/AppLanguage.h"
+#include "model/ActiveModel.h"
+#include "model/Defaults.h"
+#include "model/Look.h"
 
 #include <QCoreApplication>
 #include <QMetaEnum>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -145,4 +152,92 @@ TEST(Follower, FieldCountCoversEveryField) {
     const Follower::Fields all = Follower::Fields::allBut({});
     for (int i = 0; i < Model::fieldCount; ++i)
         EXPECT_TRUE(all.contains(Model::Field(i))) << meta.key(i);
+}
+
+namespace {
+
+// Leaves the interface language as the test found it.
+struct LanguageKept {
+    QString code = AppLanguage::shared().code();
+    ~LanguageKept() { AppLanguage::shared().setCode(code); }
+};
+
+QString otherLanguage() {
+    return AppLanguage::shared().code() == QStringLiteral("en") ? QStringLiteral("ru")
+                                                                : QStringLiteral("en");
+}
+
+} // namespace
+
+TEST(Follower, EverySourceInOneTurnAsksForOneSync) {
+    LanguageKept kept;
+    Model model;
+    int synced = 0;
+    Follower follower(nullptr, [&] { ++synced; });
+    follower.follow(&model, {Model::Field::page});
+    follower.followLanguage();
+    follower.followSettings({Defaults::zoomKey});
+    follower.followLook();
+
+    model.setPage(Page::week);
+    AppLanguage::shared().setCode(otherLanguage());
+    Defaults::shared().setZoom(Defaults::shared().zoom() + 1);
+    Look::shared().announce();
+    EXPECT_EQ(synced, 0);
+    nextTurn();
+    EXPECT_EQ(synced, 1);
+}
+
+TEST(Follower, EachSourceAloneAsksOnlyWhenFollowed) {
+    LanguageKept kept;
+    struct Case {
+        const char* name;
+        std::function<void(Follower&)> follow;
+        std::function<void()> change;
+        int syncs;
+    };
+    const auto zoomUp = [] { Defaults::shared().setZoom(Defaults::shared().zoom() + 1); };
+    const auto switchLanguage = [] { AppLanguage::shared().setCode(otherLanguage()); };
+    const auto announce = [] { Look::shared().announce(); };
+    const Case cases[] = {
+        {"language followed", [](Follower& f) { f.followLanguage(); }, switchLanguage, 1},
+        {"language not followed", [](Follower& f) { f.followLook(); }, switchLanguage, 0},
+        {"setting followed", [](Follower& f) { f.followSettings({Defaults::zoomKey}); }, zoomUp, 1},
+        {"other setting", [](Follower& f) { f.followSettings({Defaults::tipsKey}); }, zoomUp, 0},
+        {"every setting", [](Follower& f) { f.followAllSettings(); }, zoomUp, 1},
+        {"look followed", [](Follower& f) { f.followLook(); }, announce, 1},
+        {"look not followed", [](Follower& f) { f.followLanguage(); }, announce, 0},
+        {"motion setting is part of the look", [](Follower& f) { f.followLook(); },
+         [] { Defaults::shared().set(Defaults::motionKey, !Defaults::shared().motion()); }, 1},
+    };
+    for (const Case& c : cases) {
+        int synced = 0;
+        Follower follower(nullptr, [&] { ++synced; });
+        c.follow(follower);
+        c.change();
+        nextTurn();
+        EXPECT_EQ(synced, c.syncs) << c.name;
+    }
+}
+
+TEST(Follower, TheActiveModelIsFollowedAcrossAPracticeRun) {
+    Model journal;
+    ActiveModel active(&journal);
+    int synced = 0;
+    Follower follower(nullptr, [&] { ++synced; });
+    follower.follow(active, {Model::Field::page});
+    EXPECT_EQ(follower.model(), &journal);
+
+    journal.setPractice(std::make_unique<Model>());
+    nextTurn();
+    ASSERT_NE(active.current(), &journal);
+    EXPECT_EQ(follower.model(), active.current());
+    EXPECT_EQ(synced, 1) << "the switch to the practice model brought no sync";
+
+    journal.setPage(Page::week);
+    nextTurn();
+    EXPECT_EQ(synced, 1) << "the journal model still asks while the practice model shows";
+    active.current()->setPage(Page::week);
+    nextTurn();
+    EXPECT_EQ(synced, 2);
 }

@@ -165,6 +165,7 @@ TEST_F(CheckInTest, EachStageShowsItsProgressPromptAndButtons) {
     EXPECT_EQ(minutes, 30);
 
     AppLanguage::shared().setCode(QStringLiteral("en"));
+    testing_support::settle();
     EXPECT_EQ(review.progressLabel()->text(), L("Обзор недели   ·   %@ из 5   ·   %@ мин",
                                                 QStringLiteral("5"), QStringLiteral("5")));
     EXPECT_NE(review.primaryButton()->text(), s("Сохранить итоги"));

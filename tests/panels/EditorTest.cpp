@@ -767,11 +767,13 @@ TEST_F(EditorTest, FollowsTheInterfaceLanguageAtOnce) {
     Editor* card = open(makeTask(QStringLiteral("Дело")));
     card->titleField()->setText(QStringLiteral("Набранное"));
     AppLanguage::shared().setCode(QStringLiteral("en"));
+    testing_support::settle();
     EXPECT_EQ(card->heading()->text(), QStringLiteral("Quick Capture"));
     EXPECT_EQ(card->saveButton()->text(), QStringLiteral("Save"));
     EXPECT_EQ(card->projectPicker()->itemText(0), QStringLiteral("No project"));
     EXPECT_EQ(card->titleField()->text(), QStringLiteral("Набранное")); // typed text stays
     AppLanguage::shared().setCode(QStringLiteral("ru"));
+    testing_support::settle();
     EXPECT_EQ(card->saveButton()->text(), QStringLiteral("Сохранить"));
 }
 

@@ -128,6 +128,7 @@ TEST_F(LetterEditorTest, FixedTextsFollowTheLanguageAndTheLetterStays) {
     auto e = editor(row(dayRecord(kToday).path));
     setText(*e, QStringLiteral("Новая записка"));
     AppLanguage::shared().setCode(QStringLiteral("en"));
+    testing_support::settle();
     EXPECT_NE(L("Сохранить"), QStringLiteral("Сохранить"));
     EXPECT_EQ(e->saveButton()->text(), L("Сохранить"));
     EXPECT_EQ(e->cancelButton()->text(), L("Отмена"));
@@ -136,5 +137,6 @@ TEST_F(LetterEditorTest, FixedTextsFollowTheLanguageAndTheLetterStays) {
     EXPECT_EQ(e->field()->placeholderText(), L("Например, начни утро с прогулки к реке"));
     EXPECT_EQ(e->field()->toPlainText(), QStringLiteral("Новая записка"));
     AppLanguage::shared().setCode(QStringLiteral("ru"));
+    testing_support::settle();
     EXPECT_EQ(e->saveButton()->text(), QStringLiteral("Сохранить"));
 }

@@ -145,6 +145,7 @@ TEST_F(ResolveTest, ShowsTheQuestionAndKeepsBlankAnswersDisabled) {
     EXPECT_TRUE(resolve->replaceButton()->isEnabled());
 
     AppLanguage::shared().setCode(QStringLiteral("en"));
+    testing_support::settle();
     EXPECT_EQ(resolve->question()->text(), L("Что мешает начать?"));
     EXPECT_NE(resolve->question()->text(), QStringLiteral("Что мешает начать?"));
     EXPECT_TRUE(resolve->explanation()->text().contains(QStringLiteral("Написать отчёт")));

@@ -75,6 +75,7 @@ TEST_F(ReviewPageTest, RowsNameEachReviewInBothLanguages) {
 
     // A switch of language reaches the page as it stands.
     AppLanguage::shared().setCode(QStringLiteral("en"));
+    testing_support::settle();
     for (qsizetype i = 0; i < page->rows().size(); ++i) {
         EXPECT_EQ(page->rows()[i]->title(), QString::fromUtf8(rows[i].english));
         EXPECT_NE(page->rows()[i]->subtitle(), QString::fromUtf8(rows[i].subtitle));

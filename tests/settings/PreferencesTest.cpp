@@ -101,9 +101,11 @@ TEST_F(PreferencesTest, TextSizeStepperAndReset) {
     EXPECT_EQ(QSettings().value(QStringLiteral("zoom")).toInt(), 5);
     EXPECT_EQ(stepper->text(), QStringLiteral("19 пт"));
     stepper->stepUp();
+    testing_support::settle();
     EXPECT_EQ(stepper->value(), 5);
     EXPECT_TRUE(prefs->resetButton()->isEnabled());
     prefs->resetButton()->click();
+    testing_support::settle();
     EXPECT_EQ(QSettings().value(QStringLiteral("zoom")).toInt(), 0);
     EXPECT_EQ(stepper->value(), 0);
     stepper->setValue(-2);
@@ -137,6 +139,7 @@ TEST_F(PreferencesTest, TogglesAndPickersStoreTheirKeys) {
 TEST_F(PreferencesTest, LanguagePickerStoresBothKeysAndReadsTheSameInBothLanguages) {
     QComboBox* picker = prefs->languagePicker();
     picker->setCurrentIndex(1);
+    testing_support::settle();
     EXPECT_EQ(QSettings().value(QStringLiteral("interfaceLanguage")).toString(),
               QStringLiteral("en"));
     EXPECT_EQ(QSettings().value(QStringLiteral("AppleLanguages")).toStringList(),
@@ -204,10 +207,12 @@ TEST_F(PreferencesTest, APracticeRunHasNoStorageSection) {
     openVault();
     journal->setRequestedPractice(Model::PracticeRequest{QStringLiteral("focus"), Page::today});
     journal->beginRequestedPractice();
+    testing_support::settle();
     ASSERT_NE(journal->practice(), nullptr);
     EXPECT_EQ(prefs->m(), journal->practice());
     EXPECT_TRUE(prefs->storageSection()->isHidden());
     journal->practice()->leaveDemo();
+    testing_support::settle();
     EXPECT_FALSE(prefs->storageSection()->isHidden());
 }
 

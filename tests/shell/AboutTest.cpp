@@ -51,6 +51,7 @@ TEST_F(AboutTest, LinksOpenTheSiteAndTheEssayInTheBrowser) {
     // the width stays.
     const int height = about.height();
     AppLanguage::shared().setCode(QStringLiteral("en"));
+    testing_support::settle();
     EXPECT_EQ(links[0]->toolTip(), QStringLiteral("https://ombrina.day/en/"));
     EXPECT_EQ(links[1]->text(), QStringLiteral("File over app · Ombrina Day"));
     EXPECT_TRUE(about.versionLabel()->text().startsWith(QStringLiteral("Version ")));

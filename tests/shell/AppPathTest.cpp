@@ -105,11 +105,13 @@ TEST_F(AppPathTest, APracticeRunKeepsTheWorkspaceAndNamesTheWindow) {
     day.journal()->setRequestedPractice(
         Model::PracticeRequest{QStringLiteral("focus"), Page::inbox});
     day.journal()->beginRequestedPractice();
+    testing_support::settle();
     ASSERT_NE(day.journal()->practice(), nullptr);
     EXPECT_EQ(day.m(), day.journal()->practice());
     EXPECT_EQ(day.root()->page(), workspace); // the same workspace, on the practice model
     EXPECT_EQ(day.mainWindow()->windowTitle(), QStringLiteral("Входящие · Пример — Ombrina Day"));
     day.journal()->practice()->leaveDemo();
+    testing_support::settle();
     EXPECT_EQ(day.root()->page(), workspace);
     EXPECT_EQ(day.mainWindow()->windowTitle(), QStringLiteral("Сегодня — Ombrina Day"));
 }

@@ -124,6 +124,7 @@ TEST_F(ApplicationTest, WindowsMenusAndTheUpdaterStartedOnShow) {
     EXPECT_EQ(day.aboutWindow(), about);
 
     AppLanguage::shared().setCode(QStringLiteral("en"));
+    testing_support::settle();
     EXPECT_EQ(about->windowTitle(), QStringLiteral("About Ombrina Day"));
     EXPECT_EQ(settings->windowTitle(), QStringLiteral("Settings — Ombrina Day"));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Ombrina Day"));

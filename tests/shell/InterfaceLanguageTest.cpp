@@ -51,6 +51,7 @@ TEST_F(InterfaceLanguageTest, SidebarToolbarAndTitleFollowTheLanguageAtOnce) {
     ASSERT_TRUE(sidebar->guideShown());
 
     AppLanguage::shared().setCode(QStringLiteral("en"));
+    testing_support::settle();
     ASSERT_NE(L("Сегодня"), QStringLiteral("Сегодня"));
     // Nothing is rebuilt: the same sidebar shows the new texts.
     EXPECT_EQ(space.sidebar(), sidebar.data());
@@ -87,6 +88,7 @@ TEST_F(InterfaceLanguageTest, WeekColumnAndSectionHeaderFollowTheLanguageAtOnce)
     ASSERT_EQ(sections.header()->text(), QStringLiteral("Входящие"));
 
     AppLanguage::shared().setCode(QStringLiteral("en"));
+    testing_support::settle();
     EXPECT_EQ(sections.header()->text(), L("Входящие"));
     EXPECT_EQ(column.weekHeader()->toolTip(), L("Открыть неделю"));
     EXPECT_EQ(column.rangeText(), day("2024-03-04").displayDate(QStringLiteral("d MMM")) +

@@ -200,6 +200,7 @@ TEST_F(MenusTest, CommandsDoWhatTheirTitlesSay) {
 
     // The menus follow the interface language.
     AppLanguage::shared().setCode(QStringLiteral("en"));
+    testing_support::settle();
     EXPECT_EQ(menus->action(QStringLiteral("quick"))->text(), QStringLiteral("Quick Capture"));
     EXPECT_EQ(menus->dayMenu()->title(), QStringLiteral("Day"));
 }

@@ -131,12 +131,14 @@ TEST(PanelHost, ItsOwnPanelsFollowTheLanguageAtOnce) {
     const QString russian = text->body()->plainText();
 
     AppLanguage::shared().setCode(QStringLiteral("en"));
+    testing_support::settle();
     ASSERT_NE(L("Понятно"), QStringLiteral("Понятно"));
     EXPECT_EQ(text->doneButton()->text(), L("Понятно"));
     EXPECT_NE(text->body()->plainText(), russian);
     EXPECT_TRUE(text->body()->plainText().startsWith(HelpPanel::text().left(20)));
     EXPECT_EQ(chooser->keepButton()->text(), L("Оставить как есть"));
     AppLanguage::shared().setCode(QStringLiteral("ru"));
+    testing_support::settle();
     EXPECT_EQ(text->doneButton()->text(), QStringLiteral("Понятно"));
 }
 

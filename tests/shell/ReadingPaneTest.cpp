@@ -102,6 +102,7 @@ TEST_F(ShellTest, WeekColumnNeedsAWidePane) {
 
     // At the largest text size the column needs about 1201 points.
     Defaults::shared().set(QStringLiteral("zoom"), 5);
+    testing_support::settle();
     EXPECT_FALSE(wide->weekShown());
     wide->resize(1202, 800);
     settle();
@@ -130,6 +131,7 @@ TEST_F(ShellTest, BaseFontAndControlsFollowTheTextSize) {
     } cases[] = {{-2, 12, false}, {0, 14, false}, {2, 16, false}, {3, 17, true}, {5, 19, true}};
     for (const auto& c : cases) {
         Defaults::shared().set(QStringLiteral("zoom"), c.zoom);
+        testing_support::settle();
         EXPECT_NEAR(fontPoints(view->font()), c.points, 0.01) << c.zoom;
         EXPECT_EQ(view->largeControls(), c.large) << c.zoom;
         EXPECT_EQ(standIn(*view)->metrics.zoom, c.zoom);

@@ -49,6 +49,7 @@ TEST_F(ShellTest, SidebarRowsInBothArrangements) {
 
     // With every tool shown there is no disclosure and no tip, whatever "guidance" says.
     Defaults::shared().set(QStringLiteral("allTools"), true);
+    testing_support::settle();
     EXPECT_EQ(sidebar.shownItems(),
               items({"Сегодня", "Входящие", "Неделя", "[Планы]", "Сезон", "Год", "Проекты",
                      "[Записи]", "Заметки", "Ревью", "Архив"}));

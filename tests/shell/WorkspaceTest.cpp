@@ -216,6 +216,7 @@ TEST_F(ShellTest, HiddenSettingAndSidebarStayInStep) {
 
     // A change of the stored flag hides it again.
     Defaults::shared().set(QStringLiteral("hidden"), true);
+    testing_support::settle();
     EXPECT_FALSE(space->sidebarShown());
     EXPECT_TRUE(space->pane()->width() > 1000);
 }
@@ -264,5 +265,6 @@ TEST_F(ShellTest, DraggingTheSidebarAwayHidesIt) {
     // The text size reaches the sidebar's rows.
     space->setSidebarShown(true);
     Defaults::shared().set(QStringLiteral("zoom"), 5);
+    testing_support::settle();
     EXPECT_EQ(space->sidebar()->row(Page::today)->sizeHint().height(), 36); // 26 × 19/14
 }

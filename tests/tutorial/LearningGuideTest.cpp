@@ -134,6 +134,7 @@ TEST_F(Guide, AnswersCanChangeAndAreForgottenWithTheLesson) {
     // Another browser (say, over a practice) choosing a lesson clears this one's answer too.
     click(guide->pane()->answers()->button(0));
     Defaults::shared().set(QStringLiteral("lesson"), s("review"));
+    testing_support::settle();
     EXPECT_EQ(guide->answer(), std::nullopt);
     EXPECT_EQ(guide->pane()->title()->text(), Lesson::find(s("review"))->title);
 }
@@ -192,6 +193,7 @@ TEST_F(Guide, LessonTextFollowsTheTextSizeUpwardOnly) {
     auto [frame, guide] = open(model.get());
     EXPECT_EQ(fontPoints(guide->pane()->reason()->font()), 14);
     Defaults::shared().set(QStringLiteral("zoom"), 3);
+    testing_support::settle();
     EXPECT_EQ(guide->pane()->textSize(), 17);
     EXPECT_EQ(fontPoints(guide->pane()->reason()->font()), 17);
     EXPECT_EQ(fontPoints(guide->pane()->question()->font()), 17);
@@ -401,6 +403,7 @@ TEST_F(Guide, LanguageSwitchShowsTheOtherTable) {
     auto model = welcome();
     auto [frame, guide] = open(model.get());
     AppLanguage::shared().setCode(s("en"));
+    testing_support::settle();
     EXPECT_EQ(guide->topics()->row(0)->name(), s("How it fits together"));
     EXPECT_EQ(guide->pane()->title()->text(), s("Where does a sudden thought go?"));
     EXPECT_EQ(guide->mainButton()->text(), s("Next topic"));
@@ -408,5 +411,6 @@ TEST_F(Guide, LanguageSwitchShowsTheOtherTable) {
     // Keys are named as this platform names them.
     EXPECT_TRUE(guide->pane()->action()->text().contains(s("Ctrl+N")));
     AppLanguage::shared().setCode(s("ru"));
+    testing_support::settle();
     EXPECT_EQ(guide->pane()->title()->text(), s("Куда деть внезапную мысль?"));
 }

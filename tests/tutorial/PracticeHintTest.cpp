@@ -246,6 +246,7 @@ TEST_F(Strip, FollowsTheLanguage) {
     auto model = practice("season", Page::today);
     PracticeHint hint(model.get());
     AppLanguage::shared().setCode(s("en"));
+    testing_support::settle();
     EXPECT_EQ(hint.guidance()->text(), s("Only an example. Changes are not saved."));
     EXPECT_EQ(hint.exitButton()->text(), s("Leave the example"));
     model->go(Page::season);

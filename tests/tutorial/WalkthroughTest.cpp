@@ -282,6 +282,7 @@ TEST_F(Walk, FollowsTheLanguage) {
     auto model = welcome();
     auto [frame, walk] = open(model.get());
     AppLanguage::shared().setCode(s("en"));
+    testing_support::settle();
     EXPECT_EQ(walk->stepLine()->text(), s("Step 1 of 3  ·  Morning"));
     EXPECT_EQ(walk->nextButton()->text(), s("Start Day"));
     EXPECT_EQ(walk->taskField()->text(), s("Купить яблоки по дороге домой"))
