@@ -8,6 +8,7 @@
 #include "design/Modifiers.h"
 #include "design/PlainButton.h"
 #include "design/SettingsLink.h"
+#include "inbox/InboxView.h"
 #include "language/L.h"
 #include "model/Follower.h"
 #include "model/Model.h"
