@@ -4,6 +4,7 @@
 #include "day/FitLayout.h"
 #include "design/ClampedLabel.h"
 #include "design/Color.h"
+#include "design/DaySizes.h"
 #include "design/Disclosure.h"
 #include "design/Fonts.h"
 #include "design/FormAction.h"
@@ -27,7 +28,6 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr double kNightHeader = 1.18;
 constexpr int kPlanTitles = 3;
 } // namespace
 
@@ -43,7 +43,7 @@ ClosedDay::ClosedDay(Model* model, const Entry& day, const QList<Entry>& tasks, 
 }
 
 void ClosedDay::buildHeader(QVBoxLayout* page) {
-    m_header = new Landscape(true, 156 * kNightHeader, true, this);
+    m_header = new Landscape(true, 156 * DaySizes::closedDayHeaderScale, true, this);
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
@@ -175,7 +175,7 @@ void ClosedDay::setDay(const Entry& day, const QList<Entry>& tasks) {
 void ClosedDay::setMetrics(const WorkspaceSize& size) {
     m_size = size;
     layout()->setSpacing(int(size.sectionGap()));
-    m_header->setBandHeight(size.hero() * kNightHeader);
+    m_header->setBandHeight(size.hero() * DaySizes::closedDayHeaderScale);
     m_headerLabel->setMaximumWidth(int(size.textMeasure()));
     m_line->setMaximumWidth(int(size.textMeasure()));
     m_headerLabel->setFont(size.font(13, QFont::Medium));

@@ -1,6 +1,7 @@
 // The focus page and its ring.
 #include "day/FocusView.h"
 
+#include "design/DaySizes.h"
 #include "model/Follower.h"
 
 #include "design/Accessibility.h"
@@ -26,8 +27,6 @@
 
 namespace {
 
-constexpr double kRing = 257;
-constexpr double kStroke = 4;
 constexpr int kRingMs = 240;
 
 void setColour(QWidget* widget, const QColor& colour) {
@@ -54,7 +53,7 @@ void FocusRing::setMetrics(double unit) {
 }
 
 QSize FocusRing::sizeHint() const {
-    const int side = int(std::ceil(kRing * m_unit));
+    const int side = int(std::ceil(DaySizes::focusRing * m_unit));
     return {side, side};
 }
 
@@ -81,14 +80,15 @@ void FocusRing::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const double side = std::min(width(), height());
-    const QRectF box(
-        QPointF((width() - side) / 2 + kStroke / 2, (height() - side) / 2 + kStroke / 2),
-        QSizeF(side - kStroke, side - kStroke));
-    QPen track(QColor(255, 255, 255, int(0.12 * 255)), kStroke, Qt::SolidLine, Qt::FlatCap);
+    const QRectF box(QPointF((width() - side) / 2 + DaySizes::focusRingStroke / 2,
+                             (height() - side) / 2 + DaySizes::focusRingStroke / 2),
+                     QSizeF(side - DaySizes::focusRingStroke, side - DaySizes::focusRingStroke));
+    QPen track(Color::focusTrack.resolved(), DaySizes::focusRingStroke, Qt::SolidLine, Qt::FlatCap);
     p.setPen(track);
     p.drawEllipse(box);
     if (m_shown > 0) {
-        QPen arc(Color::rgb(FocusView::accent), kStroke, Qt::SolidLine, Qt::RoundCap);
+        QPen arc(Color::focusAccent.resolved(), DaySizes::focusRingStroke, Qt::SolidLine,
+                 Qt::RoundCap);
         p.setPen(arc);
         // From the top, clockwise.
         p.drawArc(box, 90 * 16, -int(std::round(m_shown * 360 * 16)));
@@ -113,7 +113,7 @@ FocusView::FocusView(Model* model, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, Color::rgb(background));
+    pal.setColor(QPalette::Window, Color::focusPage.resolved());
     setPalette(pal);
     setColour(this, Qt::white);
 
@@ -136,7 +136,7 @@ FocusView::FocusView(Model* model, QWidget* parent)
 
     m_header = new QLabel(m_column);
     m_header->setAlignment(Qt::AlignCenter);
-    setColour(m_header, Color::rgb(accent));
+    setColour(m_header, Color::focusAccent.resolved());
     m_layout->addWidget(m_header, 0, Qt::AlignHCenter);
     m_title = new ClampedLabel(QString(), 2, m_column);
     m_title->setAlignment(Qt::AlignHCenter);

@@ -45,9 +45,6 @@ class FocusView : public QWidget, public PageView {
     PlainButton* collapseButton() const { return m_collapse; }
     PlainButton* stopButton() const { return m_stop; }
 
-    static constexpr quint32 background = 0x142522;
-    static constexpr quint32 accent = 0x98DFC0;
-
   private:
     void togglePause();
 

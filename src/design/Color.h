@@ -29,6 +29,25 @@ class Color {
     static const Color clear;
     /// The platform's red, for warnings.
     static const Color warning;
+    /// Pure white: text and symbols on the pine accent and on the toast.
+    static const Color white;
+    /// Pure black: shadows.
+    static const Color black;
+    /// The toast's capsule.
+    static const Color toast;
+    /// The focus page keeps its dark look in both appearances: its ground, its accent and the
+    /// track of its ring.
+    static const Color focusPage;
+    static const Color focusAccent;
+    static const Color focusTrack;
+    /// The star of a main task.
+    static const Color starGold;
+    /// The welcome screen's panorama by day (light) and by night (dark): the ground, the
+    /// introduction's text, the landscape's base and the glow of the sun or the moon.
+    static const Color welcomeGround;
+    static const Color welcomeText;
+    static const Color welcomeBase;
+    static const Color welcomeGlow;
 
     /// The same colour with its opacity multiplied by `factor`.
     constexpr Color opacity(double factor) const {
@@ -68,3 +87,15 @@ inline constexpr Color Color::mint = Color::themed(0xDCECE3, 0x29483F);
 inline constexpr Color Color::secondary = Color::themed(0x000000, 0xFFFFFF).opacity(0.5);
 inline constexpr Color Color::clear = Color::hex(0x000000).opacity(0);
 inline constexpr Color Color::warning = Color::themed(0xFF3B30, 0xFF453A);
+inline constexpr Color Color::white = Color::hex(0xFFFFFF);
+inline constexpr Color Color::black = Color::hex(0x000000);
+inline constexpr Color Color::toast = Color::hex(0x143D33);
+inline constexpr Color Color::focusPage = Color::hex(0x142522);
+inline constexpr Color Color::focusAccent = Color::hex(0x98DFC0);
+// 30 of 255, as the track has always been drawn.
+inline constexpr Color Color::focusTrack = Color::white.opacity(30.0 / 255);
+inline constexpr Color Color::starGold = Color::hex(0xC6862B);
+inline constexpr Color Color::welcomeGround = Color::themed(0xFFFEFA, 0x101E26);
+inline constexpr Color Color::welcomeText = Color::themed(0x1D302A, 0xF4F5EE);
+inline constexpr Color Color::welcomeBase = Color::themed(0xF6EDDA, 0x081831);
+inline constexpr Color Color::welcomeGlow = Color::themed(0xFFC578, 0x9FBFFF);

@@ -9,6 +9,7 @@
 #include "design/KeyNames.h"
 #include "design/Modifiers.h"
 #include "design/PlainButton.h"
+#include "design/SectionSizes.h"
 #include "design/ShownText.h"
 #include "design/Surface.h"
 #include "design/SymbolView.h"
@@ -35,13 +36,7 @@
 #include <cmath>
 
 namespace {
-constexpr int kBoxSpacing = 13;
-constexpr int kBoxPadding = 8;
-constexpr int kActionSpacing = 8;
 constexpr int kBodyLines = 3;
-constexpr double kEmptySymbol = 40;
-constexpr double kTitleSize = 18;
-constexpr double kBodySize = 14;
 
 QDate calendarDay(const Date& date) {
     return QDate::fromString(date.key(), Qt::ISODate);
@@ -50,7 +45,7 @@ QDate calendarDay(const Date& date) {
 QHBoxLayout* actionRow(QWidget* first, QWidget* second) {
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(kActionSpacing);
+    row->setSpacing(SectionSizes::inboxActionSpacing);
     row->addWidget(first);
     row->addWidget(second);
     row->addStretch(1);
@@ -92,7 +87,7 @@ InboxView::InboxView(Model* m, QWidget* parent) : QWidget(parent), m_model(m) {
 
 void InboxView::buildCapture(QVBoxLayout* column) {
     auto* row = new QHBoxLayout;
-    row->setSpacing(kActionSpacing);
+    row->setSpacing(SectionSizes::inboxActionSpacing);
     m_field = new QLineEdit(this);
     m_field->setFrame(false);
     m_input = new FormInput(m_field, m_size, this);
@@ -111,8 +106,9 @@ void InboxView::buildCapture(QVBoxLayout* column) {
 void InboxView::buildEmpty(QVBoxLayout* column) {
     m_empty = new QWidget(this);
     auto* layout = new QVBoxLayout(m_empty);
-    layout->setSpacing(kActionSpacing);
-    auto* symbol = new SymbolView(QStringLiteral("tray"), Color::muted, kEmptySymbol, m_empty);
+    layout->setSpacing(SectionSizes::inboxActionSpacing);
+    auto* symbol = new SymbolView(QStringLiteral("tray"), Color::muted,
+                                  SectionSizes::inboxEmptySymbol, m_empty);
     layout->addWidget(symbol, 0, Qt::AlignHCenter);
     m_emptyTitle = new QLabel(m_empty);
     m_emptyTitle->setAlignment(Qt::AlignHCenter);
@@ -129,8 +125,9 @@ void InboxView::buildBox(QVBoxLayout* column) {
     m_box = new Surface(Color::rail, FormDesign::radius, this);
     auto* content = new QWidget(m_box);
     auto* inner = new QVBoxLayout(content);
-    inner->setContentsMargins(kBoxPadding, kBoxPadding, kBoxPadding, kBoxPadding);
-    inner->setSpacing(kBoxSpacing);
+    inner->setContentsMargins(SectionSizes::inboxBoxPadding, SectionSizes::inboxBoxPadding,
+                              SectionSizes::inboxBoxPadding, SectionSizes::inboxBoxPadding);
+    inner->setSpacing(SectionSizes::inboxBoxSpacing);
     m_box->layout()->addWidget(content);
 
     m_question = new QLabel(content);
@@ -151,7 +148,7 @@ void InboxView::buildBox(QVBoxLayout* column) {
     auto* actions = new QWidget(content);
     m_actions = new QBoxLayout(QBoxLayout::LeftToRight, actions);
     m_actions->setContentsMargins(0, 0, 0, 0);
-    m_actions->setSpacing(kActionSpacing);
+    m_actions->setSpacing(SectionSizes::inboxActionSpacing);
     m_actions->addLayout(actionRow(m_today, m_plan));
     m_actions->addLayout(actionRow(m_notes, m_letGo));
     inner->addWidget(actions, 0, Qt::AlignLeft);
@@ -224,8 +221,8 @@ void InboxView::setMetrics(const WorkspaceSize& size) {
     m_size = size;
     m_column->setSpacing(int(std::lround(size.sectionGap())));
     m_input->setSize(size);
-    m_title->setFont(size.font(kTitleSize, QFont::DemiBold));
-    m_body->setFont(size.font(kBodySize));
+    m_title->setFont(size.font(SectionSizes::inboxTitlePoints, QFont::DemiBold));
+    m_body->setFont(size.font(SectionSizes::inboxBodyPoints));
     m_rest->setMetrics(size);
     // The same two rows of buttons, stacked or side by side; nothing is rebuilt.
     m_actions->setDirection(size.primary() < sideBySide ? QBoxLayout::TopToBottom

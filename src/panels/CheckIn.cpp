@@ -8,6 +8,7 @@
 #include "design/KeyNames.h"
 #include "design/LinearProgress.h"
 #include "design/Modifiers.h"
+#include "design/PanelSizes.h"
 #include "design/SymbolLabel.h"
 #include "design/TextBlock.h"
 #include "language/L.h"
@@ -29,7 +30,6 @@
 #include <memory>
 
 namespace {
-constexpr int kPromiseHeight = 104;
 constexpr int kMinLines = 2;
 constexpr int kMaxLines = 4;
 
@@ -257,7 +257,8 @@ void CheckIn::rebuildLists() {
     }
     m_promises->setWidget(list);
     // As high as its rows, up to the limit; more rows scroll.
-    m_promises->setFixedHeight(std::min(kPromiseHeight, list->sizeHint().height()));
+    m_promises->setFixedHeight(
+        std::min(PanelSizes::checkInPromiseHeight, list->sizeHint().height()));
 }
 
 void CheckIn::sync() {

@@ -6,6 +6,7 @@
 #include "design/EveningDetail.h"
 #include "design/FormDesign.h"
 #include "design/KeyNames.h"
+#include "design/PanelSizes.h"
 #include "design/PressedFeedback.h"
 #include "design/Symbols.h"
 #include "design/ThemedPalette.h"
@@ -19,12 +20,6 @@
 #include <QPainterPath>
 #include <QShortcut>
 #include <QVariantAnimation>
-
-namespace {
-constexpr double kMark = 15;
-constexpr double kMarkBorder = 1.2;
-constexpr double kCheckSize = 9;
-} // namespace
 
 ChoiceOption::ChoiceOption(bool value, const QString& title, QWidget* parent)
     : QAbstractButton(parent), m_value(value), m_animation(new QVariantAnimation(this)),
@@ -102,13 +97,15 @@ void ChoiceOption::paintEvent(QPaintEvent*) {
     // The row: radio mark, 7 points, title; centred in the shape.
     const QColor fg = selected() ? Color::greenInk.resolved() : Color::ink.resolved();
     const QFontMetricsF fm(font());
-    const double rowWidth = kMark + 7 + fm.horizontalAdvance(text());
+    const double rowWidth = PanelSizes::eveningChoiceMark + 7 + fm.horizontalAdvance(text());
     const double x = r.center().x() - rowWidth / 2;
-    const QRectF mark(x, r.center().y() - kMark / 2, kMark, kMark);
+    const QRectF mark(x, r.center().y() - PanelSizes::eveningChoiceMark / 2,
+                      PanelSizes::eveningChoiceMark, PanelSizes::eveningChoiceMark);
     const QColor ring = selected() ? Color::greenInk.resolved() : Color::secondary.resolved();
-    p.setPen(QPen(ring, kMarkBorder));
-    p.drawEllipse(
-        mark.adjusted(kMarkBorder / 2, kMarkBorder / 2, -kMarkBorder / 2, -kMarkBorder / 2));
+    p.setPen(QPen(ring, PanelSizes::eveningChoiceMarkBorder));
+    p.drawEllipse(mark.adjusted(
+        PanelSizes::eveningChoiceMarkBorder / 2, PanelSizes::eveningChoiceMarkBorder / 2,
+        -PanelSizes::eveningChoiceMarkBorder / 2, -PanelSizes::eveningChoiceMarkBorder / 2));
     QColor fill = Color::greenInk.resolved();
     fill.setAlphaF(float(fill.alphaF() * m_visibility));
     p.setPen(Qt::NoPen);
@@ -117,8 +114,9 @@ void ChoiceOption::paintEvent(QPaintEvent*) {
     if (checkOpacity() > 0) {
         p.save();
         p.setOpacity(p.opacity() * checkOpacity());
-        const QRectF check(mark.center().x() - kCheckSize / 2, mark.center().y() - kCheckSize / 2,
-                           kCheckSize, kCheckSize);
+        const QRectF check(mark.center().x() - PanelSizes::eveningChoiceCheck / 2,
+                           mark.center().y() - PanelSizes::eveningChoiceCheck / 2,
+                           PanelSizes::eveningChoiceCheck, PanelSizes::eveningChoiceCheck);
         Symbols::paint(p, QStringLiteral("checkmark"), check, Color::paper.resolved(), 1.6);
         p.restore();
     }

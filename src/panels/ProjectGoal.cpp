@@ -4,6 +4,7 @@
 #include "design/FormDesign.h"
 #include "design/FormInput.h"
 #include "design/Modifiers.h"
+#include "design/PanelSizes.h"
 #include "design/PlainButton.h"
 #include "language/L.h"
 #include "model/Follower.h"
@@ -18,7 +19,6 @@
 #include <algorithm>
 
 namespace {
-constexpr int rowSpacing = 8;
 const std::array<Kind, 3> kPeriods = {Kind::week, Kind::season, Kind::year};
 
 QString goalLabel(const Entry& goal) {
@@ -46,12 +46,12 @@ ProjectGoal::ProjectGoal(Model* m, GoalChoice* choice, QWidget* parent)
     : QWidget(parent), m_model(m), m_choice(choice) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(rowSpacing);
+    column->setSpacing(PanelSizes::projectGoalRowSpacing);
 
     m_choosing = new QWidget(this);
     auto* choosing = new QVBoxLayout(m_choosing);
     choosing->setContentsMargins(0, 0, 0, 0);
-    choosing->setSpacing(rowSpacing);
+    choosing->setSpacing(PanelSizes::projectGoalRowSpacing);
     auto* pickRow = new QHBoxLayout;
     m_pickerLabel = new QLabel(m_choosing);
     m_picker = new QComboBox(m_choosing);
@@ -75,7 +75,7 @@ ProjectGoal::ProjectGoal(Model* m, GoalChoice* choice, QWidget* parent)
     m_creating = new QWidget(this);
     auto* creating = new QVBoxLayout(m_creating);
     creating->setContentsMargins(0, 0, 0, 0);
-    creating->setSpacing(rowSpacing);
+    creating->setSpacing(PanelSizes::projectGoalRowSpacing);
     auto* periodRow = new QHBoxLayout;
     m_periodLabel = new QLabel(m_creating);
     m_period = new QComboBox(m_creating);

@@ -13,6 +13,7 @@
 #include "design/KeyNames.h"
 #include "design/Landscape.h"
 #include "design/Modifiers.h"
+#include "design/PanelSizes.h"
 #include "design/PlainButton.h"
 #include "design/ShownText.h"
 #include "design/SymbolLabel.h"
@@ -50,15 +51,8 @@ namespace {
 
 const QString kStop = QStringLiteral("stop");
 
-constexpr int kHeaderHeight = 132;
-constexpr int kHeaderSpacing = 9;
-constexpr int kPlannedSpacing = 7;
-constexpr int kDifferentSpacing = 8;
-constexpr int kTomorrowSpacing = 8;
-constexpr int kTomorrowHeight = 94;
 constexpr int kDefaultStop = 18 * 60;
 constexpr int kLastMinute = 24 * 60 - 1;
-constexpr double kCaptionPoints = 10;
 
 /// Hour × 60 + minute of the moment in the program's calendar.
 int minuteOfDay(const Date& moment) {
@@ -116,11 +110,11 @@ Ritual::Ritual(Model* m, const Entry& day, bool evening, QWidget* parent)
 }
 
 QWidget* Ritual::buildHeader() {
-    m_header = new Landscape(m_evening, kHeaderHeight, false, this);
+    m_header = new Landscape(m_evening, PanelSizes::ritualHeaderHeight, false, this);
     auto* content = new QWidget;
     auto* lines = new QVBoxLayout(content);
     lines->setContentsMargins(0, 0, 0, 0);
-    lines->setSpacing(kHeaderSpacing);
+    lines->setSpacing(PanelSizes::ritualHeaderSpacing);
     m_label = new QLabel(content);
     m_label->setFont(FormDesign::label());
     m_label->setTextFormat(Qt::PlainText);
@@ -257,7 +251,7 @@ QWidget* Ritual::buildPlannedBlock() {
     m_plannedBlock = new QWidget(m_eveningForm);
     auto* block = new QVBoxLayout(m_plannedBlock);
     block->setContentsMargins(0, 0, 0, 0);
-    block->setSpacing(kPlannedSpacing);
+    block->setSpacing(PanelSizes::ritualPlannedSpacing);
     m_helped = new QLabel(m_plannedBlock);
     m_helped->setFont(FormDesign::label());
     block->addWidget(m_helped);
@@ -280,7 +274,7 @@ QWidget* Ritual::buildDifferentBlock() {
     m_differentBlock = new QWidget(m_eveningForm);
     auto* block = new QVBoxLayout(m_differentBlock);
     block->setContentsMargins(0, 0, 0, 0);
-    block->setSpacing(kDifferentSpacing);
+    block->setSpacing(PanelSizes::ritualDifferentSpacing);
     m_carry = new FormCheck(QString(), m_differentBlock);
     block->addWidget(m_carry);
     m_carryHint = textBlock(m_differentBlock);
@@ -303,19 +297,19 @@ QWidget* Ritual::buildTomorrow() {
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scroll->setMaximumHeight(kTomorrowHeight);
+    scroll->setMaximumHeight(PanelSizes::ritualTomorrowHeight);
     auto* inner = new QWidget;
     auto* list = new QVBoxLayout(inner);
     list->setContentsMargins(0, 0, 0, 0);
-    list->setSpacing(kTomorrowSpacing);
+    list->setSpacing(PanelSizes::ritualTomorrowSpacing);
     m_tomorrowNote = new QLabel(inner);
     m_tomorrowNote->setWordWrap(true);
-    m_tomorrowNote->setFont(systemFont(kCaptionPoints));
+    m_tomorrowNote->setFont(systemFont(PanelSizes::ritualCaptionPoints));
     setThemedRole(m_tomorrowNote, QPalette::WindowText, Color::secondary);
     list->addWidget(m_tomorrowNote);
     m_checkList = new QVBoxLayout;
     m_checkList->setContentsMargins(0, 0, 0, 0);
-    m_checkList->setSpacing(kTomorrowSpacing);
+    m_checkList->setSpacing(PanelSizes::ritualTomorrowSpacing);
     list->addLayout(m_checkList);
     list->addStretch(1);
     scroll->setWidget(inner);

@@ -8,6 +8,7 @@
 #include "design/FormDesign.h"
 #include "design/FormInput.h"
 #include "design/Modifiers.h"
+#include "design/PanelSizes.h"
 #include "design/RowButton.h"
 #include "design/ShownText.h"
 #include "design/ThemedPalette.h"
@@ -27,9 +28,7 @@
 
 #include <algorithm>
 
-namespace {
-constexpr int kRowInset = 8;
-}
+namespace {}
 
 Search::Search(Model* m, QWidget* parent)
     : QWidget(parent), m_model(m), m_finder([](const Snapshot& snapshot, const QString& query) {
@@ -221,8 +220,10 @@ void Search::buildRows() {
         line.button->setFocusPolicy(Qt::NoFocus);
         // The chosen row stands on the selection's fill.
         setThemedRole(line.frame, QPalette::Window, Color::mint);
-        line.button->box()->setContentsMargins(kRowInset, kRowInset, kRowInset, kRowInset);
-        line.button->box()->setSpacing(kRowInset);
+        line.button->box()->setContentsMargins(
+            PanelSizes::searchRowInset, PanelSizes::searchRowInset, PanelSizes::searchRowInset,
+            PanelSizes::searchRowInset);
+        line.button->box()->setSpacing(PanelSizes::searchRowInset);
         line.title = new ClampedLabel(QString(), 1);
         line.title->setFont(FormDesign::body());
         line.button->add(line.title, 1);

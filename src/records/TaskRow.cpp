@@ -203,7 +203,7 @@ void TaskRow::sync() {
     m_star->setVisible(!m_entry.get(Key::date).isEmpty());
     m_star->setName(main ? QStringLiteral("star.fill") : QStringLiteral("star"));
     m_star->setTitle((main ? L("Убрать из главных ") : L("Сделать главным ")) + title);
-    setForeground(m_star, main ? Color::hex(starGold) : Color::muted);
+    setForeground(m_star, main ? Color::starGold : Color::muted);
 
     m_more->setAccessibleName(L("Действия с делом ") + title);
     syncMenu();

@@ -12,6 +12,7 @@
 #include "design/Modifiers.h"
 #include "design/PlainButton.h"
 #include "design/RowButton.h"
+#include "design/SectionSizes.h"
 #include "design/ShownText.h"
 #include "design/Surface.h"
 #include "design/SymbolView.h"
@@ -33,15 +34,8 @@
 #include <cmath>
 
 namespace {
-constexpr int kDaySpacing = 8;
-constexpr int kCardSpacing = 8;
-constexpr int kReviewSpacing = 7;
-constexpr int kTotalsPadding = 6;
 constexpr int kWeekDays = 7;
 const QString kDash = QStringLiteral(" \u2013 ");
-
-/// The platform's headline style, for the week's two small headings.
-constexpr double kHeadlinePoints = 13;
 
 /// A secondary link whose title wraps onto as many lines as the page's width needs, so a long
 /// task title never widens the page.
@@ -186,7 +180,7 @@ void Period::build() {
     m_card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_landscape = new Landscape(false, m_size.hero(), true);
     m_cardContent = new QWidget;
-    auto* cardColumn = columnOf(m_cardContent, kCardSpacing);
+    auto* cardColumn = columnOf(m_cardContent, SectionSizes::periodCardSpacing);
     auto* caption = new QHBoxLayout;
     caption->setContentsMargins(0, 0, 0, 0);
     auto* pencil = new SymbolView(QStringLiteral("pencil"), Color::ink, 12, m_cardContent);
@@ -225,7 +219,7 @@ void Period::build() {
     m_column->addWidget(m_goalList);
 
     auto* reviewContent = new QWidget;
-    auto* reviewColumn = columnOf(reviewContent, kReviewSpacing);
+    auto* reviewColumn = columnOf(reviewContent, SectionSizes::periodReviewSpacing);
     m_reviewHeading = new QLabel(reviewContent);
     header(m_reviewHeading);
     m_review = textBlock(reviewContent, true);
@@ -238,7 +232,8 @@ void Period::build() {
     m_totals = new Disclosure(QString(), this);
     setInheritedForeground(m_totals, secondaryOpacity);
     m_totalsText = textBlock(m_totals);
-    m_totals->content()->setContentsMargins(0, kTotalsPadding, 0, kTotalsPadding);
+    m_totals->content()->setContentsMargins(0, SectionSizes::periodTotalsPadding, 0,
+                                            SectionSizes::periodTotalsPadding);
     m_totals->content()->addWidget(m_totalsText);
     m_column->addWidget(m_totals);
 
@@ -285,7 +280,7 @@ void Period::buildWeekParts() {
     m_strip = new QWidget(this);
     auto* strip = new QHBoxLayout(m_strip);
     strip->setContentsMargins(0, 0, 0, 0);
-    strip->setSpacing(kDaySpacing);
+    strip->setSpacing(SectionSizes::periodDaySpacing);
     for (int i = 0; i < kWeekDays; ++i) {
         auto* cell = new PeriodDay(m_strip);
         connect(cell, &QAbstractButton::clicked, this, [this, cell] {
@@ -297,13 +292,13 @@ void Period::buildWeekParts() {
     m_column->addWidget(m_strip);
 
     m_previousHeading = new QLabel(this);
-    m_previousHeading->setFont(systemFont(kHeadlinePoints, QFont::DemiBold));
+    m_previousHeading->setFont(systemFont(SectionSizes::periodHeadlinePoints, QFont::DemiBold));
     m_previous = textBlock(this);
     m_column->addWidget(m_previousHeading);
     m_column->addWidget(m_previous);
 
     m_stuckHeading = new QLabel(this);
-    m_stuckHeading->setFont(systemFont(kHeadlinePoints, QFont::DemiBold));
+    m_stuckHeading->setFont(systemFont(SectionSizes::periodHeadlinePoints, QFont::DemiBold));
     m_column->addWidget(m_stuckHeading);
     for (int i = 0; i < stuckLimit; ++i) {
         auto* button = new WrappingLink(this);

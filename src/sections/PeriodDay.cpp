@@ -2,6 +2,7 @@
 #include "sections/PeriodDay.h"
 
 #include "design/Color.h"
+#include "design/SectionSizes.h"
 #include "design/ThemedPalette.h"
 
 #include <QBoxLayout>
@@ -11,18 +12,12 @@
 #include <algorithm>
 
 namespace {
-constexpr int kPadding = 10;
-constexpr int kSpacing = 5;
-constexpr int kDot = 5;
-constexpr int kDotSpacing = 3;
-constexpr int kDotRowHeight = 6;
-constexpr Color kTodayText = Color::hex(0xFFFFFF);
 
 /// The dots of a cell, centred, in the cell's text colour.
 class Dots : public QWidget {
   public:
     Dots(const PeriodDay* cell, QWidget* parent) : QWidget(parent), m_cell(cell) {
-        setFixedHeight(kDotRowHeight);
+        setFixedHeight(SectionSizes::periodDayDotRowHeight);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
 
@@ -34,11 +29,13 @@ class Dots : public QWidget {
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
         p.setBrush(palette().color(QPalette::WindowText));
-        const int width = n * kDot + (n - 1) * kDotSpacing;
+        const int width =
+            n * SectionSizes::periodDayDot + (n - 1) * SectionSizes::periodDayDotSpacing;
         double x = (this->width() - width) / 2.0;
-        const double y = (height() - kDot) / 2.0;
-        for (int i = 0; i < n; ++i, x += kDot + kDotSpacing)
-            p.drawEllipse(QRectF(x, y, kDot, kDot));
+        const double y = (height() - SectionSizes::periodDayDot) / 2.0;
+        for (int i = 0; i < n;
+             ++i, x += SectionSizes::periodDayDot + SectionSizes::periodDayDotSpacing)
+            p.drawEllipse(QRectF(x, y, SectionSizes::periodDayDot, SectionSizes::periodDayDot));
     }
 
   private:
@@ -47,8 +44,8 @@ class Dots : public QWidget {
 } // namespace
 
 PeriodDay::PeriodDay(QWidget* parent) : RowButton(Qt::Vertical, parent) {
-    box()->setContentsMargins(0, kPadding, 0, kPadding);
-    box()->setSpacing(kSpacing);
+    box()->setContentsMargins(0, SectionSizes::periodDayPadding, 0, SectionSizes::periodDayPadding);
+    box()->setSpacing(SectionSizes::periodDaySpacingInside);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_weekday = new QLabel(this);
     m_weekday->setAlignment(Qt::AlignCenter);
@@ -68,7 +65,7 @@ void PeriodDay::setDay(const Date& day, bool today, int mainTasks) {
     m_weekday->setText(day.displayDate(QStringLiteral("EE")));
     m_number->setText(day.displayDate(QStringLiteral("d")));
     setAccessibleName(day.displayDate(QStringLiteral("EEEE, d MMMM")));
-    setForeground(this, today ? kTodayText : Color::ink);
+    setForeground(this, today ? Color::white : Color::ink);
     update();
     m_dotRow->update();
 }

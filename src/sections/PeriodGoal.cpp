@@ -3,6 +3,7 @@
 
 #include "design/LinearProgress.h"
 #include "design/Modifiers.h"
+#include "design/SectionSizes.h"
 #include "design/ShownText.h"
 #include "design/TextBlock.h"
 #include "language/L.h"
@@ -15,8 +16,6 @@
 #include <cmath>
 
 namespace {
-constexpr int kPadding = 6;
-constexpr int kSpacing = 8;
 
 /// A decimal number written as the whole text, as a user types one.
 std::optional<double> number(const QString& text) {
@@ -34,8 +33,9 @@ QString shownValue(const Entry& goal) {
 } // namespace
 
 PeriodGoal::PeriodGoal(QWidget* parent) : RowButton(Qt::Vertical, parent) {
-    box()->setContentsMargins(0, kPadding, 0, kPadding);
-    box()->setSpacing(kSpacing);
+    box()->setContentsMargins(0, SectionSizes::periodGoalPadding, 0,
+                              SectionSizes::periodGoalPadding);
+    box()->setSpacing(SectionSizes::periodGoalSpacing);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto* top = new QWidget(this);
     auto* row = new QHBoxLayout(top);

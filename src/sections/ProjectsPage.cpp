@@ -9,6 +9,7 @@
 #include "design/Modifiers.h"
 #include "design/PlainButton.h"
 #include "design/RowButton.h"
+#include "design/SectionSizes.h"
 #include "design/SymbolView.h"
 #include "language/L.h"
 #include "model/Follower.h"
@@ -27,10 +28,6 @@
 
 namespace {
 
-constexpr int kProjectRowPadding = 10;
-constexpr double kRowSymbol = 16;
-constexpr double kChevron = 12;
-
 QVBoxLayout* gapColumn(QWidget* widget) {
     auto* layout = new QVBoxLayout(widget);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -44,14 +41,16 @@ class ProjectItem : public QWidget {
     ProjectItem(QWidget* parent) : QWidget(parent) {
         m_layout = gapColumn(this);
         m_button = new RowButton(Qt::Horizontal, this);
-        m_button->box()->setContentsMargins(0, kProjectRowPadding, 0, kProjectRowPadding);
+        m_button->box()->setContentsMargins(0, SectionSizes::projectRowPadding, 0,
+                                            SectionSizes::projectRowPadding);
         m_button->box()->setSpacing(8);
         m_button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-        m_folder = new SymbolView(QStringLiteral("folder"), Color::greenInk, kRowSymbol, m_button);
+        m_folder = new SymbolView(QStringLiteral("folder"), Color::greenInk,
+                                  SectionSizes::projectRowSymbol, m_button);
         // Plain text that wraps: a long title never widens the page.
         m_title = new ClampedLabel(QString(), 0, m_button);
-        m_chevron =
-            new SymbolView(QStringLiteral("chevron.right"), Color::secondary, kChevron, m_button);
+        m_chevron = new SymbolView(QStringLiteral("chevron.right"), Color::secondary,
+                                   SectionSizes::projectRowChevron, m_button);
         m_button->add(m_folder, 0, Qt::AlignVCenter);
         m_button->add(m_title, 1, Qt::AlignVCenter);
         m_button->add(m_chevron, 0, Qt::AlignVCenter);
@@ -66,8 +65,8 @@ class ProjectItem : public QWidget {
     void setMetrics(const WorkspaceSize& size) {
         m_layout->setSpacing(int(std::lround(size.sectionGap())));
         m_title->setFont(size.font(14));
-        m_folder->setSide(size.fontSize(kRowSymbol));
-        m_chevron->setSide(size.fontSize(kChevron));
+        m_folder->setSide(size.fontSize(SectionSizes::projectRowSymbol));
+        m_chevron->setSide(size.fontSize(SectionSizes::projectRowChevron));
     }
 
   private:

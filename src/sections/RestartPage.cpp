@@ -9,6 +9,7 @@
 #include "design/Landscape.h"
 #include "design/Modifiers.h"
 #include "design/PlainButton.h"
+#include "design/SectionSizes.h"
 #include "design/ShownText.h"
 #include "design/TextBlock.h"
 #include "design/TextFit.h"
@@ -33,12 +34,6 @@
 
 namespace {
 
-constexpr int kGroupTop = 8;
-constexpr int kPromiseSpacing = 8;
-constexpr int kCleanupSpacing = 10;
-constexpr int kCheckPadding = 5;
-constexpr int kBlockSpacing = 6;
-constexpr double kCaptionPoints = 14;
 constexpr int kIntentionLines = 4;
 
 QString bannerTitle() {
@@ -53,7 +48,7 @@ QWidget* block(QWidget* parent, QLabel** caption) {
     auto* holder = new QWidget(parent);
     auto* column = new QVBoxLayout(holder);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kBlockSpacing);
+    column->setSpacing(SectionSizes::restartBlockSpacing);
     *caption = new QLabel(holder);
     (*caption)->setTextFormat(Qt::PlainText);
     (*caption)->setWordWrap(true);
@@ -104,8 +99,8 @@ RestartPage::RestartPage(Sections* host, QWidget* parent)
 void RestartPage::buildPromises(QVBoxLayout* page) {
     m_promises = new Disclosure(QString(), this);
     auto* content = m_promises->content();
-    content->setContentsMargins(0, kGroupTop, 0, 0);
-    content->setSpacing(kPromiseSpacing);
+    content->setContentsMargins(0, SectionSizes::restartGroupTop, 0, 0);
+    content->setSpacing(SectionSizes::restartPromiseSpacing);
     m_promiseRows = new TaskRows(m_model, m_promises);
     content->addWidget(m_promiseRows);
     m_promisesMore = new PlainButton(QString(), m_promises);
@@ -125,16 +120,17 @@ void RestartPage::buildPromises(QVBoxLayout* page) {
 void RestartPage::buildCleanup(QVBoxLayout* page) {
     m_cleanup = new Disclosure(QString(), this);
     auto* content = m_cleanup->content();
-    content->setContentsMargins(0, kGroupTop, 0, 0);
-    content->setSpacing(kCleanupSpacing);
+    content->setContentsMargins(0, SectionSizes::restartGroupTop, 0, 0);
+    content->setSpacing(SectionSizes::restartCleanupSpacing);
     m_cleanupHint = textBlock(m_cleanup);
     sub(m_cleanupHint);
     content->addWidget(m_cleanupHint);
     auto* checks = new QWidget(m_cleanup);
     m_checkColumn = new QVBoxLayout(checks);
     // Each box has its padding above and below.
-    m_checkColumn->setContentsMargins(0, kCheckPadding, 0, kCheckPadding);
-    m_checkColumn->setSpacing(2 * kCheckPadding);
+    m_checkColumn->setContentsMargins(0, SectionSizes::restartCheckPadding, 0,
+                                      SectionSizes::restartCheckPadding);
+    m_checkColumn->setSpacing(2 * SectionSizes::restartCheckPadding);
     content->addWidget(checks);
     m_capturesMore = new PlainButton(QString(), m_cleanup);
     secondaryLink(m_capturesMore);
@@ -205,7 +201,7 @@ void RestartPage::setMetrics(const WorkspaceSize& size) {
     m_promiseRows->setMetrics(size);
     m_firstTasks->setMetrics(size);
     for (QLabel* caption : {m_intentionCaption, m_firstStepCaption})
-        caption->setFont(size.font(kCaptionPoints, QFont::DemiBold));
+        caption->setFont(size.font(SectionSizes::restartCaptionPoints, QFont::DemiBold));
     for (FormInput* input : std::as_const(m_inputs))
         input->setSize(size);
     for (FormCheck* check : m_checks.rows())

@@ -5,6 +5,7 @@
 #include "design/Color.h"
 #include "design/Divider.h"
 #include "design/Landscape.h"
+#include "design/SectionSizes.h"
 #include "design/SidebarIcon.h"
 #include "design/SymbolView.h"
 #include "design/ThemedPalette.h"
@@ -20,12 +21,6 @@
 #include <cmath>
 
 namespace {
-constexpr int kRowSpacing = 10;
-constexpr int kLineSpacing = 3;
-constexpr double kRowPadding = 10;
-constexpr double kMoonPoints = 15;
-constexpr double kTitlePoints = 14;
-constexpr double kSubtitlePoints = 12;
 
 struct ReviewTexts {
     QString title;
@@ -51,15 +46,15 @@ ReviewTexts textsOf(Page page) {
 
 ReviewRow::ReviewRow(Page page, std::function<void()> action, QWidget* parent)
     : RowButton(Qt::Horizontal, parent), m_page(page) {
-    box()->setSpacing(kRowSpacing);
+    box()->setSpacing(SectionSizes::reviewRowSpacing);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 
     m_iconFrame = new QWidget(this);
     auto* frame = new QHBoxLayout(m_iconFrame);
     frame->setContentsMargins(0, 0, 0, 0);
     if (page == Page::today) {
-        m_symbol =
-            new SymbolView(QStringLiteral("moon"), Color::greenInk, kMoonPoints, m_iconFrame);
+        m_symbol = new SymbolView(QStringLiteral("moon"), Color::greenInk,
+                                  SectionSizes::reviewMoonPoints, m_iconFrame);
         frame->addWidget(m_symbol, 0, Qt::AlignCenter);
     } else {
         m_mark = new SidebarIcon(page, m_iconFrame);
@@ -69,7 +64,7 @@ ReviewRow::ReviewRow(Page page, std::function<void()> action, QWidget* parent)
     auto* lines = new QWidget(this);
     auto* column = new QVBoxLayout(lines);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kLineSpacing);
+    column->setSpacing(SectionSizes::reviewLineSpacing);
     m_title = new QLabel(lines);
     m_title->setTextFormat(Qt::PlainText);
     m_title->setWordWrap(true);
@@ -78,8 +73,8 @@ ReviewRow::ReviewRow(Page page, std::function<void()> action, QWidget* parent)
     column->addWidget(m_title);
     column->addWidget(m_subtitle);
 
-    m_chevron =
-        new SymbolView(QStringLiteral("chevron.right"), Color::secondary, kSubtitlePoints, this);
+    m_chevron = new SymbolView(QStringLiteral("chevron.right"), Color::secondary,
+                               SectionSizes::reviewSubtitlePoints, this);
     add(m_iconFrame, 0, Qt::AlignVCenter);
     add(lines, 1, Qt::AlignVCenter);
     add(m_chevron, 0, Qt::AlignVCenter);
@@ -94,14 +89,14 @@ void ReviewRow::setTexts(const QString& title, const QString& subtitle) {
 }
 
 void ReviewRow::setMetrics(const WorkspaceSize& size) {
-    const int padding = int(std::lround(kRowPadding * size.unit()));
+    const int padding = int(std::lround(SectionSizes::reviewRowPadding * size.unit()));
     box()->setContentsMargins(0, padding, 0, padding);
     m_iconFrame->setFixedWidth(int(std::lround(iconFrame)));
-    if (m_symbol) m_symbol->setSide(size.fontSize(kMoonPoints));
+    if (m_symbol) m_symbol->setSide(size.fontSize(SectionSizes::reviewMoonPoints));
     if (m_mark) m_mark->setSize(size);
-    m_title->setFont(size.font(kTitlePoints, QFont::Medium));
-    m_subtitle->setFont(size.font(kSubtitlePoints));
-    m_chevron->setSide(size.fontSize(kSubtitlePoints));
+    m_title->setFont(size.font(SectionSizes::reviewTitlePoints, QFont::Medium));
+    m_subtitle->setFont(size.font(SectionSizes::reviewSubtitlePoints));
+    m_chevron->setSide(size.fontSize(SectionSizes::reviewSubtitlePoints));
 }
 
 QString ReviewRow::title() const {

@@ -4,6 +4,7 @@
 #include "design/ClampedLabel.h"
 #include "design/Color.h"
 #include "design/Modifiers.h"
+#include "design/SectionSizes.h"
 #include "design/SymbolView.h"
 #include "model/Follower.h"
 #include "model/Model.h"
@@ -13,20 +14,19 @@
 #include <QBoxLayout>
 
 namespace {
-constexpr int kRowPadding = 8;
-constexpr int kLineSpacing = 4;
 constexpr int kSubtitleLines = 2;
 } // namespace
 
 SectionRow::SectionRow(Model* model, const Entry& entry, QWidget* parent)
     : RowButton(Qt::Horizontal, parent), m_model(model) {
-    box()->setContentsMargins(0, kRowPadding, 0, kRowPadding);
+    box()->setContentsMargins(0, SectionSizes::sectionRowPadding, 0,
+                              SectionSizes::sectionRowPadding);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_icon = new SymbolView(QStringLiteral("doc.text"), Color::greenInk, 16, this);
     auto* lines = new QWidget(this);
     auto* column = new QVBoxLayout(lines);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kLineSpacing);
+    column->setSpacing(SectionSizes::sectionRowLineSpacing);
     // The user's text as typed, never markup ("<img src=…>" must not load a file), wrapping
     // within the row however long it is.
     m_title = new ClampedLabel(QString(), 0, lines);

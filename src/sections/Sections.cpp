@@ -7,6 +7,7 @@
 #include "design/Landscape.h"
 #include "design/Modifiers.h"
 #include "design/PlainButton.h"
+#include "design/SectionSizes.h"
 #include "design/SettingsLink.h"
 #include "inbox/InboxView.h"
 #include "language/L.h"
@@ -28,7 +29,6 @@
 #include <cmath>
 
 namespace {
-constexpr int kBannerSpacing = 8;
 constexpr int kSubtitleLines = 3;
 } // namespace
 
@@ -149,7 +149,7 @@ Landscape* Sections::banner(const QString& title, const QString& subtitle) {
     auto* content = new QWidget;
     auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(kBannerSpacing);
+    layout->setSpacing(SectionSizes::bannerSpacing);
     auto* titleLabel = new ClampedLabel(title, 0, content);
     layout->addWidget(titleLabel);
     ClampedLabel* subtitleLabel = nullptr;

@@ -1,6 +1,7 @@
 // The About window's content.
 #include "shell/About.h"
 
+#include "design/ShellSizes.h"
 #include "model/Follower.h"
 #include "model/ProjectLinks.h"
 
@@ -53,8 +54,10 @@ class AboutLink : public QAbstractButton {
 
     QSize sizeHint() const override {
         const QFontMetricsF fm(font());
-        const double width = fm.horizontalAdvance(text()) + kSpacing + arrowSide();
-        return QSize(int(std::ceil(width)), std::max(kMinimumHeight, int(std::ceil(fm.height()))));
+        const double width =
+            fm.horizontalAdvance(text()) + ShellSizes::aboutLinkSpacing + arrowSide();
+        return QSize(int(std::ceil(width)),
+                     std::max(ShellSizes::aboutLinkHeight, int(std::ceil(fm.height()))));
     }
 
   protected:
@@ -68,13 +71,13 @@ class AboutLink : public QAbstractButton {
         p.setFont(font());
         p.drawText(QRectF(0, 0, textWidth + 1, height()), Qt::AlignLeft | Qt::AlignVCenter, text());
         const double side = arrowSide();
-        Symbols::paint(p, QStringLiteral("arrow.up.right"),
-                       QRectF(textWidth + kSpacing, (height() - side) / 2, side, side), color, 1.2);
+        Symbols::paint(
+            p, QStringLiteral("arrow.up.right"),
+            QRectF(textWidth + ShellSizes::aboutLinkSpacing, (height() - side) / 2, side, side),
+            color, 1.2);
     }
 
   private:
-    static constexpr double kSpacing = 4;
-    static constexpr int kMinimumHeight = 22;
     static double arrowSide() { return Symbols::side(systemFont(11, QFont::Medium)); }
 
     QUrl m_target;

@@ -2,15 +2,12 @@
 #include "shell/DayMark.h"
 
 #include "design/Color.h"
+#include "design/ShellSizes.h"
 
 #include <QPainter>
 #include <QPainterPath>
 
 #include <cmath>
-
-namespace {
-constexpr double kRadius = 10;
-} // namespace
 
 DayMark::DayMark(QWidget* parent) : QAbstractButton(parent) {
     setCheckable(true); // the checked state is the accessible "selected" trait
@@ -59,10 +56,10 @@ void DayMark::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     if (m_selected || m_today) {
         QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()), kRadius, kRadius);
+        shape.addRoundedRect(QRectF(rect()), ShellSizes::dayMarkRadius, ShellSizes::dayMarkRadius);
         painter.fillPath(shape, (m_selected ? Color::pine : Color::mint).resolved());
     }
-    const QColor ink = m_selected ? QColor(Qt::white) : Color::ink.resolved();
+    const QColor ink = (m_selected ? Color::white : Color::ink).resolved();
     const double u = m_size.unit();
     const QFont weekdayFont = m_size.font(12);
     const QFont numberFont = m_size.font(15, QFont::DemiBold);

@@ -6,6 +6,7 @@
 #include "design/Fonts.h"
 #include "design/FormDesign.h"
 #include "design/KeyNames.h"
+#include "design/ShellSizes.h"
 #include "design/ThemedPalette.h"
 #include "language/L.h"
 #include "model/Model.h"
@@ -17,20 +18,16 @@
 #include <algorithm>
 
 namespace {
-/// The callout text style of the platform, at medium weight.
-constexpr double kCalloutPoints = 12;
-constexpr int kTipSpacing = 5;
-constexpr int kTipPadding = 6;
 constexpr int kTextLines = 4;
 /// After three weeks with a journal the guide only suggests planning the season.
 constexpr int kSeasonTipDays = 21;
 } // namespace
 
 Guide::Guide(Model* model, QWidget* parent) : RowButton(Qt::Vertical, parent), m_model(model) {
-    box()->setSpacing(kTipSpacing);
-    box()->setContentsMargins(0, kTipPadding, 0, kTipPadding);
+    box()->setSpacing(ShellSizes::guideTipSpacing);
+    box()->setContentsMargins(0, ShellSizes::guideTipPadding, 0, ShellSizes::guideTipPadding);
     m_title = new QLabel(this);
-    m_title->setFont(systemFont(kCalloutPoints, QFont::Medium));
+    m_title->setFont(systemFont(ShellSizes::guideCalloutPoints, QFont::Medium));
     setForeground(m_title, Color::greenInk);
     m_text = new ClampedLabel(QString(), kTextLines, this);
     m_text->setFont(FormDesign::body());

@@ -5,6 +5,7 @@
 #include "design/BusyStrip.h"
 #include "design/Color.h"
 #include "design/FontWarmup.h"
+#include "design/ShellSizes.h"
 #include "design/ThemedPalette.h"
 #include "design/WindowTitle.h"
 #include "language/AppLanguage.h"
@@ -26,9 +27,6 @@
 #include <QVariantAnimation>
 
 namespace {
-
-constexpr int kToastBottom = 12;
-constexpr int kStripHeight = 3;
 
 /// A page that is only a surface, where the application gives the root none.
 QWidget* blankPage(Model*) {
@@ -52,7 +50,7 @@ Root::Root(ActiveModel& active, Pages pages, QWidget* parent)
     connect(m_toast, &Toast::undoRequested, this, [this] { undo(); });
 
     m_progress = new BusyStrip(this);
-    m_progress->setFixedHeight(kStripHeight);
+    m_progress->setFixedHeight(ShellSizes::progressStripHeight);
     m_progress->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_progress->hide();
 
@@ -314,12 +312,12 @@ void Root::sendMetrics() {
 }
 
 void Root::placeOverlays() {
-    m_progress->setGeometry(0, 0, width(), kStripHeight);
+    m_progress->setGeometry(0, 0, width(), ShellSizes::progressStripHeight);
     m_progress->raise();
     const QSize size = m_toast->sizeHint();
     // The capsule, not its shadow margin, stands 12 points above the bottom edge.
-    const int y =
-        height() - kToastBottom - size.height() + Toast::shadowMargin + Toast::shadowOffset;
+    const int y = height() - ShellSizes::toastBottom - size.height() + Toast::shadowMargin +
+                  Toast::shadowOffset;
     m_toast->setGeometry((width() - size.width()) / 2, y, size.width(), size.height());
     m_toast->raise();
 }

@@ -7,6 +7,7 @@
 #include "design/FormAction.h"
 #include "design/RowButton.h"
 #include "design/SettingsLink.h"
+#include "design/ShellSizes.h"
 #include "design/SidebarIcon.h"
 #include "design/ThemedPalette.h"
 #include "language/L.h"
@@ -33,16 +34,6 @@ constexpr Page::Value kRowPages[] = {Page::today,  Page::inbox,  Page::week,    
 /// The "Ещё" group's order differs from that of the two sections.
 constexpr Page::Value kMorePages[] = {Page::notes, Page::projects, Page::season,
                                       Page::year,  Page::review,   Page::archive};
-
-/// Spacing and padding of the bottom block; the platform's headline and caption styles.
-constexpr int kBlockSpacing = 13;
-constexpr int kBlockPadding = 16;
-constexpr double kHeadlinePoints = 13;
-constexpr double kCaptionPoints = 10;
-constexpr int kSettingsSide = 32;
-/// Space between the rows and around the list, as the platform's sidebar list leaves it.
-constexpr int kListPadding = 10;
-constexpr int kRowSpacing = 1;
 
 } // namespace
 
@@ -93,8 +84,10 @@ void Sidebar::build() {
     m_list = new QWidget;
     m_list->setAutoFillBackground(false);
     m_listLayout = new QVBoxLayout(m_list);
-    m_listLayout->setContentsMargins(kListPadding, kListPadding, kListPadding, kListPadding);
-    m_listLayout->setSpacing(kRowSpacing);
+    m_listLayout->setContentsMargins(ShellSizes::sidebarListPadding, ShellSizes::sidebarListPadding,
+                                     ShellSizes::sidebarListPadding,
+                                     ShellSizes::sidebarListPadding);
+    m_listLayout->setSpacing(ShellSizes::sidebarRowSpacing);
     m_scroll->setWidget(m_list);
     layout->addWidget(m_scroll, 1);
 
@@ -115,18 +108,19 @@ void Sidebar::build() {
     // The bottom block stays below the scrolling rows.
     m_bottom = new QWidget(this);
     auto* bottom = new QVBoxLayout(m_bottom);
-    bottom->setContentsMargins(kBlockPadding, kBlockPadding, kBlockPadding, kBlockPadding);
-    bottom->setSpacing(kBlockSpacing);
+    bottom->setContentsMargins(ShellSizes::sidebarBlockPadding, ShellSizes::sidebarBlockPadding,
+                               ShellSizes::sidebarBlockPadding, ShellSizes::sidebarBlockPadding);
+    bottom->setSpacing(ShellSizes::sidebarBlockSpacing);
 
     m_demo = new QWidget(m_bottom);
     auto* demo = new QVBoxLayout(m_demo);
     demo->setContentsMargins(0, 0, 0, 0);
-    demo->setSpacing(kBlockSpacing);
+    demo->setSpacing(ShellSizes::sidebarBlockSpacing);
     m_demoTitle = new QLabel(L("Пример Ильвара"), m_demo);
-    m_demoTitle->setFont(systemFont(kHeadlinePoints, QFont::DemiBold));
+    m_demoTitle->setFont(systemFont(ShellSizes::sidebarHeadlinePoints, QFont::DemiBold));
     setForeground(m_demoTitle, Color::ink);
     m_demoNote = new QLabel(L("Изменения не сохраняются"), m_demo);
-    m_demoNote->setFont(systemFont(kCaptionPoints));
+    m_demoNote->setFont(systemFont(ShellSizes::sidebarCaptionPoints));
     setForeground(m_demoNote, Color::secondary);
     m_leave = new FormAction(QString(), FormDesign::primary, m_demo);
     connect(m_leave, &QAbstractButton::clicked, this, [this] {
@@ -155,7 +149,7 @@ void Sidebar::build() {
         if (m_model) m_model->go(Page::folder);
     });
     auto* settings = new RowButton(Qt::Horizontal, m_bottom);
-    settings->setFixedSize(kSettingsSide, kSettingsSide);
+    settings->setFixedSize(ShellSizes::sidebarSettingsSide, ShellSizes::sidebarSettingsSide);
     settings->add(new SidebarIcon(Page(Page::settings), settings), 0, Qt::AlignCenter);
     settings->setToolTip(L("Настройки"));
     settings->setAccessibleName(L("Настройки"));

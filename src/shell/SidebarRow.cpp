@@ -3,6 +3,7 @@
 
 #include "design/ClampedLabel.h"
 #include "design/Color.h"
+#include "design/ShellSizes.h"
 #include "design/SidebarIcon.h"
 #include "design/Symbols.h"
 #include "design/ThemedPalette.h"
@@ -13,16 +14,6 @@
 #include <QPainterPath>
 
 #include <cmath>
-
-namespace {
-/// Inner margin of a row and the rounding of its selection, as the platform's sidebar draws.
-constexpr int kRowInset = 8;
-constexpr double kSelectionRadius = 6;
-/// Room at the trailing side for the disclosure chevron.
-constexpr int kChevronRoom = 16;
-/// How far the rows of a disclosure group stand in.
-constexpr int kGroupIndent = 12;
-} // namespace
 
 SidebarRow::SidebarRow(std::optional<Page> mark, const QString& title, Style style, QWidget* parent)
     : QAbstractButton(parent), m_mark(mark), m_style(style) {
@@ -54,9 +45,10 @@ void SidebarRow::setIndented(bool indented) {
 }
 
 void SidebarRow::placeChildren() {
-    const int inset = m_style == Style::link ? 0 : kRowInset;
-    const int leading = inset + (m_indented ? kGroupIndent : 0);
-    const int trailing = inset + (m_style == Style::disclosure ? kChevronRoom : 0);
+    const int inset = m_style == Style::link ? 0 : ShellSizes::sidebarRowInset;
+    const int leading = inset + (m_indented ? ShellSizes::sidebarGroupIndent : 0);
+    const int trailing =
+        inset + (m_style == Style::disclosure ? ShellSizes::sidebarChevronRoom : 0);
     layout()->setContentsMargins(leading, 0, trailing, 0);
 }
 
@@ -114,8 +106,8 @@ void SidebarRow::restyle() {
     m_count->setFont(m_size.font(11, QFont::Medium));
     m_icon->setProminent(m_selected);
     if (m_selected) {
-        setForeground(m_title, Color::hex(0xFFFFFF));
-        setForeground(m_count, Color::hex(0xFFFFFF));
+        setForeground(m_title, Color::white);
+        setForeground(m_count, Color::white);
     } else {
         setForeground(m_title, Color::ink);
         setForeground(m_count, Color::secondary);
@@ -139,12 +131,14 @@ void SidebarRow::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     if (m_selected) {
         QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()), kSelectionRadius, kSelectionRadius);
+        shape.addRoundedRect(QRectF(rect()), ShellSizes::sidebarSelectionRadius,
+                             ShellSizes::sidebarSelectionRadius);
         painter.fillPath(shape, Color::pine.resolved());
     }
     if (m_style == Style::disclosure) {
         const double side = Symbols::side(m_title->font()) * 0.8;
-        const QRectF box(width() - kRowInset - side, (height() - side) / 2, side, side);
+        const QRectF box(width() - ShellSizes::sidebarRowInset - side, (height() - side) / 2, side,
+                         side);
         Symbols::paint(painter,
                        m_open ? QStringLiteral("chevron.down") : QStringLiteral("chevron.right"),
                        box, Color::secondary.resolved());

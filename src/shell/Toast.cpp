@@ -5,6 +5,7 @@
 #include "design/FormDesign.h"
 #include "design/Glyph.h"
 #include "design/PlainButton.h"
+#include "design/ShellSizes.h"
 #include "design/ThemedPalette.h"
 #include "language/L.h"
 
@@ -15,18 +16,13 @@
 #include <QPainterPath>
 #include <QVariantAnimation>
 
-namespace {
-constexpr double kShadowOpacity = 0.33;
-constexpr double kShadowBlur = 6;
-} // namespace
-
 QColor Toast::fill() {
-    return QColor(20, 61, 51);
+    return Color::toast.resolved();
 }
 
 Toast::Toast(QWidget* parent) : QWidget(parent) {
     setFont(FormDesign::label());
-    setForeground(this, Color::hex(0xFFFFFF));
+    setForeground(this, Color::white);
     auto* row = new QHBoxLayout(this);
     row->setSpacing(int(spacing));
     row->setContentsMargins(shadowMargin + int(horizontalPadding),
@@ -112,13 +108,15 @@ void Toast::paintEvent(QPaintEvent*) {
     // A soft shadow: rings of falling strength around the capsule moved down.
     p.setPen(Qt::NoPen);
     const QRectF shadow = capsule.translated(0, shadowOffset);
-    const int rings = int(kShadowBlur);
+    const int rings = int(ShellSizes::toastShadowBlur);
     for (int i = rings; i >= 1; --i) {
         const double grow = i;
         QPainterPath path;
         const QRectF r = shadow.adjusted(-grow, -grow, grow, grow);
         path.addRoundedRect(r, r.height() / 2, r.height() / 2);
-        p.setBrush(QColor(0, 0, 0, int(255 * kShadowOpacity / (rings + 1))));
+        QColor shade = Color::black.resolved();
+        shade.setAlpha(int(255 * ShellSizes::toastShadowOpacity / (rings + 1)));
+        p.setBrush(shade);
         p.drawPath(path);
     }
     QPainterPath body;

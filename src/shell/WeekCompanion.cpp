@@ -1,6 +1,7 @@
 // The week column beside a wide page.
 #include "shell/WeekCompanion.h"
 
+#include "design/ShellSizes.h"
 #include "model/Follower.h"
 
 #include "design/ClampedLabel.h"
@@ -24,8 +25,6 @@
 namespace {
 const QString kRangeDash = QStringLiteral(" – ");
 const QString kDateDot = QStringLiteral("  ·  ");
-constexpr int kStripSpacing = 3;
-constexpr int kPlusFrame = 24;
 } // namespace
 
 WeekCompanion::WeekCompanion(Model* model, QWidget* parent)
@@ -80,7 +79,7 @@ void WeekCompanion::build() {
     m_strip = new QWidget(this);
     auto* strip = new QHBoxLayout(m_strip);
     strip->setContentsMargins(0, 0, 0, 0);
-    strip->setSpacing(kStripSpacing);
+    strip->setSpacing(ShellSizes::weekStripSpacing);
     for (int i = 0; i < 7; ++i) {
         auto* mark = new DayMark(m_strip);
         connect(mark, &QAbstractButton::clicked, this, [this, mark] {
@@ -132,7 +131,7 @@ void WeekCompanion::build() {
         if (m_model) m_model->go(Page::inbox);
     });
     m_plus = new RowButton(Qt::Horizontal, m_inboxLine);
-    m_plus->setFixedSize(kPlusFrame, kPlusFrame);
+    m_plus->setFixedSize(ShellSizes::weekPlusFrame, ShellSizes::weekPlusFrame);
     m_plusSymbol = new SymbolView(QStringLiteral("plus"), Color::greenInk, 16, m_plus);
     m_plus->add(m_plusSymbol, 0, Qt::AlignCenter);
     connect(m_plus, &QAbstractButton::clicked, this, [this] {

@@ -1,6 +1,7 @@
 // The workspace's toolbar.
 #include "shell/WorkspaceToolbar.h"
 
+#include "design/ShellSizes.h"
 #include "model/Follower.h"
 
 #include "design/ClockText.h"
@@ -19,10 +20,6 @@
 
 namespace {
 const char* kSymbolProperty = "ombrinaSymbol";
-/// Side of a toolbar symbol, and the toolbar's own margins, as the platform's toolbar has them.
-constexpr int kSymbolSide = 18;
-constexpr int kMargin = 8;
-constexpr int kSpacing = 4;
 } // namespace
 
 WorkspaceToolbar::WorkspaceToolbar(Model* model, QWidget* parent)
@@ -31,8 +28,9 @@ WorkspaceToolbar::WorkspaceToolbar(Model* model, QWidget* parent)
     setAutoFillBackground(true);
     setForeground(this, Color::ink);
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(kMargin, kMargin / 2, kMargin, kMargin / 2);
-    layout->setSpacing(kSpacing);
+    layout->setContentsMargins(ShellSizes::toolbarMargin, ShellSizes::toolbarMargin / 2,
+                               ShellSizes::toolbarMargin, ShellSizes::toolbarMargin / 2);
+    layout->setSpacing(ShellSizes::toolbarSpacing);
 
     // Texts and help texts come with `syncTexts`.
     m_previous = button(QStringLiteral("chevron.left"), Qt::ToolButtonIconOnly);
@@ -153,7 +151,7 @@ QToolButton* WorkspaceToolbar::button(const QString& symbol, Qt::ToolButtonStyle
     auto* button = new QToolButton(this);
     button->setAutoRaise(true);
     button->setToolButtonStyle(style);
-    button->setIconSize(QSize(kSymbolSide, kSymbolSide));
+    button->setIconSize(QSize(ShellSizes::toolbarSymbolSide, ShellSizes::toolbarSymbolSide));
     button->setFocusPolicy(Qt::TabFocus);
     setSymbol(button, symbol);
     return button;
@@ -163,7 +161,8 @@ void WorkspaceToolbar::setSymbol(QToolButton* button, const QString& symbol) {
     if (button->property(kSymbolProperty).toString() == symbol && !button->icon().isNull()) return;
     button->setProperty(kSymbolProperty, symbol);
     button->setIcon(symbol.isEmpty() ? QIcon()
-                                     : Symbols::icon(symbol, Color::ink.resolved(), kSymbolSide));
+                                     : Symbols::icon(symbol, Color::ink.resolved(),
+                                                     ShellSizes::toolbarSymbolSide));
 }
 
 QString WorkspaceToolbar::symbolOf(const QToolButton* button) {
@@ -174,8 +173,9 @@ void WorkspaceToolbar::repaintSymbols() {
     m_symbolColour = Color::ink.resolved();
     for (QToolButton* button : findChildren<QToolButton*>()) {
         const QString symbol = symbolOf(button);
-        button->setIcon(
-            symbol.isEmpty() ? QIcon() : Symbols::icon(symbol, Color::ink.resolved(), kSymbolSide));
+        button->setIcon(symbol.isEmpty() ? QIcon()
+                                         : Symbols::icon(symbol, Color::ink.resolved(),
+                                                         ShellSizes::toolbarSymbolSide));
     }
 }
 

@@ -1,5 +1,6 @@
 // The tutorial panel: the lesson browser and its quick mode, the example day.
 #include "tutorial/LearningGuide.h"
+#include "design/TutorialSizes.h"
 #include "model/Follower.h"
 
 #include "design/Color.h"
@@ -36,11 +37,6 @@ const QString kLesson = QStringLiteral("lesson");
 const QString kFirstLesson = QStringLiteral("map");
 
 // The columns leave this much of the screen to the rest of the sheet, within these bounds.
-constexpr double kScreenReserve = 248;
-constexpr int kColumnsMinimum = 370;
-constexpr int kColumnsMaximum = 494;
-constexpr int kColumnsWithoutScreen = 452;
-constexpr int kLessonTextMinimum = 14;
 
 } // namespace
 
@@ -59,14 +55,15 @@ LearningGuide::LearningGuide(Model* model, QWidget* parent) : QWidget(parent), m
 }
 
 int LearningGuide::columnsHeight(std::optional<double> screenHeight) {
-    if (!screenHeight) return kColumnsWithoutScreen;
-    const double h = std::min(std::max(*screenHeight - kScreenReserve, double(kColumnsMinimum)),
-                              double(kColumnsMaximum));
+    if (!screenHeight) return TutorialSizes::guideColumnsWithoutScreen;
+    const double h = std::min(std::max(*screenHeight - TutorialSizes::guideScreenReserve,
+                                       double(TutorialSizes::guideColumnsMinimum)),
+                              double(TutorialSizes::guideColumnsMaximum));
     return int(h);
 }
 
 double LearningGuide::textSize(int zoom) {
-    return std::max(WorkspaceSize::points(zoom), kLessonTextMinimum);
+    return std::max(WorkspaceSize::points(zoom), TutorialSizes::guideLessonTextMinimum);
 }
 
 qsizetype LearningGuide::index() const {

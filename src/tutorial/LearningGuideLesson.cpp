@@ -9,6 +9,7 @@
 #include "design/Landscape.h"
 #include "design/Surface.h"
 #include "design/ThemedPalette.h"
+#include "design/TutorialSizes.h"
 #include "tutorial/Lesson.h"
 #include "tutorial/LessonText.h"
 
@@ -20,14 +21,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-
-namespace {
-constexpr int kSpacing = 12;
-constexpr int kQuestionSpacing = 9;
-constexpr int kQuestionPadding = 12;
-constexpr int kBelowResult = 12;
-constexpr double kQuestionOpacity = 0.07;
-} // namespace
 
 LearningGuideAnswers::LearningGuideAnswers(QWidget* parent) : QWidget(parent) {
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -88,7 +81,7 @@ LearningGuideLesson::LearningGuideLesson(QWidget* parent) : QScrollArea(parent) 
     content->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, trailing, 0);
-    column->setSpacing(kSpacing);
+    column->setSpacing(TutorialSizes::lessonSpacing);
 
     m_header = new Landscape(false, headerHeight, true, content);
     m_title = new QLabel;
@@ -106,14 +99,15 @@ LearningGuideLesson::LearningGuideLesson(QWidget* parent) : QScrollArea(parent) 
     column->addWidget(m_action);
     column->addWidget(m_detail);
 
-    auto* block =
-        new Surface(Color::greenInk.opacity(kQuestionOpacity), FormDesign::radius, content);
-    block->layout()->setContentsMargins(kQuestionPadding, kQuestionPadding, kQuestionPadding,
-                                        kQuestionPadding);
+    auto* block = new Surface(Color::greenInk.opacity(TutorialSizes::lessonQuestionOpacity),
+                              FormDesign::radius, content);
+    block->layout()->setContentsMargins(
+        TutorialSizes::lessonQuestionPadding, TutorialSizes::lessonQuestionPadding,
+        TutorialSizes::lessonQuestionPadding, TutorialSizes::lessonQuestionPadding);
     auto* inner = new QWidget(block);
     auto* questionColumn = new QVBoxLayout(inner);
     questionColumn->setContentsMargins(0, 0, 0, 0);
-    questionColumn->setSpacing(kQuestionSpacing);
+    questionColumn->setSpacing(TutorialSizes::lessonQuestionSpacing);
     m_question = new LessonText(inner);
     m_answers = new LearningGuideAnswers(inner);
     for (int i = 0; i < 2; ++i)
@@ -121,7 +115,7 @@ LearningGuideLesson::LearningGuideLesson(QWidget* parent) : QScrollArea(parent) 
                 [this, i] { emit answered(i); });
     m_resultBox = new QWidget(inner);
     auto* resultLayout = new QVBoxLayout(m_resultBox);
-    resultLayout->setContentsMargins(0, 0, 0, kBelowResult);
+    resultLayout->setContentsMargins(0, 0, 0, TutorialSizes::lessonBelowResult);
     m_result = new LessonText(m_resultBox);
     setForeground(m_result, Color::greenInk);
     resultLayout->addWidget(m_result);

@@ -6,6 +6,7 @@
 #include "design/SymbolView.h"
 #include "design/Symbols.h"
 #include "design/ThemedPalette.h"
+#include "design/TutorialSizes.h"
 #include "language/L.h"
 #include "tutorial/Lesson.h"
 
@@ -17,9 +18,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr Color kWhite = Color::hex(0xFFFFFF);
-constexpr double kHeadingSize = 12;
 
 /// The heading before a lesson that starts a group; empty for the others.
 QString groupBefore(const QString& id) {
@@ -65,7 +63,7 @@ QString LearningGuideTopic::name() const {
 
 void LearningGuideTopic::setCurrent(bool current) {
     setChecked(current);
-    const Color color = current ? kWhite : Color::ink;
+    const Color color = current ? Color::white : Color::ink;
     m_symbol->setColor(color);
     setForeground(m_name, color);
     m_name->setFont(systemFont(fontSize, current ? QFont::DemiBold : QFont::Normal));
@@ -99,7 +97,7 @@ LearningGuideTopics::LearningGuideTopics(QWidget* parent) : QScrollArea(parent) 
         if (!groupBefore(lesson.id).isEmpty()) {
             heading = new QLabel(content);
             heading->setTextFormat(Qt::PlainText);
-            heading->setFont(systemFont(kHeadingSize, QFont::Medium));
+            heading->setFont(systemFont(TutorialSizes::topicsHeadingPoints, QFont::Medium));
             setForeground(heading, Color::muted);
             heading->setContentsMargins(8, 8, 0, 3);
             column->addWidget(heading);

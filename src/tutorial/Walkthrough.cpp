@@ -1,5 +1,6 @@
 // The example day: four steps of view state, faded one into the next.
 #include "tutorial/Walkthrough.h"
+#include "design/TutorialSizes.h"
 #include "model/Follower.h"
 
 #include "design/Accessibility.h"
@@ -31,9 +32,6 @@
 #include <algorithm>
 
 namespace {
-
-/// Between the check mark and the task of the closing step.
-constexpr int kLabelSpacing = 6;
 
 QLabel* paragraph(QWidget* parent, bool muted = false) {
     auto* label = new QLabel(parent);
@@ -223,7 +221,7 @@ QWidget* Walkthrough::buildClosing() {
     auto* taskLine = new QWidget(page);
     auto* row = new QHBoxLayout(taskLine);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(kLabelSpacing);
+    row->setSpacing(TutorialSizes::walkthroughLabelSpacing);
     m_closingMark = new SymbolView(QStringLiteral("checkmark.circle.fill"), Color::greenInk,
                                    Symbols::side(FormDesign::body()), taskLine);
     m_closingTask = new ClampedLabel(QString(), 2, taskLine);

@@ -25,16 +25,16 @@ WelcomePanorama::WelcomePanorama(QWidget* parent) : QWidget(parent) {
 }
 
 QColor WelcomePanorama::background(bool night) {
-    return Color::rgb(night ? 0x101E26 : 0xFFFEFA);
+    return Color::welcomeGround.resolve(night);
 }
 QColor WelcomePanorama::introText(bool night) {
-    return Color::rgb(night ? 0xF4F5EE : 0x1D302A);
+    return Color::welcomeText.resolve(night);
 }
 QColor WelcomePanorama::base(bool night) {
-    return Color::rgb(night ? 0x081831 : 0xF6EDDA);
+    return Color::welcomeBase.resolve(night);
 }
 QColor WelcomePanorama::glowColor(bool night) {
-    return Color::rgb(night ? 0x9FBFFF : 0xFFC578);
+    return Color::welcomeGlow.resolve(night);
 }
 
 bool WelcomePanorama::night() const {
