@@ -28,9 +28,14 @@ void keepOneLine(QPlainTextEdit* field) {
 void fitLines(QPlainTextEdit* field, int minLines, int maxLines) {
     const QFontMetricsF fm(field->font());
     const int width = std::max(1, field->viewport()->width());
+    // No more of a line is measured than the most lines could hold, and no line once they are
+    // full: a long text costs what the field shows.
+    const qsizetype most =
+        qsizetype(std::ceil(maxLines * width / std::max(fm.averageCharWidth() / 2, 1.0))) + 8;
     int lines = 0;
-    for (QTextBlock block = field->document()->begin(); block.isValid(); block = block.next()) {
-        const double advance = fm.horizontalAdvance(block.text());
+    for (QTextBlock block = field->document()->begin(); block.isValid() && lines < maxLines;
+         block = block.next()) {
+        const double advance = fm.horizontalAdvance(block.text().left(most));
         lines += std::max(1, int(std::ceil(advance / width)));
     }
     lines = std::clamp(lines, minLines, maxLines);

@@ -133,9 +133,12 @@ void TaskRow::build() {
 }
 
 void TaskRow::setEntry(const Entry& entry) {
-    if (entry == m_entry) return;
+    // The row shows the record's path, header and body; comparing whole records would compare
+    // their files' bytes too, which costs the length of the record each time.
+    const bool same =
+        entry.path == m_entry.path && entry.meta == m_entry.meta && entry.body == m_entry.body;
     m_entry = entry;
-    sync();
+    if (!same) sync();
 }
 
 void TaskRow::setSeparator(bool separator) {
