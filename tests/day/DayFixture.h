@@ -8,6 +8,7 @@
 #include "model/WallClock.h"
 #include "storage/Entry.h"
 #include "support/TestSupport.h"
+#include "support/Typing.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -38,15 +39,7 @@ inline bool waitFor(const std::function<bool()>& done, int ms = 5000) {
     return true;
 }
 
-/// Types `text` into a widget as key presses, as a keyboard would (any script).
-inline void typeText(QWidget* widget, const QString& text) {
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(widget, &press);
-        QCoreApplication::sendEvent(widget, &release);
-    }
-}
+using testing_support::typeText;
 
 using testing_support::settle;
 

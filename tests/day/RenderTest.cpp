@@ -8,6 +8,7 @@
 #include "design/Color.h"
 #include "design/ThemedPalette.h"
 #include "language/AppLanguage.h"
+#include "support/Renders.h"
 
 #include <QDir>
 #include <QImage>
@@ -19,9 +20,7 @@ using namespace day_test;
 namespace {
 
 QString renderPath(const QString& name) {
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/renders/day");
-    QDir().mkpath(folder);
-    return folder + u'/' + name;
+    return testing_support::renderPath(QStringLiteral("day"), name);
 }
 
 /// The page as the reading pane holds it: on paper, inside the pane's gutters.

@@ -5,6 +5,7 @@
 #include "shell/AppTestSupport.h"
 
 #include "inbox/InboxView.h"
+#include "support/Typing.h"
 
 #include <QDirIterator>
 #include <QKeyEvent>
@@ -21,15 +22,7 @@ inline Entry capture(const QString& title, const QString& created, const QString
     return e;
 }
 
-/// Types `text` into a widget as key presses, as a keyboard would (any script).
-inline void typeText(QWidget* widget, const QString& text) {
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(widget, &press);
-        QCoreApplication::sendEvent(widget, &release);
-    }
-}
+using testing_support::typeText;
 
 class InboxTest : public VaultTest {
   protected:

@@ -11,6 +11,7 @@
 #include "shell/PanelView.h"
 #include "shell/Root.h"
 #include "shell/RootSheet.h"
+#include "support/IdleUpdater.h"
 #include "updates/Updates.h"
 
 #include <QLabel>
@@ -22,13 +23,7 @@ namespace {
 
 using namespace inbox_test;
 
-struct IdleUpdater : Updater {
-    void startUpdater() override {}
-    void checkForUpdates() override {}
-    bool canCheckForUpdates() const override { return false; }
-    bool automaticallyChecksForUpdates() const override { return false; }
-    void setAutomaticallyChecksForUpdates(bool) override {}
-};
+using testing_support::IdleUpdater;
 
 class QuickTest : public InboxTest {
   protected:

@@ -10,6 +10,7 @@
 #include "panels/EveningChoice.h"
 #include "panels/Ritual.h"
 #include "shell/PanelView.h"
+#include "support/Renders.h"
 
 #include <QDir>
 #include <QImage>
@@ -20,10 +21,7 @@ using namespace day_test;
 namespace {
 
 QString renderPath(const QString& name) {
-    const QString folder =
-        QCoreApplication::applicationDirPath() + QStringLiteral("/renders/panels");
-    QDir().mkpath(folder);
-    return folder + u'/' + name;
+    return testing_support::renderPath(QStringLiteral("panels"), name);
 }
 
 class RitualRenderTest : public DayFixture {

@@ -10,6 +10,7 @@
 #include "design/SymbolLabel.h"
 #include "records/TaskRow.h"
 #include "records/TaskRows.h"
+#include "support/Renders.h"
 
 #include <QEnterEvent>
 #include <QMenu>
@@ -261,9 +262,8 @@ TEST_F(TaskRowsTest, TheRowMenuDrawsDarkInTheDarkTheme) {
     EXPECT_GT(menu->palette().color(QPalette::WindowText).lightness(), 200);
     const QImage shot = menu->grab().toImage();
     EXPECT_LT(QColor(shot.pixel(shot.width() / 2, 2)).lightness(), 80);
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/renders/day");
-    QDir().mkpath(folder);
-    EXPECT_TRUE(shot.save(folder + QStringLiteral("/task-menu-dark.png")));
+    EXPECT_TRUE(shot.save(
+        testing_support::renderPath(QStringLiteral("day"), QStringLiteral("task-menu-dark.png"))));
     menu->hide();
     Appearance::shared().setTheme(1);
     Appearance::shared().setTheme(0);

@@ -10,6 +10,7 @@
 #include "language/AppLanguage.h"
 #include "sections/RestartPage.h"
 #include "sections/Sections.h"
+#include "support/Renders.h"
 
 #include <QDir>
 #include <QImage>
@@ -21,10 +22,7 @@ using namespace day_test;
 namespace {
 
 QString renderPath(const QString& name) {
-    const QString folder =
-        QCoreApplication::applicationDirPath() + QStringLiteral("/renders/sections");
-    QDir().mkpath(folder);
-    return folder + u'/' + name;
+    return testing_support::renderPath(QStringLiteral("sections"), name);
 }
 
 Entry capture(const QString& title, const QString& created) {

@@ -10,6 +10,7 @@
 #include "records/TaskRow.h"
 #include "shell/Toast.h"
 #include "shell/Workspace.h"
+#include "support/IdleUpdater.h"
 #include "tutorial/Welcome.h"
 #include "updates/Updates.h"
 
@@ -22,13 +23,7 @@ namespace {
 
 using namespace app_test;
 
-struct IdleUpdater : Updater {
-    void startUpdater() override {}
-    void checkForUpdates() override {}
-    bool canCheckForUpdates() const override { return false; }
-    bool automaticallyChecksForUpdates() const override { return false; }
-    void setAutomaticallyChecksForUpdates(bool) override {}
-};
+using testing_support::IdleUpdater;
 
 QStringList recordFiles(const QString& folder) {
     QStringList files;

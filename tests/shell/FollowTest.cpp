@@ -27,6 +27,7 @@
 #include "shell/Sidebar.h"
 #include "shell/WeekCompanion.h"
 #include "shell/WorkspaceToolbar.h"
+#include "support/IdleUpdater.h"
 #include "tutorial/LearningGuide.h"
 #include "tutorial/PracticeHint.h"
 #include "tutorial/Walkthrough.h"
@@ -47,13 +48,7 @@ namespace {
 
 using namespace app_test;
 
-struct IdleUpdater : Updater {
-    void startUpdater() override {}
-    void checkForUpdates() override {}
-    bool canCheckForUpdates() const override { return false; }
-    bool automaticallyChecksForUpdates() const override { return false; }
-    void setAutomaticallyChecksForUpdates(bool) override {}
-};
+using testing_support::IdleUpdater;
 
 } // namespace
 

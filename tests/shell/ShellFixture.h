@@ -7,6 +7,7 @@
 #include "model/Model.h"
 #include "storage/Date.h"
 #include "storage/Entry.h"
+#include "support/Renders.h"
 #include "support/TestSupport.h"
 
 #include <QAbstractButton>
@@ -115,9 +116,7 @@ inline bool shownAsTyped(QLabel* label) {
 
 /// Where rendered screens go for a reviewer to look at.
 inline QString renderPath(const QString& name) {
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/renders");
-    QDir().mkpath(folder);
-    return folder + QLatin1Char('/') + name;
+    return testing_support::renderPath(QString(), name);
 }
 
 /// Every test starts from clean settings, the light theme and the default text size.

@@ -15,6 +15,7 @@
 #include "shell/RootSheet.h"
 #include "shell/Workspace.h"
 #include "shell/WorkspaceToolbar.h"
+#include "support/IdleUpdater.h"
 #include "tutorial/LearningGuide.h"
 #include "tutorial/LearningGuideLesson.h"
 #include "tutorial/LearningGuideTopics.h"
@@ -47,13 +48,7 @@ void userClick(QWidget* widget) {
         QApplication::processEvents();
 }
 
-struct IdleUpdater : Updater {
-    void startUpdater() override {}
-    void checkForUpdates() override {}
-    bool canCheckForUpdates() const override { return false; }
-    bool automaticallyChecksForUpdates() const override { return false; }
-    void setAutomaticallyChecksForUpdates(bool) override {}
-};
+using testing_support::IdleUpdater;
 
 /// Every file and folder under `folder` with its bytes (folders with none).
 QMap<QString, QByteArray> contents(const QString& folder) {
