@@ -9,13 +9,20 @@
 
 namespace {
 
-/// The numbers of a dotted version; none when a part is not a number.
+// Longer parts would not fit a number, and no release is numbered like that.
+constexpr qsizetype kMostDigits = 9;
+
+/// The numbers of a plain dotted version ("1.2.10"); none when a part is empty or holds
+/// anything but the digits 0-9 (a sign, a space, a line break), which the user would see.
 std::optional<QList<qint64>> numbers(const QString& version) {
     QList<qint64> out;
     for (const QString& part : version.split(u'.')) {
-        bool ok = false;
-        const qint64 n = part.toLongLong(&ok);
-        if (!ok || n < 0) return std::nullopt;
+        if (part.isEmpty() || part.size() > kMostDigits) return std::nullopt;
+        qint64 n = 0;
+        for (const QChar c : part) {
+            if (c < u'0' || c > u'9') return std::nullopt;
+            n = n * 10 + (c.unicode() - u'0');
+        }
         out.append(n);
     }
     return out;

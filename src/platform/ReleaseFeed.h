@@ -17,8 +17,8 @@ struct Release {
     QUrl page;
 };
 
-/// Reads a feed; nothing when it is not one (bad JSON, missing fields, a page that is not an
-/// https address).
+/// Reads a feed; nothing when it is not one (bad JSON, missing fields, a version or build that
+/// is not plain dotted digits, a page that is not an https address).
 std::optional<Release> parse(const QByteArray& feed);
 
 /// True when `version` and `build` name a later release than `runningVersion` and
