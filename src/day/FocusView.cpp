@@ -8,6 +8,7 @@
 #include "design/ClampedLabel.h"
 #include "design/ClockText.h"
 #include "design/Color.h"
+#include "design/EscapeKey.h"
 #include "design/Fonts.h"
 #include "design/FormAction.h"
 #include "design/PlainButton.h"
@@ -169,8 +170,7 @@ FocusView::FocusView(Model* model, QWidget* parent)
     });
     // The page fills the window: Escape leaves it wherever the keyboard focus was left, even
     // on the page it replaced.
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, m_collapse, &QPushButton::click);
+    escapeShortcut(this, Qt::WindowShortcut, [this] { m_collapse->click(); });
     m_stop = new PlainButton(QString(), m_column);
     connect(m_stop, &QPushButton::clicked, this, [this] { end(); });
     links->addWidget(m_collapse);

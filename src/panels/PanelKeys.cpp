@@ -1,6 +1,8 @@
 // Keyboard roles of panel buttons.
 #include "panels/PanelKeys.h"
 
+#include "design/EscapeKey.h"
+
 #include <QEvent>
 #include <QPushButton>
 #include <QShortcut>
@@ -28,9 +30,7 @@ class DefaultWhenShown : public QObject {
 void setCancelAction(QAbstractButton* button) {
     // A shortcut of its own clicks at once; the button's own shortcut would click only after
     // its pressed look has shown for a while.
-    auto* shortcut = new QShortcut(QKeySequence(Qt::Key_Escape), button);
-    shortcut->setContext(Qt::WindowShortcut);
-    QObject::connect(shortcut, &QShortcut::activated, button, [button] {
+    escapeShortcut(button, Qt::WindowShortcut, [button] {
         if (button->isEnabled() && button->isVisible()) button->click();
     });
 }

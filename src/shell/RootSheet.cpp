@@ -2,12 +2,14 @@
 #include "shell/RootSheet.h"
 
 #include "design/Color.h"
+#include "design/EscapeKey.h"
 #include "design/ThemedPalette.h"
 
 #include <QCloseEvent>
 #include <QVBoxLayout>
 
 RootSheet::RootSheet(QWidget* window) : QDialog(window) {
+    watchPopupEscapes();
     setWindowModality(Qt::WindowModal);
     setModal(false);
     setAutoFillBackground(true);
@@ -42,6 +44,8 @@ void RootSheet::withdraw() {
 }
 
 void RootSheet::reject() {
+    // Escape on an open list, calendar or menu of the panel closes only that.
+    if (escapeMeantForPopup()) return;
     if (m_dismissable) emit dismissRequested();
 }
 

@@ -5,6 +5,7 @@
 
 #include "design/Color.h"
 #include "design/Divider.h"
+#include "design/EscapeKey.h"
 #include "design/Fonts.h"
 #include "design/FormAction.h"
 #include "design/Modifiers.h"
@@ -109,9 +110,7 @@ void LearningGuide::build() {
     layout->addWidget(m_quickHolder);
 
     // "Закрыть" carries the cancel key; the shortcut sleeps while the browser is hidden.
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), m_browser);
-    escape->setContext(Qt::WindowShortcut);
-    connect(escape, &QShortcut::activated, m_close, &QAbstractButton::click);
+    escapeShortcut(m_browser, Qt::WindowShortcut, [this] { m_close->click(); });
 }
 
 QWidget* LearningGuide::buildHeader() {

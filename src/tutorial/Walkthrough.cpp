@@ -6,6 +6,7 @@
 #include "design/Accessibility.h"
 #include "design/ClampedLabel.h"
 #include "design/Color.h"
+#include "design/EscapeKey.h"
 #include "design/Fonts.h"
 #include "design/FormAction.h"
 #include "design/FormDesign.h"
@@ -98,9 +99,7 @@ Walkthrough::Walkthrough(Model* model, QWidget* parent)
     layout->addWidget(m_footnote);
     layout->addWidget(buildBar());
 
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WindowShortcut);
-    connect(escape, &QShortcut::activated, m_close, &QAbstractButton::click);
+    escapeShortcut(this, Qt::WindowShortcut, [this] { m_close->click(); });
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
         auto* enter = new QShortcut(QKeySequence(key), this);
         enter->setContext(Qt::WindowShortcut);
