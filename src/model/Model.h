@@ -255,6 +255,14 @@ class Model : public QObject {
     /// The text an error shows the user.
     static QString describe(const std::exception& error);
 
+    /// Keeps what was typed and not saved in the open vault's rescue file, in place of what it
+    /// held: `typed` (the open panel's drafts), the inbox capture and the drafts the disk
+    /// refused. With nothing unsaved the file goes. Nothing is written into the vault, and
+    /// nothing at all for the demo or a practice run. Throws FileError.
+    void rescue(const QList<Entry>& typed);
+    /// `typed` with the inbox capture and the problems' drafts: everything `rescue` keeps.
+    QList<Entry> unsavedDrafts(const QList<Entry>& typed) const;
+
     // (end of vault operations)
 
     // --- File work the views ask for (ModelFiles.cpp) ----------------------------------------
@@ -419,6 +427,8 @@ class Model : public QObject {
     }
 
   private:
+    /// Puts each rescued draft before the user as a problem of its own.
+    void offerRescued(const QList<Entry>& drafts);
     Page m_focusOrigin = Page::today;
     Date m_focusDate;
     TaskIndex m_index;

@@ -5,6 +5,7 @@
 #include "language/L.h"
 #include "model/Defaults.h"
 #include "model/Dialogs.h"
+#include "model/Rescue.h"
 #include "platform/FileError.h"
 #include "platform/ProcessActivity.h"
 #include "platform/SerialQueue.h"
@@ -33,6 +34,7 @@ struct Model::Opened {
     TaskIndex index;
     Date start;
     std::shared_ptr<VaultWatches> watches;
+    QList<Entry> rescued; ///< what the last run kept unsaved for this vault
 };
 
 void Model::choose(bool create) {
@@ -65,7 +67,8 @@ void Model::open(const QString& folder, bool first) {
     if (m_saving || m_busy) return;
     setBusy(true);
     const Date start = clock();
-    SerialQueue::io().post([this, port = m_receiver.port(), folder, first, start] {
+    const bool rescues = !m_journal;
+    SerialQueue::io().post([this, port = m_receiver.port(), folder, first, start, rescues] {
         try {
             auto disk = std::make_shared<Disk>(folder);
             // Leftovers of writes cut short; one that cannot be settled waits for the next
@@ -109,10 +112,10 @@ void Model::open(const QString& folder, bool first) {
                 *watches = VaultWatches::start(disk->root());
             }
             TaskIndex index(snapshot);
+            QList<Entry> rescued = rescues ? Rescue::load(disk->root()) : QList<Entry>();
             watching.reset();
-            port.post([this, opened = Opened{disk, anchor, snapshot, index, start, watches}] {
-                install(opened);
-            });
+            port.post([this, opened = Opened{disk, anchor, snapshot, index, start, watches,
+                                             rescued}] { install(opened); });
         } catch (const std::exception& error) {
             port.post([this, message = describe(error)] {
                 setBusy(false);
@@ -154,6 +157,7 @@ void Model::install(const Opened& opened) {
         archiveOldCaptures(opened.start);
     setNow(opened.start);
     setFocusFinished(false);
+    offerRescued(opened.rescued);
 }
 
 void Model::archiveOldCaptures(const Date& start) {

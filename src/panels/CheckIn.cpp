@@ -14,6 +14,7 @@
 #include "language/L.h"
 #include "model/Follower.h"
 #include "model/Model.h"
+#include "model/Unsaved.h"
 #include "panels/PanelKeys.h"
 #include "storage/Keys.h"
 
@@ -46,8 +47,13 @@ void fitLines(QPlainTextEdit* field) {
 }
 } // namespace
 
+std::optional<Entry> CheckIn::unsaved() const {
+    return unsavedChange(m_given, m_record);
+}
+
 CheckIn::CheckIn(Model* m, const Entry& record, int stage, QWidget* parent)
-    : QWidget(parent), m_model(m), m_record(record), m_stage(std::clamp(stage, 0, stages - 1)) {
+    : QWidget(parent), m_model(m), m_record(record), m_given(record),
+      m_stage(std::clamp(stage, 0, stages - 1)) {
     m_column = formColumn(this);
 
     auto* top = new QHBoxLayout;

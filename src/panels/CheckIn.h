@@ -38,6 +38,8 @@ class CheckIn : public QWidget {
 
     int stage() const { return m_stage; }
     const Entry& record() const { return m_record; }
+    /// The review's record when what was typed into it is not saved.
+    std::optional<Entry> unsaved() const;
     /// The answer of the current stage; setting it keeps one line, nothing is written.
     QString answer() const;
     void setAnswer(const QString& text);
@@ -83,6 +85,7 @@ class CheckIn : public QWidget {
 
     QPointer<Model> m_model;
     Entry m_record;
+    Entry m_given; ///< the record as the review began
     int m_stage;
     QVBoxLayout* m_column;
     QLabel* m_progress;

@@ -17,6 +17,7 @@
 #include "language/NumberForms.h"
 #include "model/Follower.h"
 #include "model/Model.h"
+#include "model/Unsaved.h"
 #include "panels/BodyFit.h"
 #include "panels/PanelKeys.h"
 #include "storage/Keys.h"
@@ -76,7 +77,7 @@ QString storedText(const QPlainTextEdit* edit) {
 } // namespace
 
 Editor::Editor(Model* m, const Entry& entry, QWidget* parent)
-    : QWidget(parent), m_model(m), m_entry(entry), m_opened(entry.id()),
+    : QWidget(parent), m_model(m), m_entry(entry), m_given(entry), m_opened(entry.id()),
       m_planned(!entry.get(Key::date).isEmpty()) {
     m_goal.selected = entry.get(Key::goal);
     const std::optional<Date> planned = Date::parse(entry.get(Key::date));
@@ -87,6 +88,10 @@ Editor::Editor(Model* m, const Entry& entry, QWidget* parent)
         m, {Model::Field::snap, Model::Field::projects, Model::Field::disk, Model::Field::demo});
     m_follower->followLanguage();
     sync();
+}
+
+std::optional<Entry> Editor::unsaved() const {
+    return unsavedChange(m_given, m_entry);
 }
 
 Editor::~Editor() = default;

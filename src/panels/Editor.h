@@ -55,6 +55,8 @@ class Editor : public QWidget {
     static QString encodeName(const QString& stored);
 
     const Entry& entry() const { return m_entry; }
+    /// The card's copy when it holds changes not yet saved.
+    std::optional<Entry> unsaved() const;
     const GoalChoice& goalChoice() const { return m_goal; }
     bool planned() const { return m_planned; }
     const Date& date() const { return m_date; }
@@ -122,6 +124,8 @@ class Editor : public QWidget {
 
     QPointer<Model> m_model;
     Entry m_entry;
+    /// The record as the card opened on it, to tell what was changed.
+    Entry m_given;
     /// The path of the record the panel was opened on.
     QString m_opened;
     GoalChoice m_goal;

@@ -2,6 +2,7 @@
 #include "panels/LetterEditor.h"
 #include "model/Follower.h"
 
+#include "design/EscapeKey.h"
 #include "design/FormAction.h"
 #include "design/FormDesign.h"
 #include "design/FormInput.h"
@@ -12,6 +13,7 @@
 #include "design/TextFit.h"
 #include "language/L.h"
 #include "model/Model.h"
+#include "model/Unsaved.h"
 #include "storage/Keys.h"
 #include "storage/Text.h"
 
@@ -26,8 +28,12 @@
 
 namespace {}
 
+std::optional<Entry> LetterEditor::unsaved() const {
+    return unsavedChange(m_given, m_day);
+}
+
 LetterEditor::LetterEditor(Model* model, const Entry& day, QWidget* parent)
-    : QWidget(parent), m_model(model), m_day(day) {
+    : QWidget(parent), m_model(model), m_day(day), m_given(day) {
     auto* column = formColumn(this);
     m_title = new QLabel(this);
     m_title->setFont(FormDesign::title());
@@ -64,9 +70,7 @@ LetterEditor::LetterEditor(Model* model, const Entry& day, QWidget* parent)
     row->addWidget(m_save);
     column->addLayout(row);
 
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr,
-                                 Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, m_cancel, &QPushButton::click);
+    escapeShortcut(this, Qt::WidgetWithChildrenShortcut, [this] { m_cancel->click(); });
     connect(m_field, &QPlainTextEdit::textChanged, this, [this] { edited(); });
     m_follower = new Follower(this, [this] { sync(); });
     m_follower->follow(model, {Model::Field::snap, Model::Field::saving});

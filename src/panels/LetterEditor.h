@@ -25,6 +25,8 @@ class LetterEditor : public QWidget {
     QString current() const;
     /// The edited copy of the day record.
     const Entry& day() const { return m_day; }
+    /// The day record when the letter typed into it is not saved.
+    std::optional<Entry> unsaved() const;
     /// Stores `text` as the day's letter (empty removes it), closes the panel and commits.
     void save(const QString& text);
     void sync();
@@ -54,6 +56,7 @@ class LetterEditor : public QWidget {
     QPointer<Model> m_model;
     Follower* m_follower = nullptr;
     Entry m_day;
+    Entry m_given; ///< the day as the letter began
     QLabel* m_title;
     QLabel* m_explanation;
     QPlainTextEdit* m_field;

@@ -18,6 +18,12 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+std::optional<Entry> Quick::unsaved() const {
+    const QString text = clean(m_field->text());
+    if (text.isEmpty()) return std::nullopt;
+    return Entry(Kind::task, text);
+}
+
 Quick::Quick(Model* m, QWidget* parent) : QWidget(parent), m_model(m) {
     auto* column = formColumn(this);
 

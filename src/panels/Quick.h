@@ -1,8 +1,12 @@
 #pragma once
 // The quick capture panel: one line into the inbox from anywhere, without a date or project.
 
+#include "storage/Entry.h"
+
 #include <QPointer>
 #include <QWidget>
+
+#include <optional>
 
 class FormAction;
 class Model;
@@ -21,6 +25,8 @@ class Quick : public QWidget {
     void save();
 
     QLineEdit* field() const { return m_field; }
+    /// The capture its Save would write, while the field holds text.
+    std::optional<Entry> unsaved() const;
     FormAction* saveButton() const { return m_save; }
     FormAction* cancelButton() const { return m_cancel; }
     QLabel* title() const { return m_title; }

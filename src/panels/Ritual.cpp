@@ -25,6 +25,7 @@
 #include "model/Follower.h"
 #include "model/Limits.h"
 #include "model/Model.h"
+#include "model/Unsaved.h"
 #include "model/WallClock.h"
 #include "panels/EveningChoice.h"
 #include "panels/PanelKeys.h"
@@ -88,8 +89,12 @@ int Ritual::startMinute(const QString& stop) {
     return int(std::clamp<qint64>(*value, 0, kLastMinute));
 }
 
+std::optional<Entry> Ritual::unsaved() const {
+    return unsavedChange(m_given, m_day);
+}
+
 Ritual::Ritual(Model* m, const Entry& day, bool evening, QWidget* parent)
-    : QWidget(parent), m_model(m), m_day(day), m_evening(evening),
+    : QWidget(parent), m_model(m), m_day(day), m_given(day), m_evening(evening),
       m_alternative(day.eveningAlternative()), m_follower(new Follower(this, [this] { sync(); })) {
     m_stop = atMinute(m->now(), startMinute(day.get(kStop)));
 

@@ -48,6 +48,8 @@ class Ritual : public QWidget {
 
     bool evening() const { return m_evening; }
     const Entry& day() const { return m_day; }
+    /// The day record when what was typed into it is not saved.
+    std::optional<Entry> unsaved() const;
     bool showPlan() const { return m_showPlan; }
     const QSet<QString>& tomorrow() const { return m_tomorrow; }
 
@@ -112,6 +114,7 @@ class Ritual : public QWidget {
 
     Model* m_model;
     Entry m_day;
+    Entry m_given; ///< the day as the ritual began
     bool m_evening;
     Date m_stop;
     bool m_alternative = false;

@@ -15,6 +15,7 @@
 #include "model/Defaults.h"
 #include "model/Follower.h"
 #include "model/Model.h"
+#include "platform/QuitGuard.h"
 #include "settings/Preferences.h"
 #include "shell/About.h"
 #include "shell/ApplicationDialogs.h"
@@ -112,6 +113,7 @@ OmbrinaDay::OmbrinaDay(Root::Pages pages, Updates& updates, QObject* parent)
                         m_window->menuBar(), this);
     AboutView::opener() = [this] { showAbout(); };
     m_window->installEventFilter(this);
+    if (QuitGuard* guard = QuitGuard::current()) guard->onLeaving(this, [this] { keepUnsaved(); });
     auto* follower = new Follower(this, [this] { retitle(); });
     follower->followLanguage();
 }
@@ -214,6 +216,17 @@ void OmbrinaDay::retitle() {
     if (m_settings) m_settings->setWindowTitle(appWindowTitle(L("Настройки")));
 }
 
+void OmbrinaDay::keepUnsaved() {
+    // A practice run's panel types into the practice model, whose records are not the user's.
+    const QList<Entry> typed =
+        m_active->current() == m_journal.get() ? m_root->unsaved() : QList<Entry>();
+    try {
+        m_journal->rescue(typed);
+    } catch (const std::exception&) {
+        // Nowhere left to tell the user: the program is on its way out.
+    }
+}
+
 bool OmbrinaDay::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_window && event->type() == QEvent::Show) {
         // Whenever the main window shows: to the front, and the updater started once.
@@ -221,5 +234,9 @@ bool OmbrinaDay::eventFilter(QObject* watched, QEvent* event) {
         m_window->activateWindow();
         m_updates.start(m_journal.get());
     }
+    // Closing the main window ends the program: what is unsaved is kept while every view
+    // still holds it.
+    if (watched == m_window && event->type() == QEvent::Close)
+        if (QuitGuard* guard = QuitGuard::current()) guard->leave();
     return QObject::eventFilter(watched, event);
 }

@@ -54,6 +54,9 @@ class OmbrinaDay : public QObject {
 
     /// Shows the main window at its default size.
     void show();
+    /// Keeps what the journal's open panel, its inbox capture and its recovery sheet hold
+    /// unsaved in the rescue file, for the next start. Runs on every way out.
+    void keepUnsaved();
 
     /// The pages of the main window: the workspace with the day page, and the focus page.
     static Root::Pages standardPages();

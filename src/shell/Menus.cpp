@@ -9,6 +9,7 @@
 #include "model/Defaults.h"
 #include "model/Follower.h"
 #include "model/Model.h"
+#include "platform/QuitGuard.h"
 #include "shell/About.h"
 #include "updates/Updates.h"
 
@@ -53,7 +54,11 @@ Menus::Menus(ActiveModel& active, Updates& updates, Windows windows, QMenuBar* b
     // Ctrl+, as desktop applications open their settings (the platform sequence is empty here).
     settings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
     m_file->addSeparator();
-    QAction* quit = add(m_file, QStringLiteral("quit"), [] { QApplication::quit(); });
+    QAction* quit = add(m_file, QStringLiteral("quit"), [] {
+        // Unsaved text is kept before anything closes.
+        if (QuitGuard* guard = QuitGuard::current()) guard->leave();
+        QApplication::quit();
+    });
     quit->setMenuRole(QAction::QuitRole);
     quit->setShortcut(QKeySequence::Quit);
 

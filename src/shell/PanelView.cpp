@@ -118,3 +118,19 @@ void PanelView::sync() {
     // While a commit writes no control of a panel responds; the panel stays open.
     setEnabled(!m_model->saving());
 }
+
+QList<Entry> PanelView::unsaved() const {
+    std::optional<Entry> draft;
+    if (const auto* editor = qobject_cast<const Editor*>(m_content.data()))
+        draft = editor->unsaved();
+    else if (const auto* letter = qobject_cast<const LetterEditor*>(m_content.data()))
+        draft = letter->unsaved();
+    else if (const auto* ritual = qobject_cast<const Ritual*>(m_content.data()))
+        draft = ritual->unsaved();
+    else if (const auto* review = qobject_cast<const CheckIn*>(m_content.data()))
+        draft = review->unsaved();
+    else if (const auto* quick = qobject_cast<const Quick*>(m_content.data()))
+        draft = quick->unsaved();
+    if (!draft) return {};
+    return {*draft};
+}

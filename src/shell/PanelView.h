@@ -26,6 +26,8 @@ class PanelView : public QWidget {
     const Panel& panel() const { return m_panel; }
     /// The panel's own view.
     QWidget* content() const { return m_content; }
+    /// What was typed into the panel and not saved, as the records its commit would write.
+    QList<Entry> unsaved() const;
 
   private:
     QWidget* build();

@@ -234,6 +234,11 @@ void Root::undo() {
     model->undoChanges();
 }
 
+QList<Entry> Root::unsaved() const {
+    const auto* view = qobject_cast<const PanelView*>(m_panelSheet->content());
+    return view ? view->unsaved() : QList<Entry>();
+}
+
 void Root::syncPanel(Model* model) {
     const std::optional<Panel>& panel = model->panel();
     if (panel) {

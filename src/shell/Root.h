@@ -51,6 +51,8 @@ class Root : public QWidget {
     Toast* toast() const { return m_toast; }
     QProgressBar* progress() const { return m_progress; }
     RootSheet* panelSheet() const { return m_panelSheet; }
+    /// What the shown panel holds typed and not saved.
+    QList<Entry> unsaved() const;
     RootSheet* recoverySheet() const { return m_recoverySheet; }
     Recovery* recovery() const;
     Clock& clock() { return *m_clock; }

@@ -24,6 +24,9 @@ void fixEnvironment() {
 
 void isolateSettings() {
     static QTemporaryDir dir;
+    // What quitting keeps unsaved goes to the state folder, never the user's own.
+    static QTemporaryDir state;
+    qputenv("XDG_STATE_HOME", QFile::encodeName(state.path()));
     QSettings::setDefaultFormat(QSettings::IniFormat);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
     QSettings().clear();

@@ -1,0 +1,30 @@
+// Text typed and not saved when the program quits: kept in the rescue file, offered again
+// through the recovery sheet when the vault next opens.
+#include "model/Model.h"
+
+#include "language/L.h"
+#include "model/Rescue.h"
+#include "storage/Text.h"
+
+QList<Entry> Model::unsavedDrafts(const QList<Entry>& typed) const {
+    QList<Entry> drafts = typed;
+    // What the disk refused waits in the recovery sheet; it goes with the rest.
+    for (const Problem& problem : m_problems)
+        if (problem.draft) drafts.append(*problem.draft);
+    if (const QString capture = clean(m_draftCapture); !capture.isEmpty())
+        drafts.append(Entry(Kind::task, capture));
+    return drafts;
+}
+
+void Model::rescue(const QList<Entry>& typed) {
+    // The demo and a practice run keep nothing: their records are not the user's.
+    if (m_journal || m_demo || !m_root || m_root->isEmpty()) return;
+    Rescue::save(*m_root, unsavedDrafts(typed));
+}
+
+void Model::offerRescued(const QList<Entry>& drafts) {
+    for (const Entry& draft : drafts)
+        fail(L("Этот текст не был сохранён, когда Ombrina Day закрылась. Вернитесь к черновику, "
+               "сохраните его копию или откажитесь от него."),
+             draft);
+}
