@@ -2,14 +2,14 @@
 // only the pop-up: the panel and what was typed in it stay.
 #include "shell/AppTestSupport.h"
 
-#include "inbox/Quick.h"
 #include "model/ActiveModel.h"
 #include "panels/CheckIn.h"
 #include "panels/Editor.h"
-#include "panels/PanelView.h"
 #include "panels/ProjectGoal.h"
+#include "panels/Quick.h"
 #include "panels/Ritual.h"
 #include "panels/Search.h"
+#include "shell/PanelView.h"
 #include "shell/Root.h"
 #include "shell/RootSheet.h"
 

@@ -3,12 +3,12 @@
 // through the recovery sheet and writes nothing into the vault.
 #include "AppTestSupport.h"
 
-#include "inbox/Quick.h"
 #include "model/Rescue.h"
 #include "panels/Editor.h"
-#include "panels/PanelView.h"
+#include "panels/Quick.h"
 #include "platform/QuitGuard.h"
 #include "shell/Menus.h"
+#include "shell/PanelView.h"
 #include "shell/RootSheet.h"
 #include "storage/Text.h"
 #include "updates/Updates.h"
