@@ -57,6 +57,10 @@ FolderPage::FolderPage(Sections* host, QWidget* parent) : QWidget(parent), m_hos
     m_skipped->setWordWrap(true);
     setForeground(m_skipped, Color::orange);
     vault->addWidget(m_skipped);
+    m_leftovers = new QLabel(m_vault);
+    m_leftovers->setWordWrap(true);
+    setForeground(m_leftovers, Color::orange);
+    vault->addWidget(m_leftovers);
     m_format = new ClampedLabel(QString(), 0, m_vault);
     sub(m_format);
     vault->addWidget(m_format);
@@ -134,6 +138,9 @@ void FolderPage::sync() {
         m_skipped->setVisible(snap.skipped > 0);
         m_skipped->setText(
             L("Пропущено файлов с неизвестным форматом: %@", QString::number(snap.skipped)));
+        m_leftovers->setVisible(snap.leftovers > 0);
+        m_leftovers->setText(L("Остатки прерванных записей сохранены в папке «История/Остатки»: %@",
+                               QString::number(snap.leftovers)));
         m_format->setText(
             keyNames(L("Текст записи находится под второй строкой --- . Не меняйте uid. Вложения "
                        "лежат рядом в папке «Вложения». Для обновления после внешних изменений "

@@ -27,6 +27,7 @@ class FolderPage : public QWidget {
     QLabel* path() const { return m_path; }
     QLabel* count() const { return m_count; }
     QLabel* skipped() const { return m_skipped; }
+    QLabel* leftovers() const { return m_leftovers; }
     ClampedLabel* formatNote() const { return m_format; }
     QList<PlainButton*> shortcuts() const { return m_shortcuts; }
     FormAction* showFolder() const { return m_show; }
@@ -49,6 +50,7 @@ class FolderPage : public QWidget {
     QLabel* m_path;
     QLabel* m_count;
     QLabel* m_skipped;
+    QLabel* m_leftovers;
     ClampedLabel* m_format;
     QList<PlainButton*> m_shortcuts;
     FormAction* m_show;

@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <memory>
 
 /// What a test may put in place of the system: the volume check, the clock that names
@@ -71,21 +72,37 @@ class Disk {
     QString attach(const QString& path);
     /// Removes the copy `attach` stored as `name`. Throws FileError when it cannot be removed.
     void detach(const QString& name);
-    /// Settles the temporary files that writes cut short left behind: one that holds a record
-    /// becomes a version in that record's history, any other is removed. Meant for the moment
-    /// the vault opens, before anything writes. Returns how many it settled.
+    /// Settles the temporary files that writes cut short left behind. One whose bytes a record
+    /// file or a version already holds goes; one that holds a record becomes a version in that
+    /// record's history; any other is kept in the history's folder of leftovers ("История/
+    /// Остатки"), so another program's words are never deleted. Meant for the moment the vault
+    /// opens, before anything writes. Returns how many it settled.
     int settleLeftovers();
+
+    /// A temporary file found in a vault folder, read whole.
+    struct Leftover {
+        int folder;                  ///< the open folder it is in
+        QByteArray name;             ///< its name there
+        QString path;                ///< its absolute path, for messages
+        QByteArray bytes;            ///< what it holds
+        std::optional<Entry> record; ///< those bytes read as a record, if they are one
+    };
 
   private:
     Entry writeRecord(const Entry& entry);
     static const QString kHistory;
     static const QString kAttachments;
+    static const QString kLeftovers;
 
-    /// Settles the leftovers in one vault-relative folder; `version` keeps one that reads as
-    /// a record. Returns how many it settled.
-    int
-    settleIn(const QString& relative,
-             const std::function<void(const Entry&, int folder, const QByteArray& name)>& version);
+    /// Settles the leftovers in one vault-relative folder with `settle`, which throws when one
+    /// cannot be settled now. Returns how many it settled.
+    int settleIn(const QString& relative, const std::function<void(const Leftover&)>& settle);
+    /// Whether a version of `record` already holds `bytes`.
+    bool inHistory(const Entry& record, const QByteArray& bytes) const;
+    /// Moves a leftover found in the vault-relative folder `from` into the folder of leftovers.
+    void keepLeftover(const QString& from, const Leftover& leftover) const;
+    /// How many files the folder of leftovers holds.
+    qint64 keptLeftovers() const;
     /// A file inside the vault: its open folder, its name there and its absolute path.
     struct Place {
         Fd folder;

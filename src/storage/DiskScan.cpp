@@ -491,6 +491,7 @@ Snapshot Disk::scan() {
         result.rows.removeIf([&](const auto& row) { return !kept.contains(row.key()); });
         result.stamps.removeIf([&](const auto& stamp) { return !kept.contains(stamp.key()); });
     }
+    result.leftovers = keptLeftovers();
     m_cache = std::move(result);
     // A folder where two names may share a path keeps no listing: its next scan looks paths up.
     m_listed.clear();

@@ -18,6 +18,7 @@
 
 const QString Disk::kHistory = QStringLiteral("История");
 const QString Disk::kAttachments = QStringLiteral("Вложения");
+const QString Disk::kLeftovers = QStringLiteral("История/Остатки");
 
 namespace {
 

@@ -127,7 +127,7 @@ TEST(CrashSafety, KilledWriterLeavesWholeRecordsAndEveryVersion) {
                     << "round " << round << ": version " << v << " of slot " << k << " lost";
         }
     }
-    // The next open settles what the kills left: records into their history, the rest away.
+    // The next open settles what the kills left: records into their history, the rest apart.
     const int left = leftoverTemporaryFiles(vault);
     Disk reopened(vault);
     const int settled = reopened.settleLeftovers();

@@ -91,6 +91,7 @@ TEST_F(PagesTest, FolderPageWithoutSkippedFilesHasNoOrangeLine) {
     open({task(QStringLiteral("Дело"))});
     FolderPage* folder = page(show(Page::folder));
     EXPECT_TRUE(folder->skipped()->isHidden());
+    EXPECT_TRUE(folder->leftovers()->isHidden());
     EXPECT_EQ(folder->count()->text(),
               countText(QStringLiteral("%@ записей в Markdown"), model->snap().rows.size()));
 }
@@ -142,4 +143,23 @@ TEST_F(PagesTest, FolderButtonsWaitForWritesAndOpens) {
     EXPECT_EQ(dialogs->panels, QStringList({QStringLiteral("Открыть папку")}));
     click(folder->newFolder());
     EXPECT_EQ(dialogs->panels.value(1), QStringLiteral("Новая папка для записей"));
+}
+
+TEST_F(PagesTest, FolderPageCountsTheLeftoversKeptApart) {
+    // Another program's bytes left under a temporary name by a write cut short: kept, not
+    // deleted, and counted when the vault opens.
+    open({task(QStringLiteral("Дело"))},
+         {{QStringLiteral("Дела/.ombrina-0000000000000001.tmp"), "правка без заголовка\n"},
+          {QStringLiteral("Заметки/.ombrina-0000000000000002.tmp"), "\xff\xfe\x01"}});
+    FolderPage* folder = page(show(Page::folder));
+    EXPECT_TRUE(folder->skipped()->isHidden());
+    ASSERT_FALSE(folder->leftovers()->isHidden());
+    EXPECT_EQ(folder->leftovers()->text(),
+              QStringLiteral("Остатки прерванных записей сохранены в папке «История/Остатки»: 2"));
+    AppLanguage::shared().setCode(QStringLiteral("en"));
+    folder->flush();
+    EXPECT_EQ(folder->leftovers()->text(),
+              QStringLiteral("Leftovers of interrupted writes are kept in the folder "
+                             "“История/Остатки”: 2"));
+    AppLanguage::shared().setCode(QStringLiteral("ru"));
 }
