@@ -87,6 +87,6 @@ void QuitGuard::leave() {
 void QuitGuard::takeSignal() {
     char byte = 0;
     [[maybe_unused]] const ssize_t n = ::read(s_pipe[0], &byte, 1);
-    leave();
+    // Leaving the event loop emits aboutToQuit, which runs leave().
     if (quit) quit();
 }

@@ -31,7 +31,8 @@ class QuitGuard : public QObject {
     /// does anything.
     void leave();
 
-    /// How the program quits once a signal has been taken; tests put their own in.
+    /// How the program quits once a signal has been taken (leaving the event loop, which runs
+    /// `leave()`); tests put their own in.
     std::function<void()> quit;
 
   private:

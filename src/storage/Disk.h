@@ -14,8 +14,8 @@
 #include <QStringList>
 
 #include <functional>
-#include <optional>
 #include <memory>
+#include <optional>
 
 /// What a test may put in place of the system: the volume check, the clock that names
 /// versions, and a step run just before a written file takes its place.

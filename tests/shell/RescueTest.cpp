@@ -83,7 +83,11 @@ class RescueTest : public AppTest {
     /// The application on the vault, with the guard every way out goes through.
     void start() {
         guard = std::make_unique<QuitGuard>(qApp);
-        guard->quit = [this] { ++quits; };
+        // Leaving the event loop runs the guard's leaving steps; the test has no loop to leave.
+        guard->quit = [this] {
+            ++quits;
+            guard->leave();
+        };
         day = std::make_unique<OmbrinaDay>(Root::Pages{}, updates);
         day->journal()->open(vault(), true);
         ASSERT_TRUE(waitUntil([&] { return !day->journal()->busy(); }));
