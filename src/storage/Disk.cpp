@@ -52,13 +52,22 @@ Disk::Disk(const QString& path, DiskOptions options) : m_options(std::move(optio
             L("Папка недоступна или заменена. Проверьте диск и выберите папку снова."));
 }
 
+VaultError linkRefused(const QString& relative) {
+    // The fixed sentence first, then which item it is and what to do.
+    return VaultError(
+        L("Символические ссылки не поддерживаются.") + QLatin1Char(' ') +
+        L("«%@» — символическая ссылка. Замените её обычной папкой или файлом.", relative));
+}
+
 Fd Disk::openFolder(const QString& relative, bool create) const {
     safe(relative); // the same rule for names as every other path
     Fd folder(::fcntl(m_rootFd.get(), F_DUPFD_CLOEXEC, 0));
     if (!folder.valid()) throwFileError(m_root);
     QString location = m_root;
+    QString reached;
     for (const QString& piece : relative.split(QLatin1Char('/'))) {
         location += QLatin1Char('/') + piece;
+        reached += (reached.isEmpty() ? QString() : QStringLiteral("/")) + piece;
         const QByteArray name = QFile::encodeName(piece);
         for (int attempt = 0;; ++attempt) {
             Fd next(::openat(folder.get(), name.constData(),
@@ -69,12 +78,12 @@ Fd Disk::openFolder(const QString& relative, bool create) const {
             }
             // O_NOFOLLOW refuses a link with ELOOP, and O_DIRECTORY a link to a folder with
             // ENOTDIR; either way nothing goes through it.
-            if (errno == ELOOP) throw VaultError(L("Символические ссылки не поддерживаются."));
+            if (errno == ELOOP) throw linkRefused(reached);
             if (errno == ENOTDIR) {
                 struct stat status {};
                 if (::fstatat(folder.get(), name.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
                     S_ISLNK(status.st_mode))
-                    throw VaultError(L("Символические ссылки не поддерживаются."));
+                    throw linkRefused(reached);
                 throw FileError(location, ENOTDIR);
             }
             if (errno != ENOENT || attempt > 0) throwFileError(location);
@@ -109,8 +118,7 @@ QString Disk::safe(const QString& relative) const {
         if (!exists) continue; // nothing further down can exist either
         struct stat status {};
         exists = ::lstat(nativePath(location).constData(), &status) == 0;
-        if (exists && S_ISLNK(status.st_mode))
-            throw VaultError(L("Символические ссылки не поддерживаются."));
+        if (exists && S_ISLNK(status.st_mode)) throw linkRefused(location.mid(m_root.size() + 1));
     }
     return location;
 }

@@ -206,7 +206,14 @@ Share readShare(const Folder& folder, const FolderNames& names, qsizetype begin,
                 continue;
             }
         }
-        share.ambiguous |= !setRelative(relative, prefixSize, name, units);
+        // A name whose path would not give back its bytes (not well-formed UTF-8, or led by a
+        // byte-order mark) could never be saved under its own name: it is no record of ours,
+        // and counts among the files skipped.
+        if (!setRelative(relative, prefixSize, name, units)) {
+            share.ambiguous = true;
+            ++share.skipped;
+            continue;
+        }
         // A regular file the previous scan did not read is opened straight away: the opening
         // refuses links and looks at what it opened, so a look before it would only cost a
         // system call. What the listing could not name, or a file read before, is looked at.
@@ -431,7 +438,7 @@ Folders openFolders(const Disk& disk, const QHash<QString, ListedStamps>& listed
         if (!folder.fd.valid()) {
             if (errno == ENOENT) continue; // an absent kind folder is normal
             if (errno == ELOOP)            // became a link since the path was checked
-                throw VaultError(L("Символические ссылки не поддерживаются."));
+                throw linkRefused(folder.relative);
             throwFileError(folder.path);
         }
         const auto last = listed.constFind(folder.relative);

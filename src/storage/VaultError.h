@@ -16,3 +16,7 @@ class VaultError : public std::runtime_error {
   private:
     QString m_message;
 };
+
+/// The refusal of a symbolic link at the vault-relative `relative` (a kind folder, a record),
+/// naming it.
+VaultError linkRefused(const QString& relative);

@@ -56,7 +56,9 @@ QString outcomeOf(const std::function<void()>& operation) {
             operation();
             return QStringLiteral("ok");
         } catch (const VaultError& e) {
-            return e.errorDescription();
+            // A link's refusal goes on to name the link; its first sentence tells the case.
+            const QString message = e.errorDescription();
+            return message.startsWith(kLink) ? kLink : message;
         } catch (const FileError& e) {
             return QStringLiteral("errno %1").arg(e.code());
         }
@@ -179,8 +181,8 @@ TEST(BadInput, EachHasItsOutcomeAndNothingOutsideIsWritten) {
              writeFile(v + dela + "\x01\x1b[31m\x7f.md", record);
          },
          "ok", 1, 0, "ok"},
-        // Its path cannot be spelled in Unicode, so the file it was read from is never found
-        // again: every write is refused and the file is left alone.
+        // Its path cannot be spelled in Unicode, so no save could find the file again: it is no
+        // record, only counted among the skipped files, and left alone.
         {"a file name that is not UTF-8",
          [&](const QString& v, const QString&) {
              const QByteArray name = native(v + dela) + "caf\xE9\xFF.md";
@@ -190,7 +192,7 @@ TEST(BadInput, EachHasItsOutcomeAndNothingOutsideIsWritten) {
              ASSERT_EQ(::write(fd, record.constData(), size_t(record.size())), record.size());
              ::close(fd);
          },
-         "ok", 1, 0, kConflict},
+         "ok", 0, 1},
         {"a FIFO named x.md",
          [&](const QString& v, const QString&) {
              QDir().mkpath(v + dela);

@@ -1,6 +1,7 @@
 // Reading the vault: which files become rows, reuse of unchanged rows, parallel reads, search.
 #include "VaultFixture.h"
 
+#include "language/AppLanguage.h"
 #include "language/L.h"
 #include "storage/Text.h"
 
@@ -98,7 +99,15 @@ TEST_F(DiskScan, LinkedKindFolderFailsAndKeepsCache) {
     ASSERT_EQ(::symlink(native(path("elsewhere")).constData(), native(path("Заметки")).constData()),
               0);
     putRecord("Дела/c.md", "В");
-    EXPECT_EQ(vaultMessage([&] { disk.scan(); }), L("Символические ссылки не поддерживаются."));
+    // The refusal names the folder, in either language.
+    EXPECT_EQ(vaultMessage([&] { disk.scan(); }),
+              QStringLiteral("Символические ссылки не поддерживаются. «Заметки» — символическая "
+                             "ссылка. Замените её обычной папкой или файлом."));
+    AppLanguage::shared().setCode(QStringLiteral("en"));
+    EXPECT_EQ(vaultMessage([&] { disk.scan(); }),
+              QStringLiteral("Symbolic links are not supported. “Заметки” is a symbolic link. "
+                             "Replace it with an ordinary folder or file."));
+    AppLanguage::shared().setCode(QStringLiteral("ru"));
     EXPECT_EQ(disk.cache(), first);
     // Nothing of the failed scan is left to mislead the next one.
     ASSERT_EQ(::unlink(native(path("Заметки")).constData()), 0);
@@ -197,8 +206,9 @@ TEST_F(DiskScan, NamesBeyondAsciiKeepTheirPathsThroughRescans) {
     setModified(path("Заметки/ёлка.md"), 1700000000, 1);
     putRecord("Заметки/b.md", "New b");
     setModified(path("Заметки/b.md"), 1700000000, 2);
-    // Names that are not well-formed UTF-8, or begin with a byte-order mark, keep the paths the
-    // system's decoding gives them.
+    // Names that are not well-formed UTF-8, or begin with a byte-order mark, have no path that
+    // gives their bytes back, so no save could ever reach them: they are skipped and counted.
+    // A byte-order mark inside a name is only a character.
     for (const QByteArray& raw : {QByteArray("\xEF\xBB\xBFmark.md"), QByteArray("bad\xff.md"),
                                   QByteArray("\xd0.md"), QByteArray("ok\xEF\xBB\xBF.md")}) {
         const QString relative = QStringLiteral("Заметки/") + QFile::decodeName(raw);
@@ -211,8 +221,10 @@ TEST_F(DiskScan, NamesBeyondAsciiKeepTheirPathsThroughRescans) {
         entries.append(*Entry::read(relative, bytes));
     }
     const Snapshot second = disk.scan();
-    for (const Entry& e : entries.mid(names.size()))
-        EXPECT_TRUE(second.rows.contains(e.path)) << e.path.toStdString();
+    const QList<Entry> odd = entries.mid(names.size());
+    for (qsizetype i = 0; i < odd.size(); ++i)
+        EXPECT_EQ(second.rows.contains(odd[i].path), i == 3) << odd[i].path.toStdString();
+    EXPECT_EQ(second.skipped, 3);
     EXPECT_EQ(second.rows.value("Заметки/ёлка.md").title(), "Новая ёлка");
     EXPECT_EQ(second.rows.value("Заметки/b.md").title(), "New b");
     EXPECT_EQ(second.rows.value("Заметки/日本.md"), first.rows.value("Заметки/日本.md"));

@@ -104,9 +104,14 @@ TEST_F(DiskSafe, RefusesSymbolicLinksAlsoDangling) {
               0);
     ASSERT_EQ(::symlink("/nonexistent/target", QFile::encodeName(path("Дни")).constData()), 0);
     Disk disk(vault(), volumes(false));
-    EXPECT_EQ(vaultMessage([&] { disk.safe("Дела/x.md"); }), L(kLink));
-    EXPECT_EQ(vaultMessage([&] { disk.safe("Дни"); }), L(kLink));
-    EXPECT_EQ(vaultMessage([&] { disk.safe("Дни/2025-01-01.md"); }), L(kLink));
+    // The refusal names the link it met, as the vault's own path.
+    const auto refusal = [](const char* link) {
+        return kLink + QStringLiteral(" «") + QString::fromUtf8(link) +
+               QStringLiteral("» — символическая ссылка. Замените её обычной папкой или файлом.");
+    };
+    EXPECT_EQ(vaultMessage([&] { disk.safe("Дела/x.md"); }), refusal("Дела"));
+    EXPECT_EQ(vaultMessage([&] { disk.safe("Дни"); }), refusal("Дни"));
+    EXPECT_EQ(vaultMessage([&] { disk.safe("Дни/2025-01-01.md"); }), refusal("Дни"));
 }
 
 TEST(DiskMessages, EnglishOpenFailureKeepsTheSpaceBeforeThePath) {
