@@ -1,6 +1,7 @@
 // The record editor: its rows by kind, and the fields that write into the card's copy.
 #include "panels/Editor.h"
 
+#include "design/BodyFit.h"
 #include "design/Color.h"
 #include "design/Desktop.h"
 #include "design/FormAction.h"
@@ -18,7 +19,6 @@
 #include "model/Follower.h"
 #include "model/Model.h"
 #include "model/Unsaved.h"
-#include "panels/BodyFit.h"
 #include "panels/PanelKeys.h"
 #include "storage/Keys.h"
 #include "storage/Text.h"

@@ -2,6 +2,7 @@
 // and the resumed day.
 #include "sections/RestartPage.h"
 
+#include "design/BodyFit.h"
 #include "design/Disclosure.h"
 #include "design/FormAction.h"
 #include "design/FormCheck.h"
@@ -144,15 +145,20 @@ void RestartPage::buildCleanup(QVBoxLayout* page) {
 
 void RestartPage::buildIntention(QVBoxLayout* page) {
     m_intentionBlock = block(this, &m_intentionCaption);
-    // An intention may hold line breaks; the field keeps them as they were written.
-    m_intentionField = new QPlainTextEdit(m_host->intention, m_intentionBlock);
+    // An intention may hold line breaks; the field keeps them as they were written. One too large
+    // for the field to stay quick shows its beginning, not to be edited, and is kept whole.
+    const bool editable = bodyEditable(m_host->intention);
+    m_intentionField = new QPlainTextEdit(
+        editable ? m_host->intention : bodyBeginning(m_host->intention), m_intentionBlock);
+    m_intentionField->setReadOnly(!editable);
     m_intentionField->setFrameShape(QFrame::NoFrame);
     m_intentionField->setTabChangesFocus(true);
     // It grows to four lines; past them the text scrolls without a bar beside a one-line field.
     m_intentionField->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_intentionField->moveCursor(QTextCursor::End);
     connect(m_intentionField, &QPlainTextEdit::textChanged, this, [this] {
-        if (m_host) m_host->intention = m_intentionField->toPlainText();
+        if (m_host && !m_intentionField->isReadOnly())
+            m_host->intention = m_intentionField->toPlainText();
         fitLines(m_intentionField, 1, kIntentionLines);
     });
     // Its height follows the width its lines wrap at.
@@ -160,6 +166,12 @@ void RestartPage::buildIntention(QVBoxLayout* page) {
     m_intentionBlock->layout()->addWidget(m_intentionField);
     m_inputs.append(formInput(m_intentionField));
     fitLines(m_intentionField, 1, kIntentionLines);
+    m_intentionNote = new QLabel(m_intentionBlock);
+    m_intentionNote->setWordWrap(true);
+    m_intentionNote->setTextFormat(Qt::PlainText);
+    sub(m_intentionNote);
+    m_intentionNote->setVisible(!editable);
+    m_intentionBlock->layout()->addWidget(m_intentionNote);
     page->addWidget(m_intentionBlock);
 }
 
@@ -189,6 +201,8 @@ void RestartPage::syncTexts() {
     m_cleanupHint->setText(L("Что можно убрать в архив? Отметьте старые записи."));
     m_intentionCaption->setText(L("Что сегодня важно для вас?"));
     m_intentionField->setPlaceholderText(L("Например, провести вечер с близкими"));
+    m_intentionNote->setText(L("Текст слишком велик для правки здесь: показано его начало, при "
+                               "сохранении он останется как есть."));
     m_firstStepCaption->setText(L("С чего начнёте?"));
     m_firstStepField->setPlaceholderText(L("Один маленький шаг"));
     m_back->setText(L("Вернуться к сегодняшнему дню"));

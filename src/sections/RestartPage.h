@@ -51,6 +51,7 @@ class RestartPage : public QWidget {
     FormAction* archiveButton() const { return m_archive; }
     QWidget* intentionBlock() const { return m_intentionBlock; }
     QPlainTextEdit* intentionField() const { return m_intentionField; }
+    QLabel* intentionNote() const { return m_intentionNote; }
     QWidget* firstStepBlock() const { return m_firstStepBlock; }
     TaskRows* firstTasks() const { return m_firstTasks; }
     QLineEdit* firstStepField() const { return m_firstStepField; }
@@ -90,6 +91,7 @@ class RestartPage : public QWidget {
     QWidget* m_intentionBlock = nullptr;
     QLabel* m_intentionCaption = nullptr;
     QPlainTextEdit* m_intentionField = nullptr;
+    QLabel* m_intentionNote = nullptr;
     QWidget* m_firstStepBlock = nullptr;
     QLabel* m_firstStepCaption = nullptr;
     TaskRows* m_firstTasks = nullptr;

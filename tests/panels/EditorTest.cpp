@@ -8,7 +8,7 @@
 #include "design/PlainButton.h"
 #include "design/ThemedPalette.h"
 #include "language/L.h"
-#include "panels/BodyFit.h"
+#include "design/BodyFit.h"
 #include "panels/Editor.h"
 #include "panels/ProjectGoal.h"
 #include "panels/Recovery.h"

@@ -15,6 +15,7 @@
 #include "sections/Sections.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QToolButton>
@@ -452,4 +453,36 @@ TEST_F(RestartPageTest, FollowsTheInterfaceLanguage) {
     AppLanguage::shared().setCode(QStringLiteral("ru"));
     settle();
     EXPECT_EQ(page->cleanup()->title(), QStringLiteral("Освободить Входящие · 2"));
+}
+
+TEST_F(RestartPageTest, AnIntentionTooLargeToEditShowsItsBeginningAndTheWayBackKeepsItWhole) {
+    Entry today = dayRecord(kToday);
+    today.body = QStringLiteral("очень длинное намерение ").repeated(40'000) +
+                 QStringLiteral("\nи последняя строка");
+    open({today});
+    RestartPage* page = show();
+    EXPECT_TRUE(page->intentionField()->isReadOnly());
+    EXPECT_LT(page->intentionField()->toPlainText().size(), 200'000);
+    EXPECT_TRUE(page->intentionField()->toPlainText().startsWith(QStringLiteral("очень длинное")));
+    EXPECT_TRUE(shown(page->intentionNote()));
+    EXPECT_EQ(page->intentionNote()->text(),
+              QStringLiteral("Текст слишком велик для правки здесь: показано его начало, при "
+                             "сохранении он останется как есть."));
+
+    page->firstStepField()->setText(QStringLiteral("Первый шаг"));
+    page->backButton()->click();
+    saved();
+    const std::optional<Entry> day = todayRecord();
+    ASSERT_TRUE(day.has_value());
+    EXPECT_EQ(day->get(QStringLiteral("resumed")), QStringLiteral("yes"));
+    EXPECT_EQ(day->body, today.body.trimmed());
+}
+
+TEST_F(RestartPageTest, AnOrdinaryIntentionStaysEditableWithoutTheNote) {
+    Entry today = dayRecord(kToday);
+    today.body = QStringLiteral("Спокойный день");
+    open({today});
+    RestartPage* page = show();
+    EXPECT_FALSE(page->intentionField()->isReadOnly());
+    EXPECT_FALSE(shown(page->intentionNote()));
 }

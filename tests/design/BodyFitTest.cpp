@@ -1,6 +1,6 @@
 // What of a record's body the editor's text field takes: all of an ordinary body, the
 // beginning of one too large, lines cut after a whole character.
-#include "panels/BodyFit.h"
+#include "design/BodyFit.h"
 
 #include <gtest/gtest.h>
 

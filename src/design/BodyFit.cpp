@@ -1,5 +1,5 @@
 // What of a record's body the editor's text field takes.
-#include "panels/BodyFit.h"
+#include "design/BodyFit.h"
 
 #include "design/ShownText.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// Whether the editor's text field can take a record's body whole and stay quick to type in,
+// Whether a text field can take a record's text whole and stay quick to type in,
 // and the beginning it shows, not to be edited, of a body that is too large for it.
 
 #include <QString>
