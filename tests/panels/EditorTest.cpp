@@ -2,13 +2,13 @@
 // alone, attachments, the heading, a stuck task, the model refusing a commit, and renders.
 #include "shell/AppTestSupport.h"
 
+#include "design/BodyFit.h"
 #include "design/FormAction.h"
 #include "design/FormCheck.h"
 #include "design/Glyph.h"
 #include "design/PlainButton.h"
 #include "design/ThemedPalette.h"
 #include "language/L.h"
-#include "design/BodyFit.h"
 #include "panels/Editor.h"
 #include "panels/ProjectGoal.h"
 #include "panels/Recovery.h"
