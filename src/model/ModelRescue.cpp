@@ -4,6 +4,7 @@
 
 #include "language/L.h"
 #include "model/Rescue.h"
+#include "storage/Keys.h"
 #include "storage/Text.h"
 
 QList<Entry> Model::unsavedDrafts(const QList<Entry>& typed) const {
@@ -13,6 +14,22 @@ QList<Entry> Model::unsavedDrafts(const QList<Entry>& typed) const {
         if (problem.draft) drafts.append(*problem.draft);
     if (const QString capture = clean(m_draftCapture); !capture.isEmpty())
         drafts.append(Entry(Kind::task, capture));
+    // A day's first form keeps its intention and first task in the model as they are typed;
+    // they go as the records its commit would have written.
+    for (auto it = m_draftIntent.cbegin(); it != m_draftIntent.cend(); ++it) {
+        const QString intention = clean(it.value());
+        Entry day = record(Kind::day, it.key());
+        if (intention.isEmpty() || day.body == intention) continue;
+        day.body = intention;
+        drafts.append(day);
+    }
+    for (auto it = m_draftTask.cbegin(); it != m_draftTask.cend(); ++it) {
+        const QString title = clean(it.value());
+        if (title.isEmpty()) continue;
+        Entry task(Kind::task, title);
+        task.set(Key::date, it.key());
+        drafts.append(task);
+    }
     return drafts;
 }
 

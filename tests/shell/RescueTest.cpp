@@ -45,7 +45,7 @@ struct IdleUpdater : Updater {
 };
 
 enum class Way { term, interrupt, hangUp, quitCommand, closeWindow };
-enum class Place { editor, quickPanel, captureField, refusedDraft };
+enum class Place { editor, quickPanel, captureField, refusedDraft, dayIntention, firstTask };
 
 const char* name(Way way) {
     switch (way) {
@@ -73,6 +73,10 @@ const char* name(Place place) {
         return "the inbox capture field";
     case Place::refusedDraft:
         return "the recovery sheet";
+    case Place::dayIntention:
+        return "the day's intention";
+    case Place::firstTask:
+        return "the day's first task";
     }
     return "";
 }
@@ -136,6 +140,13 @@ class RescueTest : public AppTest {
             m->fail(QStringLiteral("refused"), draft);
             return;
         }
+        case Place::dayIntention:
+            // What the day's first form keeps in the model at every keystroke.
+            m->setDraftIntent({{m->date().key(), text}});
+            return;
+        case Place::firstTask:
+            m->setDraftTask({{m->date().key(), text}});
+            return;
         }
     }
     void leave(Way way) {
@@ -168,8 +179,8 @@ class RescueTest : public AppTest {
 
 TEST_F(RescueTest, EveryWayOutKeepsWhatWasTypedAndTheNextStartOffersIt) {
     const Way ways[] = {Way::term, Way::interrupt, Way::hangUp, Way::quitCommand, Way::closeWindow};
-    const Place places[] = {Place::editor, Place::quickPanel, Place::captureField,
-                            Place::refusedDraft};
+    const Place places[] = {Place::editor,       Place::quickPanel,   Place::captureField,
+                            Place::refusedDraft, Place::dayIntention, Place::firstTask};
     testing_support::writeFile(m_dir.path() + QLatin1Char('/') + kTask,
                                makeTask(QStringLiteral("Полить"), {}).encoded());
     for (const Way way : ways) {
@@ -207,6 +218,8 @@ TEST_F(RescueTest, EveryWayOutKeepsWhatWasTypedAndTheNextStartOffersIt) {
             // Given up, nothing is left to keep.
             day->journal()->setProblems({});
             day->journal()->setDraftCapture(QString());
+            day->journal()->setDraftIntent({});
+            day->journal()->setDraftTask({});
             day->keepUnsaved();
             EXPECT_TRUE(Rescue::load(root).isEmpty()) << label;
             EXPECT_FALSE(QFile::exists(Rescue::path(root))) << label;
