@@ -189,6 +189,33 @@ void RestartPage::buildFirstStep(QVBoxLayout* page) {
     page->addWidget(m_firstStepBlock);
 }
 
+QList<Entry> RestartPage::unsaved() const {
+    if (!m_model || !m_host) return {};
+    const Model& m = *m_model;
+    const QString today = m.now().key();
+    QList<Entry> drafts;
+    // Texts the day's first form still holds are kept with the model's own.
+    Entry day = m.record(Kind::day, today);
+    if (const QString text = clean(m_host->intention);
+        !text.isEmpty() && text != clean(day.body) && text != clean(m.draftIntent().value(today))) {
+        day.body = text;
+        drafts.append(day);
+    }
+    const std::pair<QString, QString> tasks[] = {
+        {clean(m_host->firstStep), QString()},
+        {clean(m_host->promise), L("Договорённость")},
+    };
+    for (const auto& [title, person] : tasks) {
+        if (title.isEmpty() || (person.isEmpty() && title == clean(m.draftTask().value(today))))
+            continue;
+        Entry task(Kind::task, title);
+        task.set(Key::date, today);
+        task.set(Key::person, person);
+        drafts.append(task);
+    }
+    return drafts;
+}
+
 bool RestartPage::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_intentionField->viewport() && event->type() == QEvent::Resize)
         fitLines(m_intentionField, 1, kIntentionLines);

@@ -38,6 +38,9 @@ class RestartPage : public QWidget {
     static bool todayClosed(const Model& model);
 
     void sync();
+    /// What its fields hold that the way back would write and that is not kept elsewhere: today's
+    /// record with the intention, the first step and the promise as tasks.
+    QList<Entry> unsaved() const;
 
     Landscape* banner() const { return m_banner; }
     Disclosure* promises() const { return m_promises; }

@@ -13,6 +13,7 @@
 #include "model/Defaults.h"
 #include "model/Follower.h"
 #include "panels/Recovery.h"
+#include "sections/RestartPage.h"
 #include "shell/PanelView.h"
 #include "shell/RootSheet.h"
 #include "shell/Toast.h"
@@ -235,8 +236,14 @@ void Root::undo() {
 }
 
 QList<Entry> Root::unsaved() const {
-    const auto* view = qobject_cast<const PanelView*>(m_panelSheet->content());
-    return view ? view->unsaved() : QList<Entry>();
+    QList<Entry> drafts;
+    if (const auto* view = qobject_cast<const PanelView*>(m_panelSheet->content()))
+        drafts = view->unsaved();
+    // The restart page keeps what is typed in its fields until the way back writes it.
+    if (m_page)
+        if (const auto* restart = m_page->findChild<const RestartPage*>())
+            drafts += restart->unsaved();
+    return drafts;
 }
 
 void Root::syncPanel(Model* model) {

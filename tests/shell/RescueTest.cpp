@@ -7,6 +7,7 @@
 #include "panels/Editor.h"
 #include "panels/Quick.h"
 #include "platform/QuitGuard.h"
+#include "sections/RestartPage.h"
 #include "shell/Menus.h"
 #include "shell/PanelView.h"
 #include "shell/RootSheet.h"
@@ -45,7 +46,15 @@ struct IdleUpdater : Updater {
 };
 
 enum class Way { term, interrupt, hangUp, quitCommand, closeWindow };
-enum class Place { editor, quickPanel, captureField, refusedDraft, dayIntention, firstTask };
+enum class Place {
+    editor,
+    quickPanel,
+    captureField,
+    refusedDraft,
+    dayIntention,
+    firstTask,
+    restartPage
+};
 
 const char* name(Way way) {
     switch (way) {
@@ -77,6 +86,8 @@ const char* name(Place place) {
         return "the day's intention";
     case Place::firstTask:
         return "the day's first task";
+    case Place::restartPage:
+        return "the restart page";
     }
     return "";
 }
@@ -147,6 +158,14 @@ class RescueTest : public AppTest {
         case Place::firstTask:
             m->setDraftTask({{m->date().key(), text}});
             return;
+        case Place::restartPage: {
+            m->go(Page::restart);
+            testing_support::settle();
+            auto* page = day->root()->findChild<RestartPage*>();
+            ASSERT_NE(page, nullptr);
+            page->intentionField()->setPlainText(text);
+            return;
+        }
         }
     }
     void leave(Way way) {
@@ -180,7 +199,8 @@ class RescueTest : public AppTest {
 TEST_F(RescueTest, EveryWayOutKeepsWhatWasTypedAndTheNextStartOffersIt) {
     const Way ways[] = {Way::term, Way::interrupt, Way::hangUp, Way::quitCommand, Way::closeWindow};
     const Place places[] = {Place::editor,       Place::quickPanel,   Place::captureField,
-                            Place::refusedDraft, Place::dayIntention, Place::firstTask};
+                            Place::refusedDraft, Place::dayIntention, Place::firstTask,
+                            Place::restartPage};
     testing_support::writeFile(m_dir.path() + QLatin1Char('/') + kTask,
                                makeTask(QStringLiteral("Полить"), {}).encoded());
     for (const Way way : ways) {
