@@ -9,6 +9,7 @@
 #include "platform/Receiver.h"
 #include "storage/Date.h"
 #include "storage/Entry.h"
+#include "storage/ErrorText.h"
 #include "storage/Snapshot.h"
 #include "storage/TaskIndex.h"
 
@@ -250,10 +251,15 @@ class Model : public QObject {
     void info(const QString& message, const QList<Entry>& restore = {});
     /// Adds a problem with the message and the record whose write failed.
     void fail(const QString& message, const std::optional<Entry>& draft = std::nullopt);
+    /// Adds a problem with a failure's text and its details.
+    void fail(const ErrorText& text, const std::optional<Entry>& draft = std::nullopt);
     /// Adds a problem with the error's description.
     void fail(const std::exception& error, const std::optional<Entry>& draft = std::nullopt);
-    /// The text an error shows the user.
+    /// The text an error shows the user: a sentence in the interface language, without the
+    /// system's words (those are `explain(error).details`).
     static QString describe(const std::exception& error);
+    /// The text an error shows the user and the system's words behind its details.
+    static ErrorText explain(const std::exception& error);
 
     /// Keeps what was typed and not saved in the open vault's rescue file, in place of what it
     /// held: `typed` (the open panel's drafts), the inbox capture and the drafts the disk
@@ -454,7 +460,7 @@ class Model : public QObject {
     void archiveOldCaptures(const Date& start);
     void rescanned(const std::shared_ptr<Disk>& disk, const QString& generation,
                    const Snapshot& snapshot, const TaskIndex& index);
-    void rescanFailed(const QString& message);
+    void rescanFailed(const ErrorText& text);
     bool breaksProjectLimit(const QList<Entry>& records) const;
     bool breaksMainLimit(const QList<Entry>& records) const;
     Completion completion(const QList<Entry>& records, const QString& message, bool allowUndo,
@@ -462,7 +468,7 @@ class Model : public QObject {
     void written(const std::shared_ptr<Disk>& disk, const QList<Entry>& records,
                  const Completion& done);
     void writeFailed(const std::shared_ptr<Disk>& disk, const QList<Entry>& records,
-                     const QString& message, const Entry& failing);
+                     const ErrorText& text, const Entry& failing);
 
     // (end of vault private state)
 

@@ -97,8 +97,8 @@ bool Model::commit(const QList<Entry>& records, const QString& message, bool all
                 try {
                     written.append(disk->write(record));
                 } catch (const std::exception& error) {
-                    port.post([this, disk, written, message = describe(error), record] {
-                        writeFailed(disk, written, message, record);
+                    port.post([this, disk, written, text = explain(error), record] {
+                        writeFailed(disk, written, text, record);
                     });
                     activity.reset();
                     return;
@@ -152,11 +152,11 @@ void Model::written(const std::shared_ptr<Disk>& disk, const QList<Entry>& recor
 }
 
 void Model::writeFailed(const std::shared_ptr<Disk>& disk, const QList<Entry>& records,
-                        const QString& message, const Entry& failing) {
+                        const ErrorText& text, const Entry& failing) {
     setSaving(false);
     if (disk == m_disk) apply(records);
     // The problem is kept even for a vault closed meanwhile: it carries the user's text.
-    fail(message, failing);
+    fail(text, failing);
     schedule();
 }
 

@@ -30,17 +30,24 @@ void Model::info(const QString& message, const QList<Entry>& restore) {
 
 void Model::fail(const QString& message, const std::optional<Entry>& draft) {
     QList<Problem> problems = m_problems;
-    problems.append(Problem{newUuid(), message, draft});
+    problems.append(Problem{newUuid(), message, draft, {}});
+    setProblems(problems);
+}
+
+void Model::fail(const ErrorText& text, const std::optional<Entry>& draft) {
+    QList<Problem> problems = m_problems;
+    problems.append(Problem{newUuid(), text.message, draft, text.details});
     setProblems(problems);
 }
 
 void Model::fail(const std::exception& error, const std::optional<Entry>& draft) {
-    fail(describe(error), draft);
+    fail(explain(error), draft);
 }
 
 QString Model::describe(const std::exception& error) {
-    if (const auto* vault = dynamic_cast<const VaultError*>(&error))
-        return vault->errorDescription();
-    if (const auto* file = dynamic_cast<const FileError*>(&error)) return file->errorDescription();
-    return QString::fromUtf8(error.what());
+    return explain(error).message;
+}
+
+ErrorText Model::explain(const std::exception& error) {
+    return errorText(error);
 }

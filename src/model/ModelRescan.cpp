@@ -34,7 +34,7 @@ void Model::refresh() {
                 rescanned(disk, generation, snapshot, index);
             });
         } catch (const std::exception& error) {
-            port.post([this, message = describe(error)] { rescanFailed(message); });
+            port.post([this, text = explain(error)] { rescanFailed(text); });
         }
     });
 }
@@ -60,7 +60,7 @@ void Model::rescanned(const std::shared_ptr<Disk>& disk, const QString& generati
     }
 }
 
-void Model::rescanFailed(const QString& message) {
+void Model::rescanFailed(const ErrorText& text) {
     setBusy(false);
-    if (m_problems.isEmpty()) fail(message);
+    if (m_problems.isEmpty()) fail(text);
 }

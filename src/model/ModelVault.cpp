@@ -117,9 +117,9 @@ void Model::open(const QString& folder, bool first) {
             port.post([this, opened = Opened{disk, anchor, snapshot, index, start, watches,
                                              rescued}] { install(opened); });
         } catch (const std::exception& error) {
-            port.post([this, message = describe(error)] {
+            port.post([this, text = explain(error)] {
                 setBusy(false);
-                fail(message);
+                fail(text);
             });
         }
     });

@@ -2,6 +2,7 @@
 #include "panels/Recovery.h"
 
 #include "design/Desktop.h"
+#include "design/ErrorDetails.h"
 #include "design/FormAction.h"
 #include "design/FormDesign.h"
 #include "design/Modifiers.h"
@@ -30,6 +31,8 @@ Recovery::Recovery(Model* m, QWidget* parent) : QWidget(parent), m_model(m) {
     m_message->setTextFormat(Qt::PlainText);
     m_message->setWordWrap(true);
     column->addWidget(m_message);
+    m_details = new ErrorDetails;
+    column->addWidget(m_details);
 
     m_draftPart = new QWidget;
     auto* draft = new QVBoxLayout(m_draftPart);
@@ -85,6 +88,7 @@ void Recovery::setProblem(const Problem& problem) {
 void Recovery::sync() {
     m_title->setText(L("Проверьте файлы"));
     m_message->setText(m_problem.message);
+    m_details->setDetails(m_problem.details);
     const bool draft = m_problem.draft.has_value();
     m_draftPart->setVisible(draft);
     if (draft) {

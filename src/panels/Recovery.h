@@ -8,6 +8,7 @@
 
 #include <QWidget>
 
+class ErrorDetails;
 class FormAction;
 class Model;
 class QLabel;
@@ -28,6 +29,8 @@ class Recovery : public QWidget {
 
     QString notice() const { return m_notice; }
     QLabel* messageLabel() const { return m_message; }
+    /// The system's words about the problem, behind "Показать подробности".
+    ErrorDetails* details() const { return m_details; }
     QLabel* pathLabel() const { return m_path; }
     QLabel* noticeLabel() const { return m_noticeLabel; }
     QPlainTextEdit* draftText() const { return m_draft; }
@@ -59,6 +62,7 @@ class Recovery : public QWidget {
     bool m_writing = false;
     QLabel* m_title;
     QLabel* m_message;
+    ErrorDetails* m_details;
     QWidget* m_draftPart;
     QLabel* m_path;
     QPlainTextEdit* m_draft;

@@ -18,11 +18,6 @@ FileError::FileError(const QString& path, int code, const QString& summary)
     m_summary = summary;
 }
 
-QString FileError::errorDescription() const {
-    if (m_summary.isEmpty()) return QString::fromUtf8(what());
-    return m_summary + QLatin1Char('\n') + systemMessage();
-}
-
 QString FileError::systemMessage() const {
     return QString::fromStdString(std::generic_category().message(m_code));
 }

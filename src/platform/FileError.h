@@ -17,10 +17,8 @@ class FileError : public std::runtime_error {
     /// The system's message for the error number, as the system words it.
     QString systemMessage() const;
     /// What failed, in the interface language; empty when only the system's message is known.
+    /// The sentence the user reads comes from the table of error kinds (storage/ErrorText).
     const QString& summary() const { return m_summary; }
-    /// The text shown to the user: what failed with the system's message as the detail, or,
-    /// without a summary, the system's message and the path.
-    QString errorDescription() const;
 
   private:
     QString m_path;

@@ -57,7 +57,13 @@ TEST_F(ModelTest, ProblemsQueueUpWithTheirMessagesAndDrafts) {
     EXPECT_EQ(model->problems()[0].draft, draft);
     EXPECT_TRUE(model->problems()[1].message.contains(QStringLiteral("/нет/файла")));
     EXPECT_FALSE(model->problems()[1].draft);
-    EXPECT_EQ(model->problems()[2].message, QStringLiteral("третья"));
+    // The system's words, and an unknown error's, only behind the details.
+    EXPECT_FALSE(
+        model->problems()[1].message.contains(FileError(QString(), ENOENT).systemMessage()));
+    EXPECT_TRUE(
+        model->problems()[1].details.contains(FileError(QString(), ENOENT).systemMessage()));
+    EXPECT_FALSE(model->problems()[2].message.contains(QStringLiteral("третья")));
+    EXPECT_EQ(model->problems()[2].details, QStringLiteral("третья"));
     EXPECT_NE(model->problems()[0].id, model->problems()[1].id);
 }
 

@@ -72,7 +72,8 @@ TEST_F(Renders, RecoverySheetAndHelpPanel) {
     recovery.setProblem(Problem{QStringLiteral("1"),
                                 QStringLiteral("Файл изменён или перемещён вне Ombrina Day. "
                                                "Оригинал не перезаписан."),
-                                draft});
+                                draft,
+                                {}});
     recovery.show();
     EXPECT_TRUE(render(&recovery, QStringLiteral("recovery")));
 

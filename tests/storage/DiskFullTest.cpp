@@ -1,6 +1,7 @@
 // Writes on a full and on a read-only file system: each refused with what failed and why, the
 // old file intact, nothing half-written left, and the next write after the cause is gone works.
 #include "VaultFixture.h"
+#include "storage/ErrorText.h"
 
 #include "language/L.h"
 
@@ -56,7 +57,7 @@ class SmallVolume : public ::testing::Test {
         try {
             f();
         } catch (const FileError& e) {
-            return e.errorDescription();
+            return errorText(e).message;
         } catch (const std::exception& e) {
             return QStringLiteral("<other error: %1>").arg(QString::fromUtf8(e.what()));
         }
@@ -97,7 +98,10 @@ TEST_F(SmallVolume, FullDiskRefusesEachWriteAndTheNextOneAfterwardsWorks) {
         const QString message = failure([&] { disk.write(c.entry); });
         EXPECT_TRUE(message.startsWith(L("Не удалось сохранить файл «%1».").arg(c.entry.path)))
             << c.name << ": " << message.toStdString();
-        EXPECT_TRUE(message.contains(FileError(QString(), ENOSPC).systemMessage()))
+        // The sentence of a full disk; the system's words only behind the details.
+        EXPECT_TRUE(message.contains(QStringLiteral("не осталось места")))
+            << c.name << ": " << message.toStdString();
+        EXPECT_FALSE(message.contains(FileError(QString(), ENOSPC).systemMessage()))
             << c.name << ": " << message.toStdString();
         EXPECT_FALSE(message.contains(QStringLiteral(".ombrina-"))) << c.name;
     }
@@ -125,7 +129,8 @@ TEST_F(SmallVolume, ReadOnlyVaultRefusesEachWriteAndTheNextOneAfterwardsWorks) {
     const QString message = failure([&] { disk.write(changed); });
     EXPECT_TRUE(message.startsWith(L("Не удалось сохранить файл «%1».").arg(kept.path)))
         << message.toStdString();
-    EXPECT_TRUE(message.contains(FileError(QString(), EROFS).systemMessage()))
+    EXPECT_TRUE(message.contains(QStringLiteral("только для чтения"))) << message.toStdString();
+    EXPECT_FALSE(message.contains(FileError(QString(), EROFS).systemMessage()))
         << message.toStdString();
     EXPECT_EQ(readFile(m_path + '/' + kept.path), before);
 

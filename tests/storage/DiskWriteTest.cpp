@@ -1,5 +1,6 @@
 // Writing records, their versions, and attachments.
 #include "VaultFixture.h"
+#include "storage/ErrorText.h"
 
 #include "language/AppLanguage.h"
 #include "language/L.h"
@@ -324,14 +325,19 @@ TEST_F(DiskWrite, AFailedWriteNamesTheRecordInTheInterfaceLanguage) {
         try {
             disk.write(e);
         } catch (const FileError& error) {
-            message = error.errorDescription();
+            const ErrorText text = errorText(error);
+            message = text.message;
+            // The system's words only behind the details; the hidden temporary file is never
+            // named.
+            EXPECT_FALSE(text.message.contains(error.systemMessage())) << c.language;
+            EXPECT_TRUE(text.details.startsWith(error.systemMessage())) << c.language;
+            EXPECT_TRUE(
+                text.message.contains(errorSentence(ErrorKind::diskFull, shownPath(path(e.path)))))
+                << c.language;
+            EXPECT_FALSE(text.message.contains(QStringLiteral(".ombrina-"))) << c.language;
         }
         AppLanguage::shared().setCode(QStringLiteral("ru"));
-        EXPECT_EQ(message.section('\n', 0, 0), QString::fromUtf8(c.opening).arg(e.path))
-            << c.language;
-        // The system's words follow as the detail; the hidden temporary file is never named.
-        EXPECT_EQ(message.section('\n', 1), FileError(QString(), ENOSPC).systemMessage())
-            << c.language;
+        EXPECT_TRUE(message.startsWith(QString::fromUtf8(c.opening).arg(e.path))) << c.language;
     }
 }
 

@@ -1,5 +1,6 @@
 // Reading picked Markdown files into new notes: titles, file names, encoding and size checks.
 #include "storage/MarkdownImport.h"
+#include "storage/ErrorText.h"
 
 #include "storage/VaultFixture.h"
 
@@ -105,10 +106,8 @@ TEST(MarkdownImport, UnreadableFilesAreRefusedWithTheirName) {
         try {
             MarkdownImport::note(c.path);
             ADD_FAILURE() << "imported";
-        } catch (const VaultError& error) {
-            message = error.errorDescription();
-        } catch (const FileError& error) {
-            message = error.errorDescription();
+        } catch (const std::exception& error) {
+            message = errorText(error).message;
         }
         if (c.message.isEmpty())
             EXPECT_TRUE(message.contains(c.path)) << message.toStdString();
