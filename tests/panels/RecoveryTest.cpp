@@ -2,14 +2,19 @@
 // editor, saved separately without replacing anything, or given up.
 #include "shell/AppTestSupport.h"
 
+#include "design/ErrorDetails.h"
 #include "design/FormAction.h"
+#include "design/PlainButton.h"
 #include "model/ActiveModel.h"
 #include "panels/Recovery.h"
+#include "platform/FileError.h"
 #include "shell/Root.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
+
+#include <cerrno>
 
 namespace {
 
@@ -61,6 +66,27 @@ TEST_F(RecoveryTest, AProblemWithoutADraftOffersOnlyClose) {
     EXPECT_EQ(sheet.lastButton()->text(), QStringLiteral("Закрыть"));
     for (FormAction* button : {sheet.saveCopyButton(), sheet.backButton(), sheet.lastButton()})
         EXPECT_FALSE(button->autoDefault()); // no key settles a problem
+}
+
+TEST_F(RecoveryTest, TheSystemsWordsWaitBehindShowDetails) {
+    Model m;
+    Recovery sheet(&m);
+    m.fail(FileError(folder.path() + QStringLiteral("/v6"), ENOENT));
+    m.fail(QStringLiteral("Без подробностей"));
+    sheet.setProblem(m.problems().first());
+    ErrorDetails* details = sheet.details();
+    const QString system = FileError(QString(), ENOENT).systemMessage();
+    EXPECT_FALSE(sheet.messageLabel()->text().contains(system));
+    ASSERT_TRUE(details->isVisibleTo(&sheet));
+    EXPECT_EQ(details->toggle()->text(), QStringLiteral("Показать подробности"));
+    EXPECT_FALSE(details->text()->isVisibleTo(&sheet));
+    details->toggle()->click();
+    EXPECT_TRUE(details->text()->isVisibleTo(&sheet));
+    EXPECT_TRUE(details->text()->text().contains(system));
+    EXPECT_EQ(details->toggle()->text(), QStringLiteral("Скрыть подробности"));
+    // A problem with nothing behind it shows no button.
+    sheet.setProblem(m.problems()[1]);
+    EXPECT_FALSE(details->isVisibleTo(&sheet));
 }
 
 TEST_F(RecoveryTest, BackToTheDraftOpensTheEditorOnIt) {
