@@ -2,6 +2,7 @@
 #include "day/InboxPicker.h"
 
 #include "design/Color.h"
+#include "design/DaySizes.h"
 #include "design/FormDesign.h"
 #include "design/FormInput.h"
 #include "design/ThemedPalette.h"
@@ -18,7 +19,7 @@
 
 InboxPicker::InboxPicker(Model* model, QWidget* parent)
     : QFrame(parent, Qt::Popup), m_model(model) {
-    setFixedSize(width, height);
+    setFixedSize(DaySizes::inboxPickerWidth, DaySizes::inboxPickerHeight);
     setFrameShape(QFrame::StyledPanel);
     setAutoFillBackground(true);
     setThemedRole(this, QPalette::Window, Color::paper);

@@ -30,9 +30,6 @@ class InboxPicker : public QFrame {
     QListWidget* list() const { return m_list; }
     QLabel* empty() const { return m_empty; }
 
-    static constexpr int width = 360;
-    static constexpr int height = 300;
-
   signals:
     void picked(const Entry& capture);
 

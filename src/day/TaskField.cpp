@@ -2,6 +2,7 @@
 #include "day/TaskField.h"
 
 #include "design/Color.h"
+#include "design/DaySizes.h"
 #include "design/Glyph.h"
 #include "design/SymbolLabel.h"
 #include "design/ThemedPalette.h"
@@ -116,7 +117,8 @@ void TaskField::add() {
 void TaskField::paintEvent(QPaintEvent*) {
     if (!typing()) return;
     QPainter p(this);
-    p.fillRect(QRectF(underlineStart, height() - 1, width() - underlineStart, 1),
+    p.fillRect(QRectF(DaySizes::taskFieldUnderlineStart, height() - 1,
+                      width() - DaySizes::taskFieldUnderlineStart, 1),
                Color::greenInk.resolved());
 }
 

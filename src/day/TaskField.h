@@ -35,8 +35,6 @@ class TaskField : public QWidget {
     bool typing() const;
     bool hovering() const { return m_hovering; }
 
-    static constexpr int underlineStart = 33;
-
   protected:
     void paintEvent(QPaintEvent*) override;
     void enterEvent(QEnterEvent*) override;

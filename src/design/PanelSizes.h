@@ -1,5 +1,6 @@
 #pragma once
-// The measures of the panels: the rituals, the weekly review, search, the evening choice.
+// The measures of the panels: the rituals, the weekly review, search, the evening choice, the
+// editor, the version history and recovery.
 // In points.
 
 namespace PanelSizes {
@@ -30,5 +31,22 @@ inline constexpr double eveningChoiceMark = 15;
 inline constexpr double eveningChoiceMarkBorder = 1.2;
 /// Side of the check inside a chosen mark.
 inline constexpr double eveningChoiceCheck = 9;
+
+/// Heights of the version history's list and preview.
+inline constexpr int historyListHeight = 125;
+inline constexpr int historyPreviewHeight = 210;
+/// Heights of the editor's body field for a note and for other records.
+inline constexpr int editorNoteBodyHeight = 220;
+inline constexpr int editorBodyHeight = 82;
+/// Width of the editor's minutes field.
+inline constexpr int editorMinutesWidth = 76;
+/// Size of one option of the evening choice.
+inline constexpr int eveningChoiceWidth = 152;
+inline constexpr int eveningChoiceHeight = 36;
+/// Height of the search's result list.
+inline constexpr int searchListHeight = 330;
+/// Width of the recovery panel's content and height of its draft.
+inline constexpr int recoveryContentWidth = 540;
+inline constexpr int recoveryDraftHeight = 175;
 
 } // namespace PanelSizes

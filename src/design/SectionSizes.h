@@ -77,4 +77,11 @@ inline constexpr double inboxTitlePoints = 18;
 /// Text size of the empty inbox's text, in points.
 inline constexpr double inboxBodyPoints = 14;
 
+/// A review row's icon frame is this wide, whatever it holds.
+inline constexpr double reviewIconFrame = 24;
+/// Rounding of a period's day mark.
+inline constexpr double periodDayRadius = 12;
+/// From this main-column width on the inbox's decisions stand side by side.
+inline constexpr double inboxSideBySideWidth = 490;
+
 } // namespace SectionSizes

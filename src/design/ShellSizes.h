@@ -1,6 +1,9 @@
 #pragma once
-// The measures of the window's frame: sidebar, toolbar, week column, toast, About window.
+// The measures of the window's frame: window, sidebar, toolbar, week column, toast, About and
+// settings windows.
 // In points at the standard text size; views scale those that follow the text size.
+
+#include <QSize>
 
 namespace ShellSizes {
 
@@ -53,5 +56,27 @@ inline constexpr double toastShadowOpacity = 0.33;
 inline constexpr int toastBottom = 12;
 /// Height of the progress strip at the window's top.
 inline constexpr int progressStripHeight = 3;
+
+/// The smallest size the user can give the window's content.
+inline constexpr QSize windowMinimum = {760, 584};
+/// Width of the About window's content.
+inline constexpr int aboutContentWidth = 556;
+/// Space between the toast's text and its undo button.
+inline constexpr double toastSpacing = 14;
+/// Inner margins of the toast's capsule.
+inline constexpr double toastHorizontalPadding = 16;
+inline constexpr double toastVerticalPadding = 8;
+/// Room around the toast's capsule for its shadow (blur 6, 3 points down).
+inline constexpr int toastShadowMargin = 9;
+inline constexpr int toastShadowOffset = 3;
+/// The sidebar's narrowest and ideal widths.
+inline constexpr int sidebarMinimumWidth = 196;
+inline constexpr int sidebarIdealWidth = 244;
+/// The reading pane never gets narrower.
+inline constexpr int detailMinimumWidth = 360;
+/// Side of the settings window.
+inline constexpr int preferencesSide = 540;
+/// The sidebar widths of the settings' three width buttons.
+inline constexpr double sidebarWidthChoices[3] = {200, 244, 308};
 
 } // namespace ShellSizes

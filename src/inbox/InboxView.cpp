@@ -225,8 +225,9 @@ void InboxView::setMetrics(const WorkspaceSize& size) {
     m_body->setFont(size.font(SectionSizes::inboxBodyPoints));
     m_rest->setMetrics(size);
     // The same two rows of buttons, stacked or side by side; nothing is rebuilt.
-    m_actions->setDirection(size.primary() < sideBySide ? QBoxLayout::TopToBottom
-                                                        : QBoxLayout::LeftToRight);
+    m_actions->setDirection(size.primary() < SectionSizes::inboxSideBySideWidth
+                                ? QBoxLayout::TopToBottom
+                                : QBoxLayout::LeftToRight);
 }
 
 bool InboxView::stacked() const {

@@ -32,8 +32,6 @@ class InboxView : public QWidget {
 
     /// Captures shown at first after the oldest, and how many more "Дальше" adds.
     static constexpr int step = 50;
-    /// From this main-column width on the decisions stand side by side.
-    static constexpr double sideBySide = 490;
 
     void setMetrics(const WorkspaceSize& size);
 

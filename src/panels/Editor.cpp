@@ -10,6 +10,7 @@
 #include "design/FormInput.h"
 #include "design/Glyph.h"
 #include "design/Modifiers.h"
+#include "design/PanelSizes.h"
 #include "design/PlainButton.h"
 #include "design/ShownText.h"
 #include "design/ThemedPalette.h"
@@ -192,7 +193,8 @@ void Editor::build() {
     const bool editable = bodyEditable(m_entry.body);
     m_body->setPlainText(editable ? m_entry.body : bodyBeginning(m_entry.body));
     m_body->setReadOnly(!editable);
-    m_body->setFixedHeight(kind == Kind::note ? noteBodyHeight : bodyHeight);
+    m_body->setFixedHeight(kind == Kind::note ? PanelSizes::editorNoteBodyHeight
+                                              : PanelSizes::editorBodyHeight);
     // Read back only once typed in, so an untouched body keeps every byte it had.
     connect(m_body, &QPlainTextEdit::textChanged, this, [this] {
         if (m_body->isReadOnly()) return;
@@ -259,7 +261,7 @@ QWidget* Editor::buildTaskBlock() {
     first->addWidget(m_main);
     first->addStretch(1);
     FormInput* minutes = formInput(m_minutes);
-    minutes->setFixedWidth(minutesWidth);
+    minutes->setFixedWidth(PanelSizes::editorMinutesWidth);
     first->addWidget(minutes);
     first->addWidget(m_minutesUnit);
     block->addLayout(first);
@@ -414,7 +416,8 @@ void Editor::syncTexts() {
         const int placeholder =
             m_minutes->fontMetrics().horizontalAdvance(m_minutes->placeholderText()) +
             int(2 * FormInput::horizontalPadding) + kLineEditMargins;
-        m_minutes->parentWidget()->setFixedWidth(std::max(int(minutesWidth), placeholder));
+        m_minutes->parentWidget()->setFixedWidth(
+            std::max(int(PanelSizes::editorMinutesWidth), placeholder));
         m_minutesUnit->setText(L("мин"));
         m_person->setPlaceholderText(L("Обещание кому (необязательно)"));
         m_projectLabel->setText(L("Проект"));

@@ -97,10 +97,6 @@ class Editor : public QWidget {
     PlainButton* archiveButton() const { return m_archive; }
     FormAction* saveButton() const { return m_save; }
 
-    static constexpr int noteBodyHeight = 220;
-    static constexpr int bodyHeight = 82;
-    static constexpr int minutesWidth = 76;
-
   protected:
     void showEvent(QShowEvent* event) override;
 

@@ -28,7 +28,7 @@ ChoiceOption::ChoiceOption(bool value, const QString& title, QWidget* parent)
     setAccessibleName(title);
     setCheckable(true);
     setFocusPolicy(Qt::StrongFocus);
-    setFixedSize(width, height);
+    setFixedSize(PanelSizes::eveningChoiceWidth, PanelSizes::eveningChoiceHeight);
     setFont(FormDesign::label());
     const Animation& selection = FormDesign::selection();
     m_animation->setDuration(selection.milliseconds());

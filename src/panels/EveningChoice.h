@@ -3,6 +3,8 @@
 // shows the host's value and reports the user's choice; ⌥⌘1 / ⌥⌘2 and the arrow keys choose
 // too, without animation.
 
+#include "design/PanelSizes.h"
+
 #include <QAbstractButton>
 #include <QWidget>
 
@@ -34,10 +36,9 @@ class ChoiceOption : public QAbstractButton {
     QColor borderColor() const;
     double borderWidth() const;
 
-    QSize sizeHint() const override { return {width, height}; }
-
-    static constexpr int width = 152;
-    static constexpr int height = 36;
+    QSize sizeHint() const override {
+        return {PanelSizes::eveningChoiceWidth, PanelSizes::eveningChoiceHeight};
+    }
 
   signals:
     /// An arrow key asked for the option of that value.

@@ -5,6 +5,7 @@
 #include "design/FormAction.h"
 #include "design/FormDesign.h"
 #include "design/Modifiers.h"
+#include "design/PanelSizes.h"
 #include "design/PlainButton.h"
 #include "design/ThemedPalette.h"
 #include "language/L.h"
@@ -41,7 +42,7 @@ History::History(Model* m, const Entry& entry, QWidget* parent)
     column->addWidget(m_empty);
 
     m_list = new QScrollArea;
-    m_list->setMaximumHeight(listHeight);
+    m_list->setMaximumHeight(PanelSizes::historyListHeight);
     m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setWidgetResizable(true);
@@ -59,7 +60,7 @@ History::History(Model* m, const Entry& entry, QWidget* parent)
     m_previewText->setReadOnly(true);
     m_previewText->setTextInteractionFlags(Qt::TextSelectableByMouse |
                                            Qt::TextSelectableByKeyboard);
-    m_previewText->setFixedHeight(previewHeight);
+    m_previewText->setFixedHeight(PanelSizes::historyPreviewHeight);
     m_previewText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_previewText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setThemedRole(m_previewText, QPalette::Base, Color::paper);

@@ -25,9 +25,6 @@ class QVBoxLayout;
 class History : public QWidget {
     Q_OBJECT
   public:
-    static constexpr int listHeight = 125;
-    static constexpr int previewHeight = 210;
-
     /// Asks the model for the versions of `entry` (none without a vault).
     History(Model* m, const Entry& entry, QWidget* parent = nullptr);
 

@@ -6,6 +6,7 @@
 #include "design/FormAction.h"
 #include "design/FormDesign.h"
 #include "design/Modifiers.h"
+#include "design/PanelSizes.h"
 #include "language/L.h"
 #include "model/Follower.h"
 #include "model/Model.h"
@@ -18,7 +19,7 @@
 
 Recovery::Recovery(Model* m, QWidget* parent) : QWidget(parent), m_model(m) {
     formDesign(this);
-    setFixedWidth(contentWidth);
+    setFixedWidth(PanelSizes::recoveryContentWidth);
     auto* column = new QVBoxLayout(this);
     const int inset = int(FormDesign::inset);
     column->setContentsMargins(inset, inset, inset, inset);
@@ -46,7 +47,7 @@ Recovery::Recovery(Model* m, QWidget* parent) : QWidget(parent), m_model(m) {
     m_draft = new QPlainTextEdit;
     m_draft->setReadOnly(true);
     m_draft->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    m_draft->setFixedHeight(draftHeight);
+    m_draft->setFixedHeight(PanelSizes::recoveryDraftHeight);
     m_draft->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_draft->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     draft->addWidget(m_draft);

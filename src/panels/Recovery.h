@@ -17,9 +17,6 @@ class QPlainTextEdit;
 class Recovery : public QWidget {
     Q_OBJECT
   public:
-    static constexpr int contentWidth = 540;
-    static constexpr int draftHeight = 175;
-
     explicit Recovery(Model* m, QWidget* parent = nullptr);
 
     /// Shows `problem`. Another problem than the one shown starts with an empty notice: the

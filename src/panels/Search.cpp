@@ -56,7 +56,7 @@ Search::Search(Model* m, QWidget* parent)
     column->addWidget(m_gone);
 
     m_scroll = new QScrollArea;
-    m_scroll->setFixedHeight(listHeight);
+    m_scroll->setFixedHeight(PanelSizes::searchListHeight);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setWidgetResizable(true);

@@ -33,7 +33,6 @@ class Search : public QWidget {
 
     /// Milliseconds between the last change of the query and the search.
     static constexpr int pause = 130;
-    static constexpr int listHeight = 330;
     /// Lines made per turn of the event loop: a screenful at once, the rest in later turns,
     /// so that no turn holds the main thread for long.
     static constexpr int rowsPerTurn = 10;

@@ -9,6 +9,7 @@
 #include "design/Modifiers.h"
 #include "design/PlainButton.h"
 #include "design/PlainToolTip.h"
+#include "design/RecordSizes.h"
 #include "design/RowButton.h"
 #include "design/ShownText.h"
 #include "design/SymbolLabel.h"
@@ -184,7 +185,8 @@ void TaskRow::sync() {
 
     const QFont small = s.font(12);
     const QString person = m_entry.get(Key::person);
-    const int personMax = s.compact() ? personWidthCompact : personWidth;
+    const int personMax =
+        s.compact() ? RecordSizes::taskPersonWidthCompact : RecordSizes::taskPersonWidth;
     m_person->setVisible(!person.isEmpty());
     m_person->setFont(small);
     m_person->setText(shownPart(person));
@@ -199,7 +201,7 @@ void TaskRow::sync() {
     if (project) {
         m_project->setText(shownPart(project->title()));
         m_project->setToolTip(plainToolTip(project->title()));
-        m_project->setMaximumWidth(projectWidth);
+        m_project->setMaximumWidth(RecordSizes::taskProjectWidth);
     }
     placeDetails();
 

@@ -50,10 +50,6 @@ class TaskRow : public QWidget {
     /// True while the details stand under the title (a narrow page).
     bool detailsUnder() const;
 
-    static constexpr int personWidth = 130;
-    static constexpr int personWidthCompact = 160;
-    static constexpr int projectWidth = 102;
-
   protected:
     void paintEvent(QPaintEvent*) override;
     void enterEvent(QEnterEvent*) override;

@@ -91,7 +91,7 @@ void PeriodDay::paintEvent(QPaintEvent* event) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush((m_today ? Color::pine : Color::rail).resolved());
-    p.drawRoundedRect(QRectF(rect()), radius, radius);
+    p.drawRoundedRect(QRectF(rect()), SectionSizes::periodDayRadius, SectionSizes::periodDayRadius);
     p.end();
     RowButton::paintEvent(event);
 }

@@ -15,7 +15,6 @@ class PeriodDay : public RowButton {
 
     /// At most this many dots, however many main tasks the day has.
     static constexpr int maxDots = 3;
-    static constexpr double radius = 12;
 
     void setDay(const Date& day, bool today, int mainTasks);
     void setMetrics(const WorkspaceSize& size);

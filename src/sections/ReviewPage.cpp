@@ -91,7 +91,7 @@ void ReviewRow::setTexts(const QString& title, const QString& subtitle) {
 void ReviewRow::setMetrics(const WorkspaceSize& size) {
     const int padding = int(std::lround(SectionSizes::reviewRowPadding * size.unit()));
     box()->setContentsMargins(0, padding, 0, padding);
-    m_iconFrame->setFixedWidth(int(std::lround(iconFrame)));
+    m_iconFrame->setFixedWidth(int(std::lround(SectionSizes::reviewIconFrame)));
     if (m_symbol) m_symbol->setSide(size.fontSize(SectionSizes::reviewMoonPoints));
     if (m_mark) m_mark->setSize(size);
     m_title->setFont(size.font(SectionSizes::reviewTitlePoints, QFont::Medium));

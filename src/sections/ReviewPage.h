@@ -38,9 +38,6 @@ class ReviewRow : public RowButton {
     /// The navigation mark drawn as the icon, or null where a symbol is drawn.
     SidebarIcon* mark() const { return m_mark; }
 
-    /// The icon's frame is this wide, whatever it holds.
-    static constexpr double iconFrame = 24;
-
   private:
     Page m_page;
     QWidget* m_iconFrame;

@@ -1,5 +1,6 @@
 // The settings form.
 #include "settings/Preferences.h"
+#include "design/ShellSizes.h"
 #include "model/Follower.h"
 
 #include "design/Appearance.h"
@@ -117,7 +118,7 @@ Preferences::Preferences(ActiveModel& active, QWidget* parent)
 
 Preferences::Preferences(ActiveModel& active, Updates& updates, QWidget* parent)
     : QWidget(parent), m_active(active), m_updatesWrapper(updates) {
-    setFixedSize(side, side);
+    setFixedSize(ShellSizes::preferencesSide, ShellSizes::preferencesSide);
     formDesign(this);
     // The form's own background, so its texts keep their contrast in either appearance.
     setAutoFillBackground(true);
@@ -190,7 +191,7 @@ void Preferences::build() {
     for (int i = 0; i < 3; ++i) {
         m_widths[i] = new FormAction(QString(), FormDesign::secondary);
         m_widths[i]->setAutoDefault(false);
-        const double width = widths[i];
+        const double width = ShellSizes::sidebarWidthChoices[i];
         connect(m_widths[i], &QPushButton::clicked, this,
                 [width] { WidthNotifier::shared().post(width); });
         widthRow->addWidget(m_widths[i]);

@@ -25,10 +25,6 @@ class Preferences : public QWidget {
     explicit Preferences(ActiveModel& active, Updates& updates, QWidget* parent = nullptr);
     explicit Preferences(ActiveModel& active, QWidget* parent = nullptr);
 
-    static constexpr int side = 540;
-    /// The side-panel widths of the three width buttons.
-    static constexpr double widths[3] = {200, 244, 308};
-
     Model* m() const;
 
     /// "Закрыть папку, оставив файлы на месте": forgets the stored vault, stops the watcher,

@@ -103,7 +103,7 @@ AboutView::AboutView(QWidget* parent) : QWidget(parent) {
     setFont(FormDesign::body());
     setForeground(this, Color::ink);
     setTint(this, Color::greenInk);
-    setFixedWidth(contentWidth);
+    setFixedWidth(ShellSizes::aboutContentWidth);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     closeWindowOnKeys(this);
 
@@ -132,7 +132,7 @@ AboutView::AboutView(QWidget* parent) : QWidget(parent) {
     row->addLayout(names);
     row->addStretch();
     header->setContent(headerRow);
-    header->setFixedWidth(contentWidth - 2 * int(FormDesign::inset));
+    header->setFixedWidth(ShellSizes::aboutContentWidth - 2 * int(FormDesign::inset));
     column->addWidget(header);
 
     auto* intro = new QVBoxLayout;
@@ -158,7 +158,7 @@ AboutView::AboutView(QWidget* parent) : QWidget(parent) {
     column->addLayout(principle);
 
     for (QWidget* text : {static_cast<QWidget*>(m_description), static_cast<QWidget*>(m_principle)})
-        text->setFixedWidth(contentWidth - 2 * int(FormDesign::inset));
+        text->setFixedWidth(ShellSizes::aboutContentWidth - 2 * int(FormDesign::inset));
 
     auto* follower = new Follower(this, [this] { sync(); });
     follower->followLanguage();

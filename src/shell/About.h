@@ -18,7 +18,6 @@ class AboutView : public QWidget {
 
     /// The identifier of the About window.
     static const QString windowID;
-    static constexpr int contentWidth = 556;
 
     /// "Версия 1.4 · сборка 57"; a missing value shows as "–".
     static QString versionLine(const std::optional<QString>& version,

@@ -43,7 +43,7 @@ Root::Root(ActiveModel& active, Pages pages, QWidget* parent)
     : QWidget(parent), m_active(active), m_pages(std::move(pages)) {
     if (!m_pages.workspace) m_pages.workspace = blankPage;
     if (!m_pages.focus) m_pages.focus = blankPage;
-    setMinimumSize(minimum);
+    setMinimumSize(ShellSizes::windowMinimum);
     setTint(this, Color::greenInk);
 
     m_toast = new Toast(this);
@@ -328,8 +328,8 @@ void Root::placeOverlays() {
     m_progress->raise();
     const QSize size = m_toast->sizeHint();
     // The capsule, not its shadow margin, stands 12 points above the bottom edge.
-    const int y = height() - ShellSizes::toastBottom - size.height() + Toast::shadowMargin +
-                  Toast::shadowOffset;
+    const int y = height() - ShellSizes::toastBottom - size.height() +
+                  ShellSizes::toastShadowMargin + ShellSizes::toastShadowOffset;
     m_toast->setGeometry((width() - size.width()) / 2, y, size.width(), size.height());
     m_toast->raise();
 }

@@ -37,8 +37,6 @@ class Root : public QWidget {
     explicit Root(ActiveModel& active, Pages pages = {}, QWidget* parent = nullptr);
     ~Root() override;
 
-    /// The smallest size the user can give the window's content.
-    static constexpr QSize minimum{760, 584};
     /// A new page fades in over this time when animations are allowed.
     static constexpr double pageFadeSeconds = 0.18;
 

@@ -24,11 +24,13 @@ Toast::Toast(QWidget* parent) : QWidget(parent) {
     setFont(FormDesign::label());
     setForeground(this, Color::white);
     auto* row = new QHBoxLayout(this);
-    row->setSpacing(int(spacing));
-    row->setContentsMargins(shadowMargin + int(horizontalPadding),
-                            shadowMargin - int(shadowOffset) + int(verticalPadding),
-                            shadowMargin + int(horizontalPadding),
-                            shadowMargin + int(shadowOffset) + int(verticalPadding));
+    row->setSpacing(int(ShellSizes::toastSpacing));
+    row->setContentsMargins(ShellSizes::toastShadowMargin + int(ShellSizes::toastHorizontalPadding),
+                            ShellSizes::toastShadowMargin - int(ShellSizes::toastShadowOffset) +
+                                int(ShellSizes::toastVerticalPadding),
+                            ShellSizes::toastShadowMargin + int(ShellSizes::toastHorizontalPadding),
+                            ShellSizes::toastShadowMargin + int(ShellSizes::toastShadowOffset) +
+                                int(ShellSizes::toastVerticalPadding));
     m_label = new QLabel(this);
     m_label->setTextFormat(Qt::PlainText);
     row->addWidget(m_label);
@@ -102,12 +104,15 @@ void Toast::present(bool shown) {
 void Toast::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF capsule = QRectF(rect()).adjusted(shadowMargin, shadowMargin - shadowOffset,
-                                                   -shadowMargin, -shadowMargin - shadowOffset);
+    const QRectF capsule =
+        QRectF(rect()).adjusted(ShellSizes::toastShadowMargin,
+                                ShellSizes::toastShadowMargin - ShellSizes::toastShadowOffset,
+                                -ShellSizes::toastShadowMargin,
+                                -ShellSizes::toastShadowMargin - ShellSizes::toastShadowOffset);
     const double radius = capsule.height() / 2;
     // A soft shadow: rings of falling strength around the capsule moved down.
     p.setPen(Qt::NoPen);
-    const QRectF shadow = capsule.translated(0, shadowOffset);
+    const QRectF shadow = capsule.translated(0, ShellSizes::toastShadowOffset);
     const int rings = int(ShellSizes::toastShadowBlur);
     for (int i = rings; i >= 1; --i) {
         const double grow = i;

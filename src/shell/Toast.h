@@ -17,12 +17,6 @@ class Toast : public QWidget {
 
     /// The capsule's fill, the same in both appearances.
     static QColor fill();
-    static constexpr double spacing = 14;
-    static constexpr double horizontalPadding = 16;
-    static constexpr double verticalPadding = 8;
-    /// Room around the capsule for its shadow (blur 6, 3 points down).
-    static constexpr int shadowMargin = 9;
-    static constexpr int shadowOffset = 3;
     static constexpr double fadeSeconds = 0.16;
 
     QString text() const;

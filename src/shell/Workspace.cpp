@@ -1,5 +1,6 @@
 // The split workspace: sidebar, toolbar and reading pane.
 #include "shell/Workspace.h"
+#include "design/ShellSizes.h"
 #include "model/Follower.h"
 
 #include "design/Color.h"
@@ -76,8 +77,8 @@ Workspace::Workspace(Model* model, PageFactory today, QWidget* parent) : QWidget
     // Dragging the sidebar away hides it, as the platform's split view does.
     m_split->setCollapsible(0, true);
     m_split->setCollapsible(1, false);
-    m_sidebar->setMinimumWidth(sidebarMinimum);
-    m_detail->setMinimumWidth(detailMinimum);
+    m_sidebar->setMinimumWidth(ShellSizes::sidebarMinimumWidth);
+    m_detail->setMinimumWidth(ShellSizes::detailMinimumWidth);
     connect(m_split, &QSplitter::splitterMoved, this, &Workspace::columnsChanged);
 
     m_handle = new SplitHandle(m_split, this);
@@ -140,7 +141,7 @@ void Workspace::applyWidths() {
     if (!m_placed && width() > 0 && m_split->width() > 0) {
         // The sidebar opens at its ideal width.
         const int total = m_split->width() - m_split->handleWidth();
-        const int side = std::min(sidebarIdeal, sidebarMaximum(m_size.width));
+        const int side = std::min(ShellSizes::sidebarIdealWidth, sidebarMaximum(m_size.width));
         if (total > side) {
             m_split->setSizes({side, total - side});
             m_placed = true;
@@ -185,7 +186,7 @@ void Workspace::followHidden() {
     m_sidebar->show();
     if (m_split->sizes().value(0) == 0) {
         const int total = std::max(m_split->width() - m_split->handleWidth(), 0);
-        const int side = std::min(sidebarIdeal, sidebarMaximum(m_size.width));
+        const int side = std::min(ShellSizes::sidebarIdealWidth, sidebarMaximum(m_size.width));
         m_split->setSizes({side, std::max(total - side, 0)});
     }
 }

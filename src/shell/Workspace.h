@@ -24,12 +24,8 @@ class Workspace : public QWidget, public PageView {
     /// `today` makes the day page of the reading pane.
     Workspace(Model* model, PageFactory today, QWidget* parent = nullptr);
 
-    /// The sidebar's widths: minimum, ideal, and the maximum for a window `width` wide.
-    static constexpr int sidebarMinimum = 196;
-    static constexpr int sidebarIdeal = 244;
+    /// The sidebar's widest for a window `width` wide.
     static int sidebarMaximum(double width);
-    /// The reading pane never gets narrower.
-    static constexpr int detailMinimum = 360;
 
     /// Shows another active model (entering or leaving a practice run).
     void setModel(Model* model);

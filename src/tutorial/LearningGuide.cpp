@@ -78,16 +78,16 @@ void LearningGuide::build() {
     layout->setSpacing(0);
 
     m_browser = new QWidget(this);
-    m_browser->setFixedWidth(browserWidth);
+    m_browser->setFixedWidth(TutorialSizes::learningGuideBrowserWidth);
     auto* column = new QVBoxLayout(m_browser);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(spacing);
+    column->setSpacing(TutorialSizes::learningGuideSpacing);
     column->addWidget(buildHeader());
 
     m_columns = new QWidget(m_browser);
     auto* row = new QHBoxLayout(m_columns);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(columnSpacing);
+    row->setSpacing(TutorialSizes::learningGuideColumnSpacing);
     m_topics = new LearningGuideTopics(m_columns);
     m_pane = new LearningGuideLesson(m_columns);
     row->addWidget(m_topics);
@@ -102,9 +102,10 @@ void LearningGuide::build() {
     connect(m_pane, &LearningGuideLesson::answered, this, &LearningGuide::choose);
 
     m_quickHolder = new QWidget(this);
-    m_quickHolder->setFixedWidth(quickWidth);
+    m_quickHolder->setFixedWidth(TutorialSizes::learningGuideQuickWidth);
     auto* quick = new QVBoxLayout(m_quickHolder);
-    quick->setContentsMargins(0, quickMargin, 0, quickMargin);
+    quick->setContentsMargins(0, TutorialSizes::learningGuideQuickMargin, 0,
+                              TutorialSizes::learningGuideQuickMargin);
     quick->setSpacing(0);
     m_quickHolder->hide();
     layout->addWidget(m_quickHolder);
@@ -121,7 +122,7 @@ QWidget* LearningGuide::buildHeader() {
     m_example->setSymbol(QStringLiteral("play.circle"));
     m_hint = new QLabel(header);
     m_hint->setTextFormat(Qt::PlainText);
-    m_hint->setFont(systemFont(hintSize));
+    m_hint->setFont(systemFont(TutorialSizes::learningGuideHintPoints));
     setForeground(m_hint, Color::muted);
     m_close = tutorialLink(header);
     row->addWidget(m_example);
@@ -137,7 +138,7 @@ QWidget* LearningGuide::buildBar() {
     auto* bar = new QWidget(m_browser);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(spacing);
+    row->setSpacing(TutorialSizes::learningGuideSpacing);
     m_back = tutorialLink(bar);
     m_settings = tutorialAction(FormDesign::secondary, bar);
     m_create = tutorialAction(FormDesign::secondary, bar);

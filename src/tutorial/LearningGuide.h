@@ -25,14 +25,6 @@ class LearningGuide : public QWidget {
     /// Acts on `model`, the active model (the practice model while a practice runs).
     explicit LearningGuide(Model* model, QWidget* parent = nullptr);
 
-    static constexpr int browserWidth = 652;
-    static constexpr int quickWidth = 552;
-    /// Space above and below the example day.
-    static constexpr int quickMargin = 4;
-    static constexpr int spacing = 12;
-    static constexpr int columnSpacing = 16;
-    static constexpr double hintSize = 12;
-
     /// The height of the row of topic list and lesson pane for a main screen whose visible
     /// height is `screenHeight`; none means there is no main screen.
     static int columnsHeight(std::optional<double> screenHeight);

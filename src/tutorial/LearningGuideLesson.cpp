@@ -33,26 +33,29 @@ LearningGuideAnswers::LearningGuideAnswers(QWidget* parent) : QWidget(parent) {
 }
 
 bool LearningGuideAnswers::fitsInRow(int width) const {
-    return m_buttons[0]->sizeHint().width() + rowSpacing + m_buttons[1]->sizeHint().width() <=
+    return m_buttons[0]->sizeHint().width() + TutorialSizes::answersRowSpacing +
+               m_buttons[1]->sizeHint().width() <=
            width;
 }
 
 int LearningGuideAnswers::heightForWidth(int width) const {
     const int a = m_buttons[0]->sizeHint().height();
     const int b = m_buttons[1]->sizeHint().height();
-    return fitsInRow(width) ? std::max(a, b) : a + columnSpacing + b;
+    return fitsInRow(width) ? std::max(a, b) : a + TutorialSizes::answersColumnSpacing + b;
 }
 
 QSize LearningGuideAnswers::sizeHint() const {
     const QSize a = m_buttons[0]->sizeHint();
     const QSize b = m_buttons[1]->sizeHint();
-    return {a.width() + rowSpacing + b.width(), std::max(a.height(), b.height())};
+    return {a.width() + TutorialSizes::answersRowSpacing + b.width(),
+            std::max(a.height(), b.height())};
 }
 
 QSize LearningGuideAnswers::minimumSizeHint() const {
     const QSize a = m_buttons[0]->sizeHint();
     const QSize b = m_buttons[1]->sizeHint();
-    return {std::max(a.width(), b.width()), a.height() + columnSpacing + b.height()};
+    return {std::max(a.width(), b.width()),
+            a.height() + TutorialSizes::answersColumnSpacing + b.height()};
 }
 
 void LearningGuideAnswers::resizeEvent(QResizeEvent* event) {
@@ -65,9 +68,11 @@ void LearningGuideAnswers::place() {
     const QSize b = m_buttons[1]->sizeHint();
     m_buttons[0]->setGeometry(QRect(QPoint(0, 0), a));
     if (fitsInRow(width()))
-        m_buttons[1]->setGeometry(QRect(QPoint(a.width() + rowSpacing, 0), b));
+        m_buttons[1]->setGeometry(
+            QRect(QPoint(a.width() + TutorialSizes::answersRowSpacing, 0), b));
     else
-        m_buttons[1]->setGeometry(QRect(QPoint(0, a.height() + columnSpacing), b));
+        m_buttons[1]->setGeometry(
+            QRect(QPoint(0, a.height() + TutorialSizes::answersColumnSpacing), b));
 }
 
 LearningGuideLesson::LearningGuideLesson(QWidget* parent) : QScrollArea(parent) {
@@ -80,14 +85,14 @@ LearningGuideLesson::LearningGuideLesson(QWidget* parent) : QScrollArea(parent) 
     auto* content = new QWidget;
     content->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, trailing, 0);
+    column->setContentsMargins(0, 0, TutorialSizes::lessonTrailingRoom, 0);
     column->setSpacing(TutorialSizes::lessonSpacing);
 
-    m_header = new Landscape(false, headerHeight, true, content);
+    m_header = new Landscape(false, TutorialSizes::lessonHeaderHeight, true, content);
     m_title = new QLabel;
     m_title->setTextFormat(Qt::PlainText);
     m_title->setWordWrap(true);
-    m_title->setFont(systemFont(titleSize, QFont::DemiBold));
+    m_title->setFont(systemFont(TutorialSizes::lessonTitlePoints, QFont::DemiBold));
     m_header->setContent(m_title);
     column->addWidget(m_header);
 

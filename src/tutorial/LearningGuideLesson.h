@@ -20,9 +20,6 @@ class LearningGuideAnswers : public QWidget {
   public:
     explicit LearningGuideAnswers(QWidget* parent = nullptr);
 
-    static constexpr int rowSpacing = 8;
-    static constexpr int columnSpacing = 6;
-
     FormAction* button(int index) const { return m_buttons[index]; }
     /// Whether the buttons stand in one row at `width`.
     bool fitsInRow(int width) const;
@@ -46,11 +43,6 @@ class LearningGuideLesson : public QScrollArea {
     Q_OBJECT
   public:
     explicit LearningGuideLesson(QWidget* parent = nullptr);
-
-    static constexpr double headerHeight = 84;
-    static constexpr double titleSize = 19;
-    /// Room kept free at the trailing side of the text.
-    static constexpr int trailing = 5;
 
     /// Shows `lesson` with `answer` chosen. A new lesson starts at the top of the pane; a
     /// newly shown result is scrolled to the pane's bottom edge.

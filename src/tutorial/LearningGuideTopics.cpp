@@ -34,17 +34,19 @@ LearningGuideTopic::LearningGuideTopic(QWidget* parent) : QAbstractButton(parent
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(padding, padding, padding, padding);
+    layout->setContentsMargins(TutorialSizes::topicPadding, TutorialSizes::topicPadding,
+                               TutorialSizes::topicPadding, TutorialSizes::topicPadding);
     layout->setSpacing(7);
     // The symbol is drawn at the size of the name's text, in a column of its own width.
-    m_symbol = new SymbolView(QString(), Color::ink, Symbols::side(systemFont(fontSize)), this);
-    m_symbol->setFixedWidth(int(symbolWidth));
+    m_symbol = new SymbolView(QString(), Color::ink,
+                              Symbols::side(systemFont(TutorialSizes::topicPoints)), this);
+    m_symbol->setFixedWidth(int(TutorialSizes::topicSymbolWidth));
     m_symbol->setAccessibleName(QString());
     m_name = new QLabel(this);
     m_name->setTextFormat(Qt::PlainText);
     m_name->setWordWrap(true);
     m_name->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_name->setFont(systemFont(fontSize));
+    m_name->setFont(systemFont(TutorialSizes::topicPoints));
     layout->addWidget(m_symbol, 0, Qt::AlignVCenter);
     layout->addWidget(m_name, 1);
     setCurrent(false);
@@ -66,7 +68,8 @@ void LearningGuideTopic::setCurrent(bool current) {
     const Color color = current ? Color::white : Color::ink;
     m_symbol->setColor(color);
     setForeground(m_name, color);
-    m_name->setFont(systemFont(fontSize, current ? QFont::DemiBold : QFont::Normal));
+    m_name->setFont(
+        systemFont(TutorialSizes::topicPoints, current ? QFont::DemiBold : QFont::Normal));
     update();
 }
 
@@ -75,7 +78,7 @@ void LearningGuideTopic::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()), radius, radius);
+    shape.addRoundedRect(QRectF(rect()), TutorialSizes::topicRadius, TutorialSizes::topicRadius);
     painter.fillPath(shape, Color::pine.resolved());
 }
 
@@ -84,7 +87,7 @@ LearningGuideTopics::LearningGuideTopics(QWidget* parent) : QScrollArea(parent) 
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setFixedWidth(listWidth);
+    setFixedWidth(TutorialSizes::topicListWidth);
     viewport()->setAutoFillBackground(false);
 
     auto* content = new QWidget;

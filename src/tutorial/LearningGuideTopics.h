@@ -15,11 +15,6 @@ class LearningGuideTopic : public QAbstractButton {
   public:
     explicit LearningGuideTopic(QWidget* parent = nullptr);
 
-    static constexpr double padding = 7;
-    static constexpr double radius = 8;
-    static constexpr double fontSize = 13;
-    static constexpr double symbolWidth = 16;
-
     void setLesson(const QString& symbol, const QString& name);
     QString name() const;
     /// The row of the lesson shown: semibold white on pine.
@@ -40,8 +35,6 @@ class LearningGuideTopics : public QScrollArea {
     Q_OBJECT
   public:
     explicit LearningGuideTopics(QWidget* parent = nullptr);
-
-    static constexpr int listWidth = 180;
 
     /// Brings the texts up to the lesson table of the interface language and highlights the
     /// lesson at `current`.

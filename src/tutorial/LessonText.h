@@ -8,9 +8,6 @@ class LessonText : public ClampedLabel {
   public:
     explicit LessonText(QWidget* parent = nullptr);
 
-    /// Space added between two lines, on top of the font's own line spacing.
-    static constexpr double lineGap = 2;
-
     /// Also names the paragraph to assistive technology.
     void setText(const QString& text);
 };

@@ -1,6 +1,7 @@
 // The practice strip and its guidance rules.
 #include "tutorial/PracticeHint.h"
 
+#include "design/TutorialSizes.h"
 #include "model/Follower.h"
 
 #include "design/Color.h"
@@ -52,9 +53,10 @@ bool noArchivedNote(const Model& model) {
 PracticeHint::PracticeHint(Model* model, QWidget* parent)
     : QWidget(parent), m_follower(new Follower(this, [this] { sync(); })) {
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(horizontalPadding, verticalPadding, horizontalPadding,
-                               verticalPadding);
-    column->setSpacing(spacing);
+    column->setContentsMargins(
+        TutorialSizes::practiceHintHorizontalPadding, TutorialSizes::practiceHintVerticalPadding,
+        TutorialSizes::practiceHintHorizontalPadding, TutorialSizes::practiceHintVerticalPadding);
+    column->setSpacing(TutorialSizes::practiceHintSpacing);
 
     auto* header = new QHBoxLayout;
     header->setContentsMargins(0, 0, 0, 0);

@@ -19,9 +19,6 @@ class PracticeHint : public QWidget {
   public:
     explicit PracticeHint(Model* model, QWidget* parent = nullptr);
 
-    static constexpr int verticalPadding = 10;
-    static constexpr int horizontalPadding = 18;
-    static constexpr int spacing = 7;
     static constexpr double backgroundOpacity = 0.06;
 
     /// Follows another active model (entering or leaving a practice model).

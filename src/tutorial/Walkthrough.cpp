@@ -130,9 +130,9 @@ QWidget* Walkthrough::buildTop() {
 }
 
 QWidget* Walkthrough::buildHeader() {
-    m_header = new Landscape(false, headerHeight, false, this);
+    m_header = new Landscape(false, TutorialSizes::walkthroughHeaderHeight, false, this);
     auto* content = new QWidget;
-    QVBoxLayout* lines = column(content, headerSpacing);
+    QVBoxLayout* lines = column(content, TutorialSizes::walkthroughHeaderSpacing);
     m_stepLine = new QLabel(content);
     m_stepLine->setTextFormat(Qt::PlainText);
     m_stepLine->setFont(FormDesign::label());
@@ -148,7 +148,7 @@ QWidget* Walkthrough::buildHeader() {
 
 QWidget* Walkthrough::buildPages() {
     m_stage = new QWidget(this);
-    m_stage->setMinimumHeight(contentMinimum);
+    m_stage->setMinimumHeight(TutorialSizes::walkthroughContentMinimum);
     m_stage->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     QVBoxLayout* stack = column(m_stage, 0);
     m_pages[0] = buildMorning();
@@ -163,7 +163,7 @@ QWidget* Walkthrough::buildPages() {
 
 QWidget* Walkthrough::buildMorning() {
     auto* page = new QWidget(m_stage);
-    QVBoxLayout* layout = column(page, contentSpacing);
+    QVBoxLayout* layout = column(page, TutorialSizes::walkthroughContentSpacing);
     m_morningText = paragraph(page);
     m_taskField = new QLineEdit(m_task, page);
     layout->addWidget(m_morningText);
@@ -181,7 +181,7 @@ QWidget* Walkthrough::buildMorning() {
 
 QWidget* Walkthrough::buildDay() {
     auto* page = new QWidget(m_stage);
-    QVBoxLayout* layout = column(page, contentSpacing);
+    QVBoxLayout* layout = column(page, TutorialSizes::walkthroughContentSpacing);
     m_dayLine = paragraph(page);
     m_taskRow = new WalkthroughTaskRow(page);
     layout->addWidget(m_dayLine);
@@ -195,7 +195,7 @@ QWidget* Walkthrough::buildDay() {
 
 QWidget* Walkthrough::buildEvening() {
     auto* page = new QWidget(m_stage);
-    QVBoxLayout* layout = column(page, contentSpacing);
+    QVBoxLayout* layout = column(page, TutorialSizes::walkthroughContentSpacing);
     m_eveningText = paragraph(page);
     m_noteField = new QLineEdit(page);
     m_sample = tutorialLink(page);
@@ -216,7 +216,7 @@ QWidget* Walkthrough::buildEvening() {
 
 QWidget* Walkthrough::buildClosing() {
     auto* page = new QWidget(m_stage);
-    QVBoxLayout* layout = column(page, contentSpacing);
+    QVBoxLayout* layout = column(page, TutorialSizes::walkthroughContentSpacing);
     auto* taskLine = new QWidget(page);
     auto* row = new QHBoxLayout(taskLine);
     row->setContentsMargins(0, 0, 0, 0);
@@ -241,7 +241,7 @@ QWidget* Walkthrough::buildBar() {
     auto* bar = new QWidget(this);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(barSpacing);
+    row->setSpacing(TutorialSizes::walkthroughBarSpacing);
     m_back = tutorialAction(FormDesign::secondary, bar);
     m_next = tutorialAction(FormDesign::primary, bar);
     m_lessons = tutorialLink(bar);

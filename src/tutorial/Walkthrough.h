@@ -26,9 +26,6 @@ class WalkthroughTaskRow : public QAbstractButton {
   public:
     explicit WalkthroughTaskRow(QWidget* parent = nullptr);
 
-    static constexpr double inset = 12;
-    static constexpr double spacing = 10;
-    static constexpr double symbolFont = 20;
     static constexpr double fillOpacity = 0.08;
 
     void setTask(const QString& title, bool done);
@@ -51,11 +48,6 @@ class Walkthrough : public QWidget {
     explicit Walkthrough(Model* model, QWidget* parent = nullptr);
 
     static constexpr int lastStep = 3;
-    static constexpr double headerHeight = 112;
-    static constexpr int headerSpacing = 6;
-    static constexpr int contentSpacing = 12;
-    static constexpr int contentMinimum = 130;
-    static constexpr int barSpacing = 14;
 
     int step() const { return m_step; }
     QString task() const { return m_task; }

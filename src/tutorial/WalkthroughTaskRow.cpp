@@ -7,6 +7,7 @@
 #include "design/FormDesign.h"
 #include "design/SymbolView.h"
 #include "design/Symbols.h"
+#include "design/TutorialSizes.h"
 #include "language/L.h"
 
 #include <QHBoxLayout>
@@ -16,10 +17,12 @@ WalkthroughTaskRow::WalkthroughTaskRow(QWidget* parent) : QAbstractButton(parent
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(inset, inset, inset, inset);
-    row->setSpacing(spacing);
-    m_symbol = new SymbolView(QStringLiteral("circle"), Color::greenInk,
-                              Symbols::side(systemFont(symbolFont)), this);
+    row->setContentsMargins(TutorialSizes::walkthroughRowInset, TutorialSizes::walkthroughRowInset,
+                            TutorialSizes::walkthroughRowInset, TutorialSizes::walkthroughRowInset);
+    row->setSpacing(TutorialSizes::walkthroughRowSpacing);
+    m_symbol =
+        new SymbolView(QStringLiteral("circle"), Color::greenInk,
+                       Symbols::side(systemFont(TutorialSizes::walkthroughRowSymbolPoints)), this);
     m_title = new ClampedLabel(QString(), 2, this);
     row->addWidget(m_symbol, 0, Qt::AlignVCenter);
     row->addWidget(m_title, 1, Qt::AlignVCenter);

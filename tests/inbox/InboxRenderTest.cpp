@@ -3,6 +3,7 @@
 #include "inbox/InboxFixture.h"
 
 #include "design/Color.h"
+#include "design/SectionSizes.h"
 #include "design/ThemedPalette.h"
 #include "inbox/InboxView.h"
 #include "sections/Sections.h"
@@ -49,7 +50,7 @@ TEST_F(InboxRenderTest, PagesAndPanels) {
                                      {QStringLiteral("moves"), QStringLiteral("2")},
                                      {QStringLiteral("person"), QStringLiteral("Иван")}}));
     const WorkspaceSize sizes[] = {{500, 800, 0}, {1200, 800, 0}};
-    ASSERT_LT(sizes[0].primary(), InboxView::sideBySide);
+    ASSERT_LT(sizes[0].primary(), SectionSizes::inboxSideBySideWidth);
     for (int theme : {1, 2}) {
         for (const char* language : {"ru", "en"}) {
             Appearance::shared().setTheme(theme);

@@ -7,6 +7,7 @@
 #include "design/Contrast.h"
 #include "design/FormAction.h"
 #include "design/PlainButton.h"
+#include "design/SectionSizes.h"
 #include "design/Surface.h"
 #include "language/L.h"
 #include "records/TaskRow.h"
@@ -338,7 +339,7 @@ TEST_F(InboxViewTest, DecisionsStackInANarrowColumnWithoutBeingRebuilt) {
         view->setMetrics(size);
         view->resize(int(size.primary()), 900);
         turn();
-        const bool narrow = size.primary() < InboxView::sideBySide;
+        const bool narrow = size.primary() < SectionSizes::inboxSideBySideWidth;
         (narrow ? sawStacked : sawRow) = true;
         EXPECT_EQ(view->stacked(), narrow) << width;
         EXPECT_EQ(view->todayButton(), today);

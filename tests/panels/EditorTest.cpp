@@ -6,6 +6,7 @@
 #include "design/FormAction.h"
 #include "design/FormCheck.h"
 #include "design/Glyph.h"
+#include "design/PanelSizes.h"
 #include "design/PlainButton.h"
 #include "design/ThemedPalette.h"
 #include "language/L.h"
@@ -203,7 +204,7 @@ TEST_F(EditorTest, TheEstimateAndDateFieldsReadWholeInEitherLanguage) {
         QApplication::processEvents();
         EXPECT_GE(minutes->width(),
                   minutes->fontMetrics().horizontalAdvance(minutes->placeholderText()) + 4);
-        EXPECT_GE(minutes->parentWidget()->width(), Editor::minutesWidth);
+        EXPECT_GE(minutes->parentWidget()->width(), PanelSizes::editorMinutesWidth);
         card->datePicker()->setDate(QDate(2027, 1, 2));
         EXPECT_EQ(card->datePicker()->text(), QString::fromUtf8(row.date));
         view.reset();
@@ -622,7 +623,7 @@ TEST_F(EditorTest, RowsFollowTheKind) {
     EXPECT_NE(card->reviewField(), nullptr);
     EXPECT_EQ(card->taskBlock(), nullptr);
     EXPECT_EQ(card->bodyLabel()->text(), QStringLiteral("Намерение периода"));
-    EXPECT_EQ(card->body()->height(), Editor::bodyHeight);
+    EXPECT_EQ(card->body()->height(), PanelSizes::editorBodyHeight);
     EXPECT_FALSE(card->historyButton()->isVisibleTo(card)); // not on disk
     EXPECT_FALSE(card->archiveButton()->isVisibleTo(card));
     view.reset();
@@ -640,7 +641,7 @@ TEST_F(EditorTest, RowsFollowTheKind) {
     openVault();
     card = open(stored(note));
     EXPECT_EQ(card->bodyLabel()->text(), QStringLiteral("Текст Markdown"));
-    EXPECT_EQ(card->body()->height(), Editor::noteBodyHeight);
+    EXPECT_EQ(card->body()->height(), PanelSizes::editorNoteBodyHeight);
     EXPECT_TRUE(card->historyButton()->isVisibleTo(card));
     EXPECT_EQ(card->archiveButton()->text(), QStringLiteral("В архив"));
     EXPECT_EQ(card->revealButton()->title(), QStringLiteral("Показать в файловом менеджере"));

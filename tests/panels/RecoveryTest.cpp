@@ -4,6 +4,7 @@
 
 #include "design/ErrorDetails.h"
 #include "design/FormAction.h"
+#include "design/PanelSizes.h"
 #include "design/PlainButton.h"
 #include "model/ActiveModel.h"
 #include "panels/Recovery.h"
@@ -43,7 +44,7 @@ TEST_F(RecoveryTest, TwoFailedWritesInARow) {
     EXPECT_EQ(sheet->pathLabel()->text(), m.problems()[0].draft->path);
     EXPECT_EQ(sheet->draftText()->toPlainText(),
               QString::fromUtf8(m.problems()[0].draft->encoded()));
-    EXPECT_EQ(sheet->draftText()->height(), Recovery::draftHeight);
+    EXPECT_EQ(sheet->draftText()->height(), PanelSizes::recoveryDraftHeight);
     EXPECT_EQ(sheet->lastButton()->text(), QStringLiteral("Отказаться от моих изменений"));
     sheet->lastButton()->click();
     QApplication::processEvents(); // the root takes up the change on the next turn

@@ -1,5 +1,6 @@
 // Task rows: what a row shows and what its actions write.
 #include "day/DayFixture.h"
+#include "design/RecordSizes.h"
 #include "model/ModelVaultFixture.h"
 
 #include "design/Appearance.h"
@@ -108,11 +109,11 @@ TEST_F(TaskRowsTest, DetailsOfAPromisedStuckProjectTask) {
     EXPECT_TRUE(r->person()->isVisible());
     EXPECT_EQ(r->person()->toolTip(),
               QStringLiteral("Обещание · Анна Константиновна Преображенская"));
-    EXPECT_LE(r->person()->width(), TaskRow::personWidth);
+    EXPECT_LE(r->person()->width(), RecordSizes::taskPersonWidth);
     EXPECT_TRUE(r->resolve()->isVisible());
     EXPECT_EQ(r->resolve()->text(), QStringLiteral("Разобрать"));
     EXPECT_TRUE(r->project()->isVisible());
-    EXPECT_LE(r->project()->width(), TaskRow::projectWidth);
+    EXPECT_LE(r->project()->width(), RecordSizes::taskProjectWidth);
     EXPECT_FALSE(r->detailsUnder());
     EXPECT_FALSE(list->row(other.path)->project()->isVisible()) << "archived project";
 
@@ -120,7 +121,7 @@ TEST_F(TaskRowsTest, DetailsOfAPromisedStuckProjectTask) {
     settle();
     EXPECT_TRUE(r->detailsUnder());
     EXPECT_EQ(r->title()->maxLines(), 5);
-    EXPECT_LE(r->person()->width(), TaskRow::personWidthCompact);
+    EXPECT_LE(r->person()->width(), RecordSizes::taskPersonWidthCompact);
 
     QTest::mouseClick(r->resolve(), Qt::LeftButton);
     ASSERT_TRUE(model.panel());

@@ -1,6 +1,7 @@
 // The About window's content: the version line, the links and the width in both languages.
 #include "AppTestSupport.h"
 
+#include "design/ShellSizes.h"
 #include "model/ProjectLinks.h"
 #include "settings/AboutButton.h"
 #include "shell/About.h"
@@ -31,7 +32,7 @@ TEST_F(AboutTest, VersionLineShowsADashForWhatIsMissing) {
 TEST_F(AboutTest, LinksOpenTheSiteAndTheEssayInTheBrowser) {
     AboutView about;
     about.show();
-    EXPECT_EQ(about.width(), AboutView::contentWidth);
+    EXPECT_EQ(about.width(), ShellSizes::aboutContentWidth);
     EXPECT_TRUE(about.versionLabel()->textInteractionFlags() & Qt::TextSelectableByMouse);
     QList<QAbstractButton*> links;
     for (QAbstractButton* b : about.findChildren<QAbstractButton*>())
@@ -55,7 +56,7 @@ TEST_F(AboutTest, LinksOpenTheSiteAndTheEssayInTheBrowser) {
     EXPECT_EQ(links[0]->toolTip(), QStringLiteral("https://ombrina.day/en/"));
     EXPECT_EQ(links[1]->text(), QStringLiteral("File over app · Ombrina Day"));
     EXPECT_TRUE(about.versionLabel()->text().startsWith(QStringLiteral("Version ")));
-    EXPECT_EQ(about.width(), AboutView::contentWidth);
+    EXPECT_EQ(about.width(), ShellSizes::aboutContentWidth);
     EXPECT_GT(height, 0);
     EXPECT_TRUE(render(&about, QStringLiteral("about-english")));
 }

@@ -2,6 +2,7 @@
 // size, the windows it owns and the updater started when the main window shows.
 #include "AppTestSupport.h"
 
+#include "design/ShellSizes.h"
 #include "settings/AboutButton.h"
 #include "settings/Preferences.h"
 #include "shell/About.h"
@@ -112,7 +113,7 @@ TEST_F(ApplicationTest, WindowsMenusAndTheUpdaterStartedOnShow) {
     EXPECT_EQ(about->windowTitle(), QStringLiteral("О Ombrina Day"));
     EXPECT_EQ(about->objectName(), AboutView::windowID);
     ASSERT_NE(about->findChild<AboutView*>(), nullptr);
-    EXPECT_EQ(about->findChild<AboutView*>()->width(), AboutView::contentWidth);
+    EXPECT_EQ(about->findChild<AboutView*>()->width(), ShellSizes::aboutContentWidth);
     // The About button of the settings opens the same window.
     QWidget* settings = day.settingsWindow();
     EXPECT_EQ(settings->windowTitle(), QStringLiteral("Настройки — Ombrina Day"));

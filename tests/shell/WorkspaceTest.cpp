@@ -3,6 +3,7 @@
 #include "shell/Workspace.h"
 
 #include "design/KeyNames.h"
+#include "design/ShellSizes.h"
 #include "design/WidthNotifier.h"
 #include "shell/ReadingPane.h"
 #include "shell/ShellFixture.h"
@@ -198,7 +199,7 @@ TEST_F(ShellTest, SidebarWidthsFollowTheWindow) {
     settle();
     EXPECT_EQ(space->sidebar()->maximumWidth(), 264);
     EXPECT_LE(space->sidebar()->width(), 264);
-    EXPECT_GE(space->pane()->width(), Workspace::detailMinimum);
+    EXPECT_GE(space->pane()->width(), ShellSizes::detailMinimumWidth);
 }
 
 TEST_F(ShellTest, HiddenSettingAndSidebarStayInStep) {

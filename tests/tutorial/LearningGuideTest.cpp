@@ -9,6 +9,7 @@
 #include "design/Landscape.h"
 #include "design/PlainButton.h"
 #include "design/SettingsLink.h"
+#include "design/TutorialSizes.h"
 #include "tutorial/LearningGuideLesson.h"
 #include "tutorial/LearningGuideTopics.h"
 #include "tutorial/Lesson.h"
@@ -62,7 +63,7 @@ TEST_F(Guide, FirstOpeningShowsTheFirstLessonAndLeadsToTheNext) {
     EXPECT_EQ(guide->pane()->title()->text(), s("Что хочется вернуть в свой день?"));
     EXPECT_FALSE(showing(guide->backButton()));
     EXPECT_EQ(guide->mainButton()->text(), s("Следующая тема"));
-    EXPECT_EQ(guide->width(), LearningGuide::browserWidth);
+    EXPECT_EQ(guide->width(), TutorialSizes::learningGuideBrowserWidth);
 
     click(guide->mainButton());
     EXPECT_EQ(stored(), s("intent"));
@@ -152,8 +153,8 @@ TEST_F(Guide, AnswersTakeTheWidthsOfEveryLessonShown) {
         const QSize second = answers->button(1)->sizeHint();
         EXPECT_EQ(answers->button(0)->geometry(), QRect(QPoint(0, 0), first)) << id;
         const QPoint next = answers->fitsInRow(answers->width())
-                                ? QPoint(first.width() + LearningGuideAnswers::rowSpacing, 0)
-                                : QPoint(0, first.height() + LearningGuideAnswers::columnSpacing);
+                                ? QPoint(first.width() + TutorialSizes::answersRowSpacing, 0)
+                                : QPoint(0, first.height() + TutorialSizes::answersColumnSpacing);
         EXPECT_EQ(answers->button(1)->geometry(), QRect(next, second)) << id;
         EXPECT_TRUE(answers->rect().contains(answers->button(1)->geometry())) << id;
     }
@@ -197,7 +198,7 @@ TEST_F(Guide, LessonTextFollowsTheTextSizeUpwardOnly) {
     EXPECT_EQ(guide->pane()->textSize(), 17);
     EXPECT_EQ(fontPoints(guide->pane()->reason()->font()), 17);
     EXPECT_EQ(fontPoints(guide->pane()->question()->font()), 17);
-    EXPECT_EQ(fontPoints(guide->pane()->title()->font()), LearningGuideLesson::titleSize);
+    EXPECT_EQ(fontPoints(guide->pane()->title()->font()), TutorialSizes::lessonTitlePoints);
 }
 
 TEST_F(Guide, TheEveningLessonHasTheNightHeader) {
@@ -381,7 +382,7 @@ TEST_F(Guide, QuickModeShowsTheExampleDayAndComesBackToTheSameLesson) {
     EXPECT_FALSE(showing(guide->browser()));
     EXPECT_TRUE(showing(guide->walkthrough()));
     settle();
-    EXPECT_EQ(guide->walkthrough()->width(), LearningGuide::quickWidth);
+    EXPECT_EQ(guide->walkthrough()->width(), TutorialSizes::learningGuideQuickWidth);
 
     click(guide->walkthrough()->taskRow()); // hidden at step 0: nothing happens
     click(guide->walkthrough()->nextButton());

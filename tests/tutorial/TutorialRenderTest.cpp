@@ -6,6 +6,7 @@
 #include "design/Fonts.h"
 #include "design/FormAction.h"
 #include "design/PlainButton.h"
+#include "design/TutorialSizes.h"
 #include "tutorial/LearningGuide.h"
 #include "tutorial/LearningGuideLesson.h"
 #include "tutorial/LessonText.h"
@@ -72,7 +73,7 @@ TEST_F(Render, ExampleDaySteps) {
         auto model = welcome();
         PanelFrame frame(600);
         auto* walk = frame.hold(new Walkthrough(model.get(), &frame));
-        walk->setFixedWidth(LearningGuide::quickWidth);
+        walk->setFixedWidth(TutorialSizes::learningGuideQuickWidth);
         frame.show();
         const auto name = [&](int step) {
             return QStringLiteral("tutorial-example-step%1-%2.png")
