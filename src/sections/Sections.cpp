@@ -9,7 +9,6 @@
 #include "design/PlainButton.h"
 #include "design/SectionSizes.h"
 #include "design/SettingsLink.h"
-#include "inbox/InboxView.h"
 #include "language/L.h"
 #include "model/Follower.h"
 #include "model/Model.h"
@@ -31,6 +30,14 @@
 namespace {
 constexpr int kSubtitleLines = 3;
 } // namespace
+
+namespace {
+Sections::InboxPage s_inboxPage = nullptr;
+} // namespace
+
+void Sections::setInboxPage(InboxPage make) {
+    s_inboxPage = make;
+}
 
 Sections::Sections(Model* model, QWidget* parent)
     : QWidget(parent), m_model(model), m_page(model ? model->page() : Page(Page::inbox)) {
@@ -87,9 +94,7 @@ void Sections::build() {
         m_column->addWidget(new FolderPage(this, this));
         break;
     case Page::inbox: {
-        auto* inbox = new InboxView(m_model, this);
-        connect(this, &Sections::metricsChanged, inbox, &InboxView::setMetrics);
-        m_column->addWidget(inbox);
+        if (s_inboxPage) m_column->addWidget(s_inboxPage(m_model, this));
         break;
     }
     case Page::review:

@@ -32,6 +32,11 @@ class Sections : public QWidget, public PageView {
     /// A host with fresh view state for the model's current page.
     explicit Sections(Model* model, QWidget* parent = nullptr);
 
+    /// Makes the inbox page's view in `host`. The inbox page has a folder of its own above this
+    /// one; the shell hands its maker in, so the section host includes no page folder.
+    using InboxPage = QWidget* (*)(Model* model, Sections* host);
+    static void setInboxPage(InboxPage make);
+
     /// Rows each list of the page shows at first, and how many more a tap on "more" adds.
     static constexpr int pageRows = 75;
 

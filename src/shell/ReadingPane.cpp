@@ -9,6 +9,7 @@
 #include "model/Defaults.h"
 #include "model/Model.h"
 #include "sections/Sections.h"
+#include "shell/SectionPages.h"
 #include "shell/WeekCompanion.h"
 #include "tutorial/PracticeHint.h"
 
@@ -29,6 +30,7 @@ const char* kControlSize = "ombrinaControlSize";
 
 ReadingPane::ReadingPane(Model* model, PageFactory today, QWidget* parent)
     : QWidget(parent), m_today(std::move(today)) {
+    installSectionPages();
     setThemedRole(this, QPalette::Window, Color::paper);
     setAutoFillBackground(true);
     setForeground(this, Color::ink);

@@ -1,4 +1,5 @@
 // Entry point of the view test programs: a QApplication on the offscreen platform.
+#include "shell/SectionPages.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
     QCoreApplication::setOrganizationName(QStringLiteral("OmbrinaTest"));
     QCoreApplication::setApplicationName(QStringLiteral("OmbrinaDayTest"));
     testing_support::isolateSettings();
+    installSectionPages();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
