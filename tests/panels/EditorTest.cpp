@@ -534,50 +534,42 @@ TEST_F(EditorTest, ATaskOfAProjectNotOfferedShowsNoProjectChoiceAndKeepsTheLink)
     EXPECT_TRUE(card->inboxHint()->isVisibleTo(card));
 }
 
-TEST_F(EditorTest, ACopyFinishingUnderAnotherPanelCommitsNothing) {
-    const Entry note = put(Entry(Kind::note, QStringLiteral("Смета")));
-    openVault();
+TEST_F(EditorTest, ACopyFinishingAfterTheCardLeftTheSheetCommitsNothingAndLeavesNoCopy) {
+    // While the copy waits on the queue, the card leaves the sheet: another panel takes it, or
+    // the sheet closes and the card is gone.
+    const struct {
+        const char* name;
+        std::optional<Panel> panel;
+        bool destroyCard;
+    } cases[] = {
+        {"another panel takes the sheet", Panel(Panel::search), false},
+        {"the card is gone", std::nullopt, true},
+    };
     QTemporaryDir outside;
     const QString file = outside.filePath(QStringLiteral("счёт.pdf"));
     testing_support::writeFile(file, "pdf");
-    Editor* card = open(stored(note));
-    card->attachButton()->click();
-    desktop->filePanels.takeFirst()({file});
-    const auto before = files();
-    {
-        QueueBlocker hold;
-        card->saveButton()->click();
-        journal->setPanel(Panel(Panel::search));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Entry note = put(Entry(Kind::note, QString::fromUtf8(c.name)));
+        openVault();
+        Editor* card = open(stored(note));
+        card->attachButton()->click();
+        desktop->filePanels.takeFirst()({file});
+        const auto before = files();
+        {
+            QueueBlocker hold;
+            card->saveButton()->click();
+            journal->setPanel(c.panel);
+            if (c.destroyCard) view.reset();
+        }
+        SerialQueue::io().drain();
+        QApplication::processEvents();
+        SerialQueue::io().drain();
+        EXPECT_EQ(journal->panel(), c.panel);
+        EXPECT_FALSE(journal->saving());
+        EXPECT_EQ(files(), before);
+        view.reset();
     }
-    SerialQueue::io().drain();
-    QApplication::processEvents();
-    SerialQueue::io().drain();
-    EXPECT_EQ(journal->panel(), Panel(Panel::search));
-    EXPECT_FALSE(journal->saving());
-    EXPECT_EQ(files(), before);
-}
-
-TEST_F(EditorTest, ACopyFinishingAfterTheCardIsGoneLeavesNoCopy) {
-    const Entry note = put(Entry(Kind::note, QStringLiteral("Смета")));
-    openVault();
-    QTemporaryDir outside;
-    const QString file = outside.filePath(QStringLiteral("счёт.pdf"));
-    testing_support::writeFile(file, "pdf");
-    Editor* card = open(stored(note));
-    card->attachButton()->click();
-    desktop->filePanels.takeFirst()({file});
-    const auto before = files();
-    {
-        QueueBlocker hold;
-        card->saveButton()->click();
-        journal->setPanel(std::nullopt);
-        view.reset(); // the card goes while its copy waits on the queue
-    }
-    SerialQueue::io().drain();
-    QApplication::processEvents();
-    SerialQueue::io().drain();
-    EXPECT_FALSE(journal->saving());
-    EXPECT_EQ(files(), before);
 }
 
 TEST_F(EditorTest, LinksEncodeEverythingButLettersAndDigits) {

@@ -2,6 +2,7 @@
 // boxes ignore the wheel until focused, Escape and Ctrl+W to close it.
 #include "shell/AppTestSupport.h"
 
+#include "design/Contrast.h"
 #include "model/ActiveModel.h"
 #include "settings/Preferences.h"
 #include "updates/UpdateSettings.h"
@@ -23,27 +24,6 @@
 namespace {
 
 using namespace app_test;
-
-double luminance(const QColor& c) {
-    const auto channel = [](double v) {
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-}
-
-/// `top` laid over the opaque `bottom`.
-QColor over(const QColor& top, const QColor& bottom) {
-    const double a = top.alphaF();
-    return QColor::fromRgbF(float(top.redF() * a + bottom.redF() * (1 - a)),
-                            float(top.greenF() * a + bottom.greenF() * (1 - a)),
-                            float(top.blueF() * a + bottom.blueF() * (1 - a)));
-}
-
-double contrast(const QColor& text, const QColor& background) {
-    const double a = luminance(over(text, background)) + 0.05;
-    const double b = luminance(background) + 0.05;
-    return std::max(a, b) / std::min(a, b);
-}
 
 /// The colour a widget's background shows: the nearest ancestor that fills its own.
 QColor backgroundOf(const QWidget* widget) {
@@ -86,7 +66,7 @@ TEST_F(SettingsWindowTest, EveryTextIsReadableInTheDarkTheme) {
                            const QColor& bg) {
         if (!w->isVisibleTo(window.get()) || text.isEmpty()) return;
         ++checked;
-        const double ratio = contrast(w->palette().color(fg), bg);
+        const double ratio = contrastRatio(w->palette().color(fg), bg);
         if (ratio < 4.5) poor << QStringLiteral("%1 (%2:1)").arg(text).arg(ratio, 0, 'f', 2);
     };
     for (const QLabel* label : form->findChildren<QLabel*>())
@@ -141,8 +121,8 @@ TEST_F(SettingsWindowTest, DisabledControlsLookDisabledInBothThemes) {
             const QColor bg = row.background == QPalette::NoRole
                                   ? backgroundOf(row.control)
                                   : p.color(QPalette::Active, row.background);
-            const double active = contrast(p.color(QPalette::Active, row.text), bg);
-            const double shown = contrast(p.color(QPalette::Disabled, row.text), bg);
+            const double active = contrastRatio(p.color(QPalette::Active, row.text), bg);
+            const double shown = contrastRatio(p.color(QPalette::Disabled, row.text), bg);
             EXPECT_LT(shown, 0.7 * active) << "drawn as if it could be used";
         }
     }
