@@ -155,7 +155,8 @@ void RestartPage::buildIntention(QVBoxLayout* page) {
     m_intentionField->setTabChangesFocus(true);
     // It grows to four lines; past them the text scrolls without a bar beside a one-line field.
     m_intentionField->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_intentionField->moveCursor(QTextCursor::End);
+    // Typing goes on at the end; a text only shown is read from its beginning.
+    if (editable) m_intentionField->moveCursor(QTextCursor::End);
     connect(m_intentionField, &QPlainTextEdit::textChanged, this, [this] {
         if (m_host && !m_intentionField->isReadOnly())
             m_host->intention = m_intentionField->toPlainText();

@@ -464,6 +464,7 @@ TEST_F(RestartPageTest, AnIntentionTooLargeToEditShowsItsBeginningAndTheWayBackK
     EXPECT_TRUE(page->intentionField()->isReadOnly());
     EXPECT_LT(page->intentionField()->toPlainText().size(), 200'000);
     EXPECT_TRUE(page->intentionField()->toPlainText().startsWith(QStringLiteral("очень длинное")));
+    EXPECT_EQ(page->intentionField()->textCursor().position(), 0) << "shown from its beginning";
     EXPECT_TRUE(shown(page->intentionNote()));
     EXPECT_EQ(page->intentionNote()->text(),
               QStringLiteral("Текст слишком велик для правки здесь: показано его начало, при "
