@@ -10,6 +10,7 @@
 #include "platform/ProcessActivity.h"
 #include "platform/SerialQueue.h"
 #include "storage/Disk.h"
+#include "storage/IndexAsRead.h"
 #include "storage/Keys.h"
 #include "storage/VaultMonitor.h"
 #include "storage/VaultWatches.h"
@@ -77,7 +78,23 @@ void Model::open(const QString& folder, bool first) {
                 disk->settleLeftovers();
             } catch (const std::exception&) {
             }
-            Snapshot snapshot = disk->scan();
+            // The folder watches are added while the vault is read: a watch on a folder of many
+            // thousand files takes the kernel milliseconds, which neither the reading nor the
+            // main thread need wait for. A change made while the vault is read is then told too.
+            auto watches = std::make_shared<VaultWatches>();
+            std::optional<std::jthread> watching;
+            try {
+                watching.emplace(
+                    [&watches, root = disk->root()] { *watches = VaultWatches::start(root); });
+            } catch (const std::system_error&) {
+                *watches = VaultWatches::start(disk->root());
+            }
+            // The task index of each kind folder is made as soon as the folder is in, while
+            // the folders after it are still being read.
+            IndexAsRead folderIndexes;
+            Snapshot snapshot = disk->scan(
+                [&folderIndexes](QList<Entry>&& rows) { folderIndexes.add(std::move(rows)); });
+            bool added = false;
             Date anchor = start.monday();
             const auto season = snapshot.rows.constFind(kSeasonStart);
             const auto stored = season != snapshot.rows.constEnd()
@@ -99,19 +116,15 @@ void Model::open(const QString& folder, bool first) {
                 ProcessActivity writing(L("Сохранение Markdown"));
                 const Entry written = disk->write(record);
                 snapshot.rows.insert(written.path, written);
+                added = true;
             }
-            // The folder watches are added while the task index is made: a watch on a folder
-            // of many thousand files takes the kernel milliseconds, which neither the index
-            // nor the main thread need wait for.
-            auto watches = std::make_shared<VaultWatches>();
-            std::optional<std::jthread> watching;
-            try {
-                watching.emplace(
-                    [&watches, root = disk->root()] { *watches = VaultWatches::start(root); });
-            } catch (const std::system_error&) {
-                *watches = VaultWatches::start(disk->root());
-            }
-            TaskIndex index(snapshot);
+            // The folders' indexes make the whole index only when they hold every row of the
+            // snapshot: a folder where two names gave one path, or the season record written,
+            // leaves them short of it.
+            TaskIndex folders = folderIndexes.take();
+            const bool whole =
+                !added && folderIndexes.rows() > 0 && folderIndexes.rows() == snapshot.rows.size();
+            TaskIndex index = whole ? std::move(folders) : TaskIndex(snapshot);
             QList<Entry> rescued = rescues ? Rescue::load(disk->root()) : QList<Entry>();
             watching.reset();
             port.post([this, opened = Opened{disk, anchor, snapshot, index, start, watches,

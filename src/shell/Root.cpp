@@ -165,6 +165,12 @@ void Root::syncPage(Model* model) {
             return;
         }
     }
+    // A workspace built for an opening that did not end in it is not kept.
+    if (m_prepared &&
+        (wanted == Shown::welcome || wanted == Shown::focus || m_preparedModel != model)) {
+        m_prepared->deleteLater();
+        m_prepared = nullptr;
+    }
     QPointer<QWidget> old = m_page;
     // The first page after the opening surface comes at once, with nothing to fade from.
     const bool fade = old && m_shown != Shown::opening;
@@ -181,7 +187,12 @@ void Root::syncPage(Model* model) {
         m_page = m_pages.focus(model);
         break;
     case Shown::workspace:
-        m_page = m_pages.workspace(model);
+        if (m_prepared && m_preparedModel == model) {
+            m_page = m_prepared;
+            m_prepared = nullptr;
+        } else {
+            m_page = m_pages.workspace(model);
+        }
         break;
     }
     m_page->setParent(this);
@@ -310,6 +321,18 @@ void Root::showEvent(QShowEvent* event) {
     model->openLastVault();
     // The fonts are made ready while the vault is read in the background, rather than after.
     if (model->busy()) QTimer::singleShot(0, this, [] { warmFonts(); });
+    // So is the workspace, hidden: the main thread has nothing else to do meanwhile.
+    if (model->busy() && m_opening) QTimer::singleShot(0, this, [this] { prepareWorkspace(); });
+}
+
+void Root::prepareWorkspace() {
+    Model* model = m();
+    if (!model || !model->busy() || m_shown != Shown::opening || m_prepared) return;
+    m_prepared = m_pages.workspace(model);
+    m_preparedModel = model;
+    m_prepared->setParent(this);
+    m_prepared->hide();
+    m_prepared->setGeometry(rect());
 }
 
 void Root::resizeEvent(QResizeEvent* event) {

@@ -82,6 +82,8 @@ class Root : public QWidget {
     void placeOverlays();
     void fadeIn(QWidget* page);
     void sendMetrics();
+    /// Builds the workspace hidden while the vault opens, so that it stands ready once it is in.
+    void prepareWorkspace();
     void undo();
 
     ActiveModel& m_active;
@@ -89,6 +91,9 @@ class Root : public QWidget {
     Shown m_shown = Shown::welcome;
     QPointer<QWidget> m_page;
     QPointer<Model> m_pageModel;
+    /// The workspace built while the vault opens, for the model it was built for.
+    QPointer<QWidget> m_prepared;
+    QPointer<Model> m_preparedModel;
     Toast* m_toast;
     QProgressBar* m_progress;
     RootSheet* m_panelSheet;

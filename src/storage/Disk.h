@@ -58,8 +58,10 @@ class Disk {
     QString safe(const QString& relative) const;
 
     /// Reads every record of the kind folders; the result also becomes `cache()`. Either the
-    /// whole vault is read or the scan fails and the cache stays as it was.
-    Snapshot scan();
+    /// whole vault is read or the scan fails and the cache stays as it was. A first scan (with
+    /// no rows before it) tells `folderRead` the rows of each kind folder as soon as they are
+    /// in, while the folders after it are still being read.
+    Snapshot scan(const std::function<void(QList<Entry>&&)>& folderRead = {});
     /// Writes one record unless its file changed since it was read; keeps the replaced bytes as
     /// a version. Returns the record as written.
     Entry write(const Entry& entry);

@@ -449,7 +449,7 @@ Folders openFolders(const Disk& disk, const QHash<QString, ListedStamps>& listed
 }
 } // namespace
 
-Snapshot Disk::scan() {
+Snapshot Disk::scan(const std::function<void(QList<Entry>&&)>& folderRead) {
     check();
     const Snapshot previous = m_cache;
     Folders folders = openFolders(*this, m_listed);
@@ -464,11 +464,20 @@ Snapshot Disk::scan() {
     // the later ones are listed; each folder's rows then go into the snapshot while the
     // readers are still at the folders after it.
     const auto take = [&](FolderRead& folder) {
+        const qint64 readBefore = read;
         for (const Share& share : folder.shares) {
             reused += share.reused;
             known += share.known;
             read += share.rows.size();
             result.skipped += share.skipped;
+        }
+        if (folderRead && previous.rows.isEmpty()) {
+            QList<Entry> rows;
+            rows.reserve(qsizetype(read - readBefore));
+            for (const Share& share : folder.shares)
+                for (const auto& row : share.rows)
+                    rows.append(row.second);
+            folderRead(std::move(rows));
         }
         fill(result, folder.shares);
         // With no previous rows nothing can go stale, and the paths read are not needed again.

@@ -370,23 +370,34 @@ TaskIndex::TaskIndex(const Snapshot& snapshot)
     : TaskIndex(snapshot, partsFor(snapshot.rows.size())) {}
 
 TaskIndex::TaskIndex(const Snapshot& snapshot, size_t parts) {
-    // Never more parts than rows, so that no thread is started for nothing.
-    const size_t count =
-        std::clamp<size_t>(parts, 1, std::max<size_t>(1, size_t(snapshot.rows.size())));
-    if (count == 1) {
-        for (const Entry& entry : snapshot.rows)
-            add(entry);
-        finish();
-        return;
-    }
-    // A large vault is indexed in parts by several threads: each takes a run of rows in the
-    // snapshot's order and sorts its own ordered lists; the parts are then joined in that order
-    // and their sorted lists merged, so every list holds its records in the same order as one
-    // pass and one stable sort would give.
     std::vector<const Entry*> rows;
     rows.reserve(size_t(snapshot.rows.size()));
     for (const Entry& entry : snapshot.rows)
         rows.push_back(&entry);
+    build(rows, parts);
+}
+
+TaskIndex::TaskIndex(const QList<Entry>& rows, size_t parts) {
+    std::vector<const Entry*> in;
+    in.reserve(size_t(rows.size()));
+    for (const Entry& entry : rows)
+        in.push_back(&entry);
+    build(in, parts);
+}
+
+void TaskIndex::build(const std::vector<const Entry*>& rows, size_t parts) {
+    // Never more parts than rows, so that no thread is started for nothing.
+    const size_t count = std::clamp<size_t>(parts, 1, std::max<size_t>(1, rows.size()));
+    if (count == 1) {
+        for (const Entry* entry : rows)
+            add(*entry);
+        finish();
+        return;
+    }
+    // A large vault is indexed in parts by several threads: each takes a run of rows in the
+    // given order and sorts its own ordered lists; the parts are then joined in that order and
+    // their sorted lists merged, so every list holds its records in the same order as one pass
+    // and one stable sort would give.
     std::vector<Part> runs(count);
     const size_t share = (rows.size() + count - 1) / count;
     inParallel(count, [&](size_t k) {

@@ -70,6 +70,8 @@ struct TaskIndex {
     /// Indexes the snapshot in this many runs of its rows (at most one per row), each by a
     /// thread of its own; one is a single pass. Every count gives the same lists.
     TaskIndex(const Snapshot& snapshot, size_t parts);
+    /// Indexes these rows (paths unique) in this many runs, each by a thread of its own.
+    TaskIndex(const QList<Entry>& rows, size_t parts);
 
     /// Brings the lists up to date after `records` were written over the rows of `before` (the
     /// snapshot as it was before the write), so they equal an index rebuilt from the new
@@ -91,6 +93,8 @@ struct TaskIndex {
   private:
     struct Part;
 
+    /// Indexes the rows in this many parts.
+    void build(const std::vector<const Entry*>& rows, size_t parts);
     /// Takes one row into the lists, unsorted; a part keeps the dated tasks for the join.
     void add(const Entry& entry, Part* part = nullptr);
     /// Joins the indexes of runs of rows, given in the snapshot's order.

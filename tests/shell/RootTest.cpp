@@ -17,6 +17,7 @@
 #include "shell/Root.h"
 #include "shell/RootSheet.h"
 #include "shell/Toast.h"
+#include "shell/Workspace.h"
 #include "storage/VaultMonitor.h"
 #include "tutorial/LearningGuide.h"
 #include "tutorial/LearningGuideTopics.h"
@@ -26,6 +27,7 @@
 #include <QCloseEvent>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
+#include <QPointer>
 #include <QProcess>
 #include <QProgressBar>
 #include <QTest>
@@ -561,9 +563,16 @@ TEST_F(RootTest, TheStripMovesWhileTheStoredVaultOpensAndTheDayPageFollowsTheRec
     EXPECT_EQ(second.shown(), Root::Shown::opening);
     EXPECT_EQ(second.findChild<Welcome*>(), nullptr);
     EXPECT_TRUE(other->busy());
+    // The workspace is built meanwhile, hidden, and becomes the page once the vault is in.
+    QPointer<Workspace> ready;
+    ASSERT_TRUE(waitUntil([&] { return (ready = second.findChild<Workspace*>()) != nullptr; }));
+    EXPECT_TRUE(ready->isHidden());
 
     release();
     ASSERT_TRUE(waitUntil([&] { return second.shown() == Root::Shown::workspace; }));
+    EXPECT_EQ(second.page(), ready.data());
+    EXPECT_TRUE(ready->isVisible());
+    EXPECT_EQ(second.findChildren<Workspace*>().size(), 1);
     EXPECT_EQ(second.findChild<Welcome*>(), nullptr);
     // Painted once, at once: no fade from the surface before it.
     EXPECT_EQ(second.page()->graphicsEffect(), nullptr);
@@ -592,6 +601,8 @@ TEST_F(RootTest, AStoredVaultThatCannotBeOpenedLeavesTheWelcomePage) {
     EXPECT_FALSE(other->busy());
     EXPECT_FALSE(other->root());
     EXPECT_NE(qobject_cast<Welcome*>(second.page()), nullptr);
+    // Nor is a workspace built meanwhile kept.
+    EXPECT_TRUE(waitUntil([&] { return second.findChild<Workspace*>() == nullptr; }));
 }
 
 TEST_F(RootTest, AnOutsideEditShowsInTheRecoverySheetAndStaysInTheFile) {

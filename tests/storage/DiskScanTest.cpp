@@ -259,6 +259,37 @@ TEST_F(DiskScan, OneAndManyWorkersReadTheSame) {
     }
 }
 
+// A first scan hands over each kind folder's rows as the folder is in, in the order of the kind
+// folders; a rescan, whose rows are mostly the last scan's, hands over nothing.
+TEST_F(DiskScan, FirstScanTellsTheRowsOfEachFolder) {
+    for (int i = 0; i < 300; ++i)
+        putRecord(QStringLiteral("Дела/t%1.md").arg(i), QStringLiteral("Дело %1").arg(i));
+    putRecord("Заметки/n.md", "Заметка");
+    putRecord("Дни/2025-03-09.md", "День");
+    writeFile(path("Заметки/plain.md"), "no record");
+    Disk disk(vault());
+    QList<QList<Entry>> told;
+    const Snapshot first = disk.scan([&](QList<Entry>&& rows) { told.append(rows); });
+    QStringList folders;
+    QHash<QString, Entry> rows;
+    for (const QList<Entry>& folder : std::as_const(told)) {
+        if (folder.isEmpty()) continue;
+        folders.append(folder.front().path.section(u'/', 0, 0));
+        for (const Entry& e : folder) {
+            EXPECT_TRUE(e.path.startsWith(folders.back() + u'/')) << e.path.toStdString();
+            EXPECT_FALSE(rows.contains(e.path)) << e.path.toStdString();
+            rows.insert(e.path, e);
+        }
+    }
+    EXPECT_EQ(folders, QStringList({"Дела", "Дни", "Заметки"}));
+    EXPECT_EQ(rows, first.rows);
+
+    putRecord("Заметки/m.md", "Ещё одна");
+    told.clear();
+    EXPECT_EQ(disk.scan([&](QList<Entry>&& rows) { told.append(rows); }).rows.size(), 303);
+    EXPECT_TRUE(told.isEmpty());
+}
+
 // A rescan keeps the rows of unchanged files in place and brings in only what changed; after
 // any mix of changes it must hold exactly what a fresh scan of the same folder reads.
 TEST_F(DiskScan, RescanAfterChangesEqualsAFreshScan) {
