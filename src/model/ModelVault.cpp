@@ -72,12 +72,6 @@ void Model::open(const QString& folder, bool first) {
     SerialQueue::io().post([this, port = m_receiver.port(), folder, first, start, rescues] {
         try {
             auto disk = std::make_shared<Disk>(folder);
-            // Leftovers of writes cut short; one that cannot be settled waits for the next
-            // open and never keeps the vault from opening.
-            try {
-                disk->settleLeftovers();
-            } catch (const std::exception&) {
-            }
             // The folder watches are added while the vault is read: a watch on a folder of many
             // thousand files takes the kernel milliseconds, which neither the reading nor the
             // main thread need wait for. A change made while the vault is read is then told too.
@@ -129,6 +123,17 @@ void Model::open(const QString& folder, bool first) {
             watching.reset();
             port.post([this, opened = Opened{disk, anchor, snapshot, index, start, watches,
                                              rescued}] { install(opened); });
+            // Leftovers of writes cut short are settled once the vault is in, before any write
+            // this queue takes: they are no records, so the reading passes them by, and looking
+            // for them lists every kind folder again, which would hold up the first page. One
+            // that cannot be settled waits for the next open and never keeps the vault from
+            // opening; what was settled shows in a rescan (the count of leftovers kept apart).
+            int settled = 0;
+            try {
+                settled = disk->settleLeftovers();
+            } catch (const std::exception&) {
+            }
+            if (settled > 0) port.post([this] { schedule(); });
         } catch (const std::exception& error) {
             port.post([this, text = explain(error)] {
                 setBusy(false);

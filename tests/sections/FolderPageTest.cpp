@@ -147,13 +147,13 @@ TEST_F(PagesTest, FolderButtonsWaitForWritesAndOpens) {
 
 TEST_F(PagesTest, FolderPageCountsTheLeftoversKeptApart) {
     // Another program's bytes left under a temporary name by a write cut short: kept, not
-    // deleted, and counted when the vault opens.
+    // deleted, and counted once the vault is open (they are settled after it is read).
     open({task(QStringLiteral("Дело"))},
          {{QStringLiteral("Дела/.ombrina-0000000000000001.tmp"), "правка без заголовка\n"},
           {QStringLiteral("Заметки/.ombrina-0000000000000002.tmp"), "\xff\xfe\x01"}});
     FolderPage* folder = page(show(Page::folder));
     EXPECT_TRUE(folder->skipped()->isHidden());
-    ASSERT_FALSE(folder->leftovers()->isHidden());
+    ASSERT_TRUE(waitUntil([&] { return !folder->leftovers()->isHidden(); }));
     EXPECT_EQ(folder->leftovers()->text(),
               QStringLiteral("Остатки прерванных записей сохранены в папке «История/Остатки»: 2"));
     AppLanguage::shared().setCode(QStringLiteral("en"));
