@@ -102,7 +102,7 @@ class Entry {
 /// Appends the UTF-8 of `text` to `out`, leaving `out` at its exact size.
 void appendUtf8(QByteArray& out, const QString& text);
 /// The header value quoted as a JSON string with the writer's escape set.
-QByteArray quoteJson(const QString& value);
+QByteArray quoteJson(QStringView value);
 /// Decodes one RFC 8259 string ("..." with escapes); nothing when the text is not exactly one.
 std::optional<QString> decodeJson(const QString& text);
 /// True when the bytes are well-formed UTF-8 (no overlong forms, surrogates or values past

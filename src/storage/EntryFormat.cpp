@@ -37,25 +37,20 @@ std::optional<char16_t> hex4(const QString& s, qsizetype at) {
     return char16_t(v);
 }
 
-QString shared(QStringView text) {
-    const QString* k = knownText(text);
-    return k ? *k : text.toString();
-}
-
-QString shared(QString&& text) {
-    const QString* k = knownText(text);
-    return k ? *k : std::move(text);
-}
-
-// A header value: trimmed, then unquoted by the cheapest rule that fits.
-QString headerValue(QStringView raw) {
+// A header value: trimmed, then unquoted by the cheapest rule that fits. A value that takes
+// decoding is kept in `decoded`; any other is a view of `raw`.
+QStringView headerValue(QStringView raw, QList<QString>& decoded) {
     const QStringView v = raw.trimmed();
     if (v.size() >= 2 && v.startsWith(u'"') && v.endsWith(u'"') && !v.contains(u'\\'))
-        return shared(v.mid(1, v.size() - 2));
+        return v.mid(1, v.size() - 2);
     if (v.startsWith(u'"')) {
-        if (auto decoded = decodeJson(v.toString())) return shared(std::move(*decoded));
+        if (auto text = decodeJson(v.toString())) {
+            // The list may move its strings, never their text.
+            decoded.append(std::move(*text));
+            return decoded.back();
+        }
     }
-    return shared(v);
+    return v;
 }
 
 // How a header line stands to what the writer makes of its key and value.
@@ -145,7 +140,7 @@ bool validUtf8(QByteArrayView bytes) {
     return true;
 }
 
-QByteArray quoteJson(const QString& value) {
+QByteArray quoteJson(QStringView value) {
     QByteArray out;
     out.reserve(value.size() + 2);
     out.append('"');
@@ -268,7 +263,8 @@ std::optional<Entry> Entry::read(const QString& path, const QByteArray& data) {
     if (end < 0) return std::nullopt;
     std::vector<char16_t> own;
     std::vector<char16_t>& units = end > kScratchLimit ? own : scratch();
-    // The header is parsed straight from the scratch text; only the values are copied out.
+    // The header is parsed straight from the scratch text; its values are copied out together
+    // into the header's one block, before the body is decoded into the same scratch.
     const std::optional<QStringView> header = decodeUtf8(bytes.sliced(4, end - 4), units);
     if (!header) return std::nullopt;
     Entry e;
@@ -282,8 +278,9 @@ std::optional<Entry> Entry::read(const QString& path, const QByteArray& data) {
     const QStringView lines(*header);
     // A blank last line is never the writer's, and the loop below does not reach it.
     if (lines.endsWith(u'\n')) form = LineForm::other;
-    QList<Header::Item> items;
+    QVarLengthArray<Header::Item, 16> items;
     items.reserve(lineCount(bytes.sliced(4, end - 4)));
+    QList<QString> decoded;
     // The key of each line after the marker, in the file's order, and whether it was quoted.
     QVarLengthArray<std::pair<const QString*, bool>, 16> lineKeys;
     for (qsizetype at = 0; at < lines.size();) {
@@ -298,7 +295,7 @@ std::optional<Entry> Entry::read(const QString& path, const QByteArray& data) {
         }
         const qsizetype colon = line.indexOf(u':');
         if (colon < 0) return std::nullopt;
-        items.append({line.left(colon), headerValue(line.mid(colon + 1))});
+        items.append({line.left(colon), headerValue(line.mid(colon + 1), decoded)});
         if (!marker) lineKeys.append({&items.back().key(), line.mid(colon + 1).startsWith(u" \"")});
         if (marker || form == LineForm::other) continue;
         const QString& key = items.back().key();
@@ -307,7 +304,7 @@ std::optional<Entry> Entry::read(const QString& path, const QByteArray& data) {
         previous = key;
     }
     // A key given twice is no record.
-    std::optional<Header> meta = Header::fromItems(std::move(items));
+    std::optional<Header> meta = Header::fromItems(items);
     if (!meta) return std::nullopt;
     e.meta = std::move(*meta);
     if (!isUuid(e.meta.value(Key::uid))) return std::nullopt;
@@ -345,19 +342,19 @@ std::optional<Entry> Entry::read(const QString& path, const QByteArray& data) {
 }
 
 QByteArray Entry::encode(const Header& meta, const QString& body) {
-    std::vector<const Header::Item*> items;
+    QVarLengthArray<Header::const_iterator, 16> items;
     items.reserve(meta.size());
     for (auto it = meta.cbegin(); it != meta.cend(); ++it)
-        if (it.key() != Key::marker && !it.value().isEmpty()) items.push_back(&it.item());
+        if (it.key() != Key::marker && !it.view().isEmpty()) items.push_back(it);
     // The header keeps UTF-16 order; the file lists keys in code-point order (UTF-8 byte
     // order), which differs only where a surrogate meets a unit from U+E000 on.
-    std::sort(items.begin(), items.end(), [](const Header::Item* a, const Header::Item* b) {
-        return compareCodePoints(a->key(), b->key()) < 0;
+    std::sort(items.begin(), items.end(), [](Header::const_iterator a, Header::const_iterator b) {
+        return compareCodePoints(a.key(), b.key()) < 0;
     });
     QByteArray out = kHead;
     QList<QByteArray> lines;
-    for (const Header::Item* item : items)
-        lines.append(item->key().toUtf8() + ": " + quoteJson(item->value));
+    for (const Header::const_iterator& item : items)
+        lines.append(item.key().toUtf8() + ": " + quoteJson(item.view()));
     out.append(lines.join('\n'));
     out.append("\n---\n");
     appendUtf8(out, body);

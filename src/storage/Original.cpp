@@ -3,6 +3,10 @@
 
 #include "storage/Entry.h"
 
+#include <QVarLengthArray>
+
+#include <algorithm>
+
 Original::Original(const Original&) = default;
 Original::Original(Original&&) noexcept = default;
 Original& Original::operator=(const Original&) = default;
@@ -26,12 +30,11 @@ QByteArray Original::headOf(const Header& header, QByteArrayView layout) {
     out.reserve(64 * layout.size());
     if (layout[0] & kMarked) out.append("\xEF\xBB\xBF");
     out.append("---\nombrinaday: 1\n");
-    const Header::Item* items = &header.cbegin().item();
     for (const char line : layout.sliced(1)) {
-        const Header::Item& item = items[line & kMostLines];
+        const Header::const_iterator item = header.cbegin() + (line & kMostLines);
         out.append(item.key().toUtf8());
         out.append(": ");
-        out.append(line & kQuoted ? quoteJson(item.value) : item.value.toUtf8());
+        out.append(line & kQuoted ? quoteJson(item.view()) : item.view().toUtf8());
         out.append('\n');
     }
     out.append("---\n");
@@ -42,22 +45,27 @@ Original Original::asRead(QByteArrayView head, const Header& header, const QStri
                           std::span<const std::pair<const QString*, bool>> lines) {
     Original o;
     // The layout, when every line names an item of the header (and so each one once).
-    QByteArray layout;
+    QVarLengthArray<char, kMostLines + 1> layout;
     if (header.size() <= kMostLines && qsizetype(lines.size()) < kMostLines) {
-        layout.reserve(qsizetype(lines.size()) + 1);
         layout.append(head.startsWith("\xEF\xBB\xBF") ? kMarked : char(0));
         for (const auto& [key, quoted] : lines) {
             const auto item = header.constFind(*key);
             if (item == header.cend()) break;
-            layout.append(char((&item.item() - &header.cbegin().item()) | (quoted ? kQuoted : 0)));
+            layout.append(char((item - header.cbegin()) | (quoted ? kQuoted : 0)));
         }
         if (layout.size() != qsizetype(lines.size()) + 1) layout.clear();
     }
     // Kept only when it gives back the very bytes of the file.
-    if (!layout.isEmpty() && headOf(header, layout) == head)
-        o.m_form = Laid{header, body, std::move(layout)};
-    else
+    const QByteArrayView laid(layout.constData(), layout.size());
+    if (laid.isEmpty() || headOf(header, laid) != head) {
         o.m_form = Headed{head.toByteArray(), body};
+    } else if (laid.size() > Laid::kInPlace) {
+        o.m_form = LongLaid{header, body, laid.toByteArray()};
+    } else {
+        Laid inPlace{header, body, {}, quint8(laid.size())};
+        std::copy(laid.begin(), laid.end(), inPlace.lines.begin());
+        o.m_form = std::move(inPlace);
+    }
     return o;
 }
 
@@ -71,6 +79,11 @@ std::optional<QByteArray> Original::bytes() const {
         return out;
     }
     if (const auto* laid = std::get_if<Laid>(&m_form)) {
+        QByteArray out = headOf(laid->header, laid->layout());
+        appendUtf8(out, laid->body);
+        return out;
+    }
+    if (const auto* laid = std::get_if<LongLaid>(&m_form)) {
         QByteArray out = headOf(laid->header, laid->layout);
         appendUtf8(out, laid->body);
         return out;
@@ -81,7 +94,8 @@ std::optional<QByteArray> Original::bytes() const {
 qsizetype Original::keptSize() const {
     if (const auto* kept = std::get_if<QByteArray>(&m_form)) return kept->size();
     if (const auto* headed = std::get_if<Headed>(&m_form)) return headed->head.size();
-    if (const auto* laid = std::get_if<Laid>(&m_form)) return laid->layout.size();
+    if (const auto* laid = std::get_if<Laid>(&m_form)) return laid->size;
+    if (const auto* laid = std::get_if<LongLaid>(&m_form)) return laid->layout.size();
     return 0;
 }
 
@@ -96,6 +110,6 @@ bool operator==(const Original& a, const Original& b) {
     const auto* l = std::get_if<Original::Laid>(&a.m_form);
     const auto* m = std::get_if<Original::Laid>(&b.m_form);
     if (l && m && l->header.isSharedWith(m->header) && l->body.isSharedWith(m->body))
-        return l->layout == m->layout;
+        return l->layout() == m->layout();
     return a.bytes() == b.bytes();
 }

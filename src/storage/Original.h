@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <array>
 #include <optional>
 #include <span>
 #include <utility>
@@ -68,11 +69,20 @@ class Original {
     };
     /// A header in another form that its items and this layout give back: a first byte of
     /// flags, then for each line after the marker its item's place and whether it was quoted.
+    /// A layout of a few lines, as most are, is kept in place; a longer one apart.
     struct Laid {
+        static constexpr qsizetype kInPlace = 23;
+        Header header;
+        QString body;
+        std::array<char, kInPlace> lines;
+        quint8 size;
+        QByteArrayView layout() const { return {lines.data(), size}; }
+    };
+    struct LongLaid {
         Header header;
         QString body;
         QByteArray layout;
     };
     static QByteArray headOf(const Header& header, QByteArrayView layout);
-    std::variant<std::monostate, QByteArray, Parts, Headed, Laid> m_form;
+    std::variant<std::monostate, QByteArray, Parts, Headed, Laid, LongLaid> m_form;
 };

@@ -1,7 +1,10 @@
 // Fuzzes the record reader: it never crashes, a record it reads writes out to bytes that read
 // back to the same fields, and writing that again gives the same bytes; the bytes it keeps
-// beside a record are always the file's own, and its search text is the record's.
+// beside a record are always the file's own, its search text is the record's, and the values
+// taken out of its header behave as strings of their own.
 #include "storage/Entry.h"
+
+#include <QStringList>
 
 #include <cstdint>
 #include <cstdio>
@@ -43,5 +46,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fail("a record as the writer makes it keeps a copy of its bytes", input);
     if (entry->original.keptSize() > input.size() - entry->body.toUtf8().size())
         fail("a record keeps a copy of its body beside it", input);
+    // The header's values are strings over one block of memory: taken out of a record that is
+    // then dropped, each changes as a string of its own would, the last one on the block in
+    // place.
+    QStringList values;
+    QStringList expected;
+    if (const std::optional<Entry> lone = Entry::read(entry->path, input)) {
+        for (auto it = lone->meta.cbegin(); it != lone->meta.cend(); ++it) {
+            values.append(it.value());
+            expected.append(it.view().toString());
+        }
+    }
+    while (!values.isEmpty()) {
+        QString value = values.takeLast();
+        QString copy = expected.takeLast();
+        for (QString* s : {&value, &copy}) {
+            s->append(*s);
+            s->prepend(u'<');
+            s->insert(s->size() / 2, u"|");
+        }
+        if (value != copy || value.utf16()[value.size()] != u'\0')
+            fail("a header value changed as a string is not what a string of its own becomes",
+                 input);
+    }
     return 0;
 }

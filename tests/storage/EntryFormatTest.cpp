@@ -364,6 +364,10 @@ TEST(EntryFormat, ReaderAgreesWithTheByteCheckOnMixedInput) {
 TEST(EntryFormat, TheBytesBesideARecordAreTheFilesOwnAndOnlyAHeaderTheWriterMakesOtherIsCopied) {
     const QByteArray uid = "uid: \"" + kUid.toUtf8() + "\"\n";
     const QByteArray title = "title: \"Купить хлеб\"\n";
+    // More lines than a layout kept in place holds, in reverse order.
+    QByteArray many;
+    for (int k = 40; k > 10; --k)
+        many += "k" + QByteArray::number(k) + ": v\n";
     struct Case {
         const char* name;
         QByteArray bytes;
@@ -384,6 +388,7 @@ TEST(EntryFormat, TheBytesBesideARecordAreTheFilesOwnAndOnlyAHeaderTheWriterMake
         {"a byte-order mark before the file", "\xEF\xBB\xBF" + file(title + uid), Case::layout},
         {"an unquoted value", file("done: yes\n" + title + uid), Case::layout},
         {"keys out of order", file(uid + title), Case::layout},
+        {"many keys out of order", file(uid + many + title), Case::layout},
         {"a blank line inside the header", file(title + "\n" + uid), Case::copy},
         {"a blank line closing the header", file(title + uid + "\n"), Case::copy},
         {"two spaces after the colon", file("title:  \"Купить хлеб\"\n" + uid), Case::copy},

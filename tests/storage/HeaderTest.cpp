@@ -1,9 +1,13 @@
-// A record's header as a flat sorted array: it must behave as the map it replaces.
+// A record's header in one block of memory: it must behave as the map it replaces, and the
+// strings it hands out must behave as strings of their own.
 #include "storage/Header.h"
+#include "storage/Entry.h"
 
 #include <QMap>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -79,28 +83,33 @@ TEST(Header, ChangesLeaveTheSameItemsInTheSameOrderAsAMap) {
 }
 
 TEST(Header, ReadItemsAreSortedAndARepeatedKeyRefused) {
+    using Pair = std::pair<QStringView, QStringView>;
     struct Case {
         const char* what;
-        QList<Header::Item> items;
+        QList<Pair> items;
         bool accepted;
     };
     const QString marker = QStringLiteral("ombrinaday");
     const Case cases[] = {
         {"none", {}, true},
         {"the writer's order, the marker first",
-         {{marker, "1"}, {"created", "2025-01-01"}, {"title", "x"}, {"uid", "u"}},
+         {{marker, u"1"}, {u"created", u"2025-01-01"}, {u"title", u"x"}, {u"uid", u"u"}},
          true},
-        {"reversed", {{"uid", "u"}, {"title", "x"}, {"created", "c"}}, true},
-        {"beyond ASCII", {{"😀", "a"}, {"\uFF21", "b"}, {"ё", "c"}, {"e", "d"}}, true},
-        {"a key twice", {{"title", "x"}, {"uid", "u"}, {"title", "y"}}, false},
-        {"the same key with one value twice", {{"a", "1"}, {"a", "1"}}, false},
-        {"an empty key twice", {{"", ""}, {"b", ""}, {"", "x"}}, false},
+        {"reversed", {{u"uid", u"u"}, {u"title", u"x"}, {u"created", u"c"}}, true},
+        {"beyond ASCII", {{u"😀", u"a"}, {u"\uFF21", u"b"}, {u"ё", u"c"}, {u"e", u"d"}}, true},
+        {"empty values", {{u"b", u""}, {u"a", u"x"}, {u"c", u""}}, true},
+        {"a key twice", {{u"title", u"x"}, {u"uid", u"u"}, {u"title", u"y"}}, false},
+        {"the same key with one value twice", {{u"a", u"1"}, {u"a", u"1"}}, false},
+        {"an empty key twice", {{u"", u""}, {u"b", u""}, {u"", u"x"}}, false},
     };
     for (const Case& c : cases) {
         QMap<QString, QString> m;
-        for (const Header::Item& item : c.items)
-            m.insert(item.key(), item.value);
-        const std::optional<Header> h = Header::fromItems(QList<Header::Item>(c.items));
+        QList<Header::Item> items;
+        for (const auto& [key, value] : c.items) {
+            m.insert(key.toString(), value.toString());
+            items.append({key, value});
+        }
+        const std::optional<Header> h = Header::fromItems(items);
         ASSERT_EQ(h.has_value(), c.accepted) << c.what;
         if (h) {
             EXPECT_EQ(show(pairs(*h)), show(pairs(m))) << c.what;
@@ -148,4 +157,121 @@ TEST(Header, ACopyIsUnaffectedByChangesToEither) {
     original.insert(QStringLiteral("title"), QStringLiteral("z"));
     EXPECT_EQ(copy.value(QStringLiteral("title")), QStringLiteral("x"));
     EXPECT_EQ(original.value(QStringLiteral("title")), QStringLiteral("z"));
+}
+
+TEST(Header, AValueTakenOutChangesAloneWhoeverElseHoldsTheBlock) {
+    // A header read from a file, its values taken out, then one of them changed with the
+    // header still there, with the header gone but another value left on the block, and as
+    // the block's last holder (when a string may change in place): the changed string holds
+    // what a string of its own would, and every other value holds what it did.
+    const QByteArray file =
+        "---\nombrinaday: 1\ncreated: \"2025-01-01\"\n"
+        "title: \"Купить хлеб\"\nuid: \"0F8FAD5B-D9CB-469F-A165-70867728950E\"\n"
+        "---\nТекст\n";
+    const QString title = QStringLiteral("title");
+    const QString longer(300, QLatin1Char('z'));
+    struct Change {
+        const char* what;
+        std::function<void(QString&)> apply;
+    };
+    const Change changes[] = {
+        {"append a little", [](QString& s) { s.append(u'!'); }},
+        {"append much", [&](QString& s) { s += longer; }},
+        {"prepend", [](QString& s) { s.prepend(u"Не "); }},
+        {"insert inside", [](QString& s) { s.insert(3, u"---"); }},
+        {"write a unit", [](QString& s) { s[0] = u'к'; }},
+        {"grow", [](QString& s) { s.resize(s.size() + 40, u'x'); }},
+        {"shrink", [](QString& s) { s.truncate(3); }},
+        {"chop and squeeze",
+         [](QString& s) {
+             s.chop(2);
+             s.squeeze();
+         }},
+        {"reserve, then append",
+         [&](QString& s) {
+             s.reserve(1000);
+             s += longer;
+         }},
+        {"replace",
+         [](QString& s) { s.replace(QStringLiteral("хлеб"), QStringLiteral("молоко")); }},
+        {"fold in place", [](QString& s) { s = std::move(s).toUpper(); }},
+        {"clear", [](QString& s) { s.clear(); }},
+    };
+    enum Holders { header, otherValue, none };
+    for (const Change& change : changes) {
+        for (const Holders holders : {header, otherValue, none}) {
+            const std::string what =
+                std::string(change.what) + " / holders " + std::to_string(int(holders));
+            std::optional<Entry> e = Entry::read(QStringLiteral("Дела/x.md"), file);
+            ASSERT_TRUE(e) << what;
+            Header h = e->meta;
+            QStringList values;
+            QStringList expected;
+            for (auto it = h.cbegin(); it != h.cend(); ++it) {
+                values.append(it.value());
+                expected.append(QString(it.view().data(), it.view().size()));
+            }
+            const qsizetype at = h.keys().indexOf(title);
+            ASSERT_GE(at, 0) << what;
+            if (holders != header) {
+                e.reset();
+                h = Header();
+            }
+            if (holders == none) {
+                for (qsizetype i = 0; i < values.size(); ++i)
+                    if (i != at) values[i] = QString();
+            }
+            change.apply(values[at]);
+            change.apply(expected[at]);
+            EXPECT_EQ(values[at], expected[at]) << what;
+            EXPECT_EQ(values[at].utf16()[values[at].size()], u'\0') << what;
+            if (holders != none) {
+                for (qsizetype i = 0; i < values.size(); ++i)
+                    if (i != at) {
+                        EXPECT_EQ(values[i], expected[i]) << what;
+                    }
+            }
+            if (holders == header) {
+                EXPECT_EQ(h.value(title), QStringLiteral("Купить хлеб")) << what;
+                EXPECT_EQ(*e->original, file) << what;
+            }
+        }
+    }
+}
+
+TEST(Header, ValuesOfAReadHeaderOutliveItsChangesAndCopies) {
+    const QByteArray file =
+        "---\nombrinaday: 1\ncreated: \"2025-01-01\"\ndone: \"yes\"\n"
+        "title: \"Купить хлеб\"\nuid: \"0F8FAD5B-D9CB-469F-A165-70867728950E\"\n"
+        "---\n";
+    const auto e = Entry::read(QStringLiteral("Дела/x.md"), file);
+    ASSERT_TRUE(e);
+    Header h = e->meta;
+    const QString title = h.value(QStringLiteral("title"));
+    const QString uid = h.value(QStringLiteral("uid"));
+    // Every value ends in a null, as the strings' users may read.
+    for (auto it = h.cbegin(); it != h.cend(); ++it) {
+        const QString v = it.value();
+        EXPECT_EQ(v.utf16()[v.size()], u'\0') << it.key().toStdString();
+    }
+    h.insert(QStringLiteral("title"), QStringLiteral("Купить молоко"));
+    EXPECT_EQ(h.remove(QStringLiteral("done")), 1);
+    h.insert(QStringLiteral("date"), QStringLiteral("2025-02-03"));
+    Header copy = h;
+    h = Header();
+    EXPECT_EQ(pairs(copy), Pairs({{"created", "2025-01-01"},
+                                  {"date", "2025-02-03"},
+                                  {"ombrinaday", "1"},
+                                  {"title", "Купить молоко"},
+                                  {"uid", "0F8FAD5B-D9CB-469F-A165-70867728950E"}}));
+    // The strings taken before keep the values they had, and the record its header and bytes.
+    EXPECT_EQ(title, QStringLiteral("Купить хлеб"));
+    EXPECT_EQ(uid, QStringLiteral("0F8FAD5B-D9CB-469F-A165-70867728950E"));
+    EXPECT_EQ(e->meta.value(QStringLiteral("done")), QStringLiteral("yes"));
+    EXPECT_EQ(*e->original, file);
+    EXPECT_EQ(Entry::encode(e->meta, e->body), file);
+    // Setting a value it already holds keeps the block shared.
+    Header same = e->meta;
+    same.insert(QStringLiteral("title"), QStringLiteral("Купить хлеб"));
+    EXPECT_TRUE(same.isSharedWith(e->meta));
 }
