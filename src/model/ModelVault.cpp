@@ -7,6 +7,7 @@
 #include "model/Dialogs.h"
 #include "model/Rescue.h"
 #include "platform/FileError.h"
+#include "platform/FreeMemory.h"
 #include "platform/ProcessActivity.h"
 #include "platform/SerialQueue.h"
 #include "storage/Disk.h"
@@ -134,6 +135,8 @@ void Model::open(const QString& folder, bool first) {
             } catch (const std::exception&) {
             }
             if (settled > 0) port.post([this] { schedule(); });
+            // What the reading and the indexing left free goes back to the system.
+            returnFreeMemory();
         } catch (const std::exception& error) {
             port.post([this, text = explain(error)] {
                 setBusy(false);
