@@ -14,7 +14,8 @@
 
 /// One key and its value as handed to `Header::fromItems`. The key is held as a pointer to one
 /// shared copy of its text (the program's own keys are static; others are kept once for the life
-/// of the process), since every record repeats the same few keys. The value is only viewed: it
+/// of the process), since every record repeats the same few keys; the program's keys and the
+/// first two hundred others met also have a number of their own. The value is only viewed: it
 /// must outlive the call that makes the header.
 struct HeaderItem {
     HeaderItem(QStringView key, QStringView value);
@@ -23,8 +24,10 @@ struct HeaderItem {
 
   private:
     friend class Header;
-    HeaderItem(const QString* key, QStringView value) : value(value), m_key(key) {}
+    HeaderItem(const QString* key, quint8 id, QStringView value)
+        : value(value), m_key(key), m_id(id) {}
     const QString* m_key;
+    quint8 m_id; ///< the key's number, or 0xFF for a key without one
 };
 // Copied as bytes, and never made empty: a container only ever copies items in.
 Q_DECLARE_TYPEINFO(HeaderItem, Q_PRIMITIVE_TYPE);
@@ -46,7 +49,7 @@ class Header {
     class const_iterator {
       public:
         const_iterator() = default;
-        const QString& key() const { return *keysOf(m_d)[m_at]; }
+        const QString& key() const { return keyOf(m_d, m_at); }
         /// The value, sharing the header's block.
         QString value() const;
         /// The value in place; valid while the header (or a copy of it) lives.
@@ -119,19 +122,50 @@ class Header {
     friend bool operator==(const Header& a, const Header& b);
 
   private:
-    // The block's data in units of UTF-16: a 32-bit count; for each item, 32 bits for where its
-    // value ends (the place of the null after it); from the next 8-byte boundary a pointer to
-    // each key; then the values, one after another.
+    // The block's data, in units of UTF-16, takes one of two forms. When every key has a number
+    // and the block is short, as nearly always: the count; for each item where its value ends
+    // (the place of the null after it); each key's number, a byte each; then the values, one
+    // after another. Otherwise: a mark, then a 32-bit count, a 32-bit end for each value, from
+    // the next 8-byte boundary a pointer to each key, then the values.
+    static constexpr char16_t kWide = 0xFFFF;
     static char16_t* units(Data* d) { return Data::dataStart(d, alignof(Data::AlignmentDummy)); }
-    static qsizetype countOf(Data* d) { return *reinterpret_cast<const quint32*>(units(d)); }
-    static const quint32* endsOf(Data* d) { return reinterpret_cast<const quint32*>(units(d)) + 1; }
-    static constexpr qsizetype keysAt(qsizetype count) { return (4 * (count + 1) + 7) / 8 * 4; }
-    static constexpr qsizetype valuesAt(qsizetype count) { return keysAt(count) + 4 * count; }
-    static const QString* const* keysOf(Data* d) {
-        return reinterpret_cast<const QString* const*>(units(d) + keysAt(countOf(d)));
+    static const quint32* wideNumbers(Data* d) {
+        return reinterpret_cast<const quint32*>(units(d) + 2);
     }
+    static qsizetype countOf(Data* d) {
+        const char16_t first = units(d)[0];
+        return first != kWide ? first : wideNumbers(d)[0];
+    }
+    /// Where the value of the item at `at` ends.
+    static qsizetype endOf(Data* d, qsizetype at) {
+        const char16_t* const u = units(d);
+        return u[0] != kWide ? u[1 + at] : wideNumbers(d)[1 + at];
+    }
+    static constexpr qsizetype narrowValuesAt(qsizetype count) {
+        return 1 + count + (count + 1) / 2;
+    }
+    static constexpr qsizetype wideKeysAt(qsizetype count) { return (4 + 2 * count + 3) / 4 * 4; }
+    static constexpr qsizetype wideValuesAt(qsizetype count) {
+        return wideKeysAt(count) + 4 * count;
+    }
+    static qsizetype valuesAt(Data* d) {
+        const char16_t first = units(d)[0];
+        return first != kWide ? narrowValuesAt(first) : wideValuesAt(wideNumbers(d)[0]);
+    }
+    static const quint8* narrowIds(Data* d) {
+        const char16_t* const u = units(d);
+        return reinterpret_cast<const quint8*>(u + 1 + u[0]);
+    }
+    static const QString* const* wideKeys(Data* d) {
+        return reinterpret_cast<const QString* const*>(units(d) + wideKeysAt(wideNumbers(d)[0]));
+    }
+    static const QString& keyOf(Data* d, qsizetype at);
+    /// The item at `at`, its value a view of the block.
+    Item itemAt(qsizetype at) const;
     /// The place of the key's item; -1 when there is none.
     qsizetype find(const QString& key) const;
+    /// The place of the first item whose key is not before `key`.
+    qsizetype lowerBound(const QString& key) const;
     /// The header of these items, sorted by key, no key twice; nothing when the block would be
     /// longer than its 32-bit places can address.
     static std::optional<Header> laidOut(std::span<const Item> items);
@@ -141,9 +175,8 @@ class Header {
 Q_DECLARE_TYPEINFO(Header, Q_RELOCATABLE_TYPE);
 
 inline QStringView Header::const_iterator::view() const {
-    const quint32* const ends = endsOf(m_d);
-    const qsizetype from = m_at ? ends[m_at - 1] + 1 : valuesAt(countOf(m_d));
-    return {units(m_d) + from, ends[m_at] - from};
+    const qsizetype from = m_at ? endOf(m_d, m_at - 1) + 1 : valuesAt(m_d);
+    return {units(m_d) + from, endOf(m_d, m_at) - from};
 }
 
 inline QString Header::const_iterator::value() const {

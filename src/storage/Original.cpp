@@ -60,7 +60,7 @@ Original Original::asRead(QByteArrayView head, const Header& header, const QStri
     if (laid.isEmpty() || headOf(header, laid) != head) {
         o.m_form = Headed{head.toByteArray(), body};
     } else if (laid.size() > Laid::kInPlace) {
-        o.m_form = LongLaid{header, body, laid.toByteArray()};
+        o.m_form = LongLaid{header, body, std::make_shared<const QByteArray>(laid.toByteArray())};
     } else {
         Laid inPlace{header, body, {}, quint8(laid.size())};
         std::copy(laid.begin(), laid.end(), inPlace.lines.begin());
@@ -84,7 +84,7 @@ std::optional<QByteArray> Original::bytes() const {
         return out;
     }
     if (const auto* laid = std::get_if<LongLaid>(&m_form)) {
-        QByteArray out = headOf(laid->header, laid->layout);
+        QByteArray out = headOf(laid->header, *laid->layout);
         appendUtf8(out, laid->body);
         return out;
     }
@@ -95,7 +95,7 @@ qsizetype Original::keptSize() const {
     if (const auto* kept = std::get_if<QByteArray>(&m_form)) return kept->size();
     if (const auto* headed = std::get_if<Headed>(&m_form)) return headed->head.size();
     if (const auto* laid = std::get_if<Laid>(&m_form)) return laid->size;
-    if (const auto* laid = std::get_if<LongLaid>(&m_form)) return laid->layout.size();
+    if (const auto* laid = std::get_if<LongLaid>(&m_form)) return laid->layout->size();
     return 0;
 }
 

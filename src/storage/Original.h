@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <span>
 #include <utility>
@@ -69,9 +70,10 @@ class Original {
     };
     /// A header in another form that its items and this layout give back: a first byte of
     /// flags, then for each line after the marker its item's place and whether it was quoted.
-    /// A layout of a few lines, as most are, is kept in place; a longer one apart.
+    /// A layout of a few lines, as most are, is kept in place; a longer one apart. Neither
+    /// form is larger than the others, so that a record holds no more room for them.
     struct Laid {
-        static constexpr qsizetype kInPlace = 23;
+        static constexpr qsizetype kInPlace = 15;
         Header header;
         QString body;
         std::array<char, kInPlace> lines;
@@ -81,7 +83,7 @@ class Original {
     struct LongLaid {
         Header header;
         QString body;
-        QByteArray layout;
+        std::shared_ptr<const QByteArray> layout;
     };
     static QByteArray headOf(const Header& header, QByteArrayView layout);
     std::variant<std::monostate, QByteArray, Parts, Headed, Laid, LongLaid> m_form;

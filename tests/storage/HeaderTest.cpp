@@ -48,17 +48,21 @@ const QString kKeys[] = {
 
 TEST(Header, ChangesLeaveTheSameItemsInTheSameOrderAsAMap) {
     // Random inserts, replacements and removals on both, the header crossing the size where
-    // its lookup changes from a walk to a binary search.
+    // its lookup changes from a walk to a binary search, and between its two forms: keys with
+    // numbers and short values, or keys past the numbered ones or values past 64K units.
     QRandomGenerator rng(24);
     QStringList keys(std::begin(kKeys), std::end(kKeys));
-    for (int k = 0; k < 30; ++k)
+    for (int k = 0; k < 300; ++k)
         keys.append(QStringLiteral("ключ%1").arg(k));
+    const QString longValue(70000, QLatin1Char('v'));
     for (int round = 0; round < 50; ++round) {
         Header h;
         QMap<QString, QString> m;
         for (int step = 0; step < 80; ++step) {
-            const QString key = keys.at(rng.bounded(int(keys.size())));
-            const QString value = QString::number(rng.bounded(5));
+            // Most steps on a few keys, so that headers grow; some on any.
+            const QString key = keys.at(rng.bounded(rng.bounded(4) ? 48 : int(keys.size())));
+            const QString value = rng.bounded(40) ? QString::number(rng.bounded(5))
+                                                  : longValue + QString::number(rng.bounded(5));
             if (rng.bounded(4) == 0) {
                 EXPECT_EQ(h.remove(key), m.remove(key)) << key.toStdString();
             } else {
