@@ -35,12 +35,21 @@ void BM_Substring(benchmark::State& state) {
     QList<QByteArray> texts;
     for (const Entry& entry : snapshot().rows)
         texts.append(entry.index);
-    const QByteArray needle = foldedUtf8(word(state));
+    // The needle in both forms a text may be kept in; a packed text is searched past its mark.
+    const FoldedNeedle needle(foldedUtf8(word(state)));
+    const QByteArray& utf8 = needle.utf8;
+    const QByteArray& packed = needle.packed;
     qsizetype found = 0;
     for (auto _ : state) {
         QList<qsizetype> hits;
-        for (qsizetype i = 0; i < texts.size() && hits.size() < kLimit; ++i)
-            if (texts[i].contains(needle)) hits.append(i);
+        for (qsizetype i = 0; i < texts.size() && hits.size() < kLimit; ++i) {
+            const QByteArray& text = texts[i];
+            const bool hit =
+                text.startsWith(kPackedMark)
+                    ? needle.packable && QByteArrayView(text).sliced(1).contains(packed)
+                    : text.contains(utf8);
+            if (hit) hits.append(i);
+        }
         found = hits.size();
         benchmark::DoNotOptimize(hits.data());
     }

@@ -39,7 +39,8 @@ const QString& word(const benchmark::State& state) {
 
 /// Up to 100 matches of the state's word, starting after `skip` of them: two lists with no
 /// record in common, so that an install replaces every row.
-QList<Entry> matches(const Snapshot& snap, const QByteArray& needle, qsizetype skip) {
+QList<Entry> matches(const Snapshot& snap, const QByteArray& folded, qsizetype skip) {
+    const FoldedNeedle needle(folded);
     QList<Entry> found;
     qsizetype seen = 0;
     for (const Entry& entry : snap.rows) {

@@ -228,7 +228,7 @@ void Entry::indexAfterBody(QByteArray& scratch) {
     }
     // Copied out at its exact size: shrinking the buffer it was made in would leave its tail
     // free beside the record, a hole in the heap no later record fills.
-    index = QByteArray(scratch.constData(), scratch.size());
+    index = packFolded(scratch);
     // A buffer grown for a long body is given back rather than kept by the thread.
     if (scratch.capacity() > kKeptScratch) scratch = QByteArray();
 }
@@ -248,7 +248,11 @@ void Entry::reindex() {
     indexAfterBody(out);
 }
 
+bool Entry::matches(const FoldedNeedle& needle) const {
+    if (containsPacked(index, needle)) return true;
+    return body.size() > largeBody && containsFolded(foldedUtf8(body), needle.utf8);
+}
+
 bool Entry::matches(QByteArrayView needle) const {
-    if (containsFolded(index, needle)) return true;
-    return body.size() > largeBody && containsFolded(foldedUtf8(body), needle);
+    return matches(FoldedNeedle(needle));
 }

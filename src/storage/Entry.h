@@ -11,13 +11,15 @@
 
 #include <optional>
 
+struct FoldedNeedle;
+
 class Entry {
   public:
     QString path;      ///< vault-relative: "<kind folder>/<name>.md"; the identity
     Header meta;       ///< header keys and values, as read or set
     QString body;      ///< the Markdown text after the header, verbatim
     Original original; ///< the file's bytes as last read or written
-    QByteArray index;  ///< folded search text, UTF-8 (see `foldInto`)
+    QByteArray index;  ///< folded search text (see `foldInto`), as `packFolded` keeps it
 
     Entry() = default;
     /// A new record not yet on disk, named after its title (or after `key` when given).
@@ -79,6 +81,8 @@ class Entry {
     /// Recomputes the folded search text.
     void reindex();
     /// True when `needle`, folded as UTF-8 (`foldedUtf8`), is in the record's search text.
+    bool matches(const FoldedNeedle& needle) const;
+    /// `matches` for a needle prepared for this record alone.
     bool matches(QByteArrayView needle) const;
     /// Bodies longer than this (in UTF-16 units) keep no folded copy: a search folds them when
     /// it runs, so a very large record is held in memory once as text, not twice.

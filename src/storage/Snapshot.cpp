@@ -9,8 +9,8 @@ constexpr qsizetype kSearchLimit = 100;
 
 QList<Entry> Snapshot::search(const QString& query) const {
     QList<Entry> found;
-    const QByteArray needle = foldedUtf8(query);
-    if (needle.isEmpty()) return found;
+    const FoldedNeedle needle(foldedUtf8(query));
+    if (needle.utf8.isEmpty()) return found;
     found.reserve(kSearchLimit);
     for (const Entry& entry : rows) {
         if (!entry.matches(needle)) continue;

@@ -16,11 +16,11 @@ QString clean(const QString& text) {
 
 namespace {
 /// Where `needle` (two bytes or more) starts in `text`, or null. Candidates are the places where
-/// two of the needle's bytes, its last and its first (its second after a lead byte, which in
-/// Cyrillic text nearly every other byte is), both stand, sixteen places at a time; each
+/// two of the needle's bytes, its last and its first (in UTF-8 its second after a lead byte,
+/// which in Cyrillic text nearly every other byte is), both stand, sixteen places at a time; each
 /// candidate is then compared whole.
-const char* findBytes(const char* text, qsizetype n, const char* needle, qsizetype k) {
-    const qsizetype probe = (uchar(needle[0]) >= 0xC0 && k > 2) ? 1 : 0;
+const char* findBytes(const char* text, qsizetype n, const char* needle, qsizetype k, bool utf8) {
+    const qsizetype probe = (utf8 && uchar(needle[0]) >= 0xC0 && k > 2) ? 1 : 0;
     const char atProbe = needle[probe];
     const char atLast = needle[k - 1];
     qsizetype i = 0;
@@ -60,7 +60,87 @@ bool containsFolded(QByteArrayView text, QByteArrayView needle) {
     if (startsLow || endsHigh) return decodeFolded(text).contains(decodeFolded(needle));
     if (needle.size() > text.size()) return false;
     if (n == 1) return std::memchr(text.data(), needle[0], size_t(text.size())) != nullptr;
-    return findBytes(text.data(), text.size(), needle.data(), n) != nullptr;
+    return findBytes(text.data(), text.size(), needle.data(), n, true) != nullptr;
+}
+
+namespace {
+/// The one-byte form of the UTF-8 `utf8` after `lead` bytes left for the caller, or nothing when
+/// a character has none. `cyrillic` tells whether any character is past ASCII.
+std::optional<QByteArray> narrowed(QByteArrayView utf8, qsizetype lead, bool* cyrillic) {
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+    const qsizetype n = utf8.size();
+    qsizetype characters = 0;
+    bool wide = false;
+    for (qsizetype i = 0; i < n; ++characters) {
+        if (p[i] < 0x80) {
+            ++i;
+        } else if ((p[i] == 0xD0 || p[i] == 0xD1) && i + 1 < n && (p[i + 1] & 0xC0) == 0x80) {
+            wide = true;
+            i += 2;
+        } else {
+            return std::nullopt;
+        }
+    }
+    *cyrillic = wide;
+    QByteArray out(lead + characters, Qt::Uninitialized);
+    char* into = out.data() + lead;
+    for (qsizetype i = 0; i < n; ++into) {
+        if (p[i] < 0x80) {
+            *into = char(p[i]);
+            ++i;
+        } else {
+            *into = char(p[i] == 0xD0 ? p[i + 1] : p[i + 1] + 0x40);
+            i += 2;
+        }
+    }
+    return out;
+}
+} // namespace
+
+QByteArray packFolded(QByteArrayView utf8) {
+    bool cyrillic = false;
+    std::optional<QByteArray> packed = narrowed(utf8, 1, &cyrillic);
+    // ASCII alone is the same in either form, and kept without the mark.
+    if (!packed || !cyrillic) return utf8.toByteArray();
+    (*packed)[0] = kPackedMark;
+    return std::move(*packed);
+}
+
+QByteArray unpackFolded(QByteArrayView packed) {
+    if (packed.isEmpty() || packed[0] != kPackedMark) return packed.toByteArray();
+    QByteArray out;
+    out.reserve(2 * (packed.size() - 1));
+    for (qsizetype i = 1; i < packed.size(); ++i) {
+        const auto c = uchar(packed[i]);
+        if (c < 0x80) {
+            out.append(char(c));
+        } else {
+            out.append(char(c < 0xC0 ? 0xD0 : 0xD1));
+            out.append(char(c < 0xC0 ? c : c - 0x40));
+        }
+    }
+    return out;
+}
+
+FoldedNeedle::FoldedNeedle(QByteArrayView folded) : utf8(folded.toByteArray()) {
+    bool cyrillic = false;
+    if (std::optional<QByteArray> narrow = narrowed(folded, 0, &cyrillic)) {
+        packed = std::move(*narrow);
+        packable = true;
+    }
+}
+
+bool containsPacked(QByteArrayView text, const FoldedNeedle& needle) {
+    if (text.isEmpty() || text[0] != kPackedMark) return containsFolded(text, needle.utf8);
+    // A packed text holds only characters with one byte, and no surrogates: a needle with any
+    // other character is not in it. The mark is no character of the text.
+    if (!needle.packable) return false;
+    const QByteArrayView rest = text.sliced(1);
+    const qsizetype k = needle.packed.size();
+    if (k == 0) return true;
+    if (k > rest.size()) return false;
+    if (k == 1) return std::memchr(rest.data(), needle.packed[0], size_t(rest.size())) != nullptr;
+    return findBytes(rest.data(), rest.size(), needle.packed.constData(), k, false) != nullptr;
 }
 
 bool isUuid(const QString& text) {

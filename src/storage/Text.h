@@ -25,6 +25,26 @@ QString decodeFolded(QByteArrayView bytes);
 /// the answer a search of their UTF-16 forms gives: a byte search, since UTF-8 finds a whole
 /// sequence only where it starts a character.
 bool containsFolded(QByteArrayView text, QByteArrayView needle);
+/// The byte a packed search text starts with; UTF-8 never holds it.
+constexpr char kPackedMark = char(0xFE);
+/// The search text kept for the folded UTF-8 `utf8`. When it holds Cyrillic and every character
+/// is ASCII or in U+0400–U+047F, it is `kPackedMark` and then one byte a character: ASCII as
+/// itself, U+0400 + k as 0x80 + k. Any other text is kept as its UTF-8, unmarked.
+QByteArray packFolded(QByteArrayView utf8);
+/// The folded UTF-8 of a search text `packFolded` made.
+QByteArray unpackFolded(QByteArrayView packed);
+/// A folded needle (`foldedUtf8`) in both forms a search text may be kept in, made once for a
+/// search over many texts.
+struct FoldedNeedle {
+    explicit FoldedNeedle(QByteArrayView folded);
+    QByteArray utf8;
+    /// One byte a character as a packed text holds it, when every character has one.
+    QByteArray packed;
+    bool packable = false;
+};
+/// True when the needle is in the search text `packFolded` made, with the answer
+/// `containsFolded` gives for the text's UTF-8.
+bool containsPacked(QByteArrayView text, const FoldedNeedle& needle);
 /// Checks and decodes UTF-8 in one pass: the UTF-16 text, left in `units` (grown to hold it), or
 /// nothing at the first byte that is not well-formed (overlong forms, surrogates, values past
 /// U+10FFFF, cut sequences). Unlike QString::fromUtf8 it keeps a byte-order mark at the start.

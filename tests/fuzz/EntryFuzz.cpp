@@ -1,8 +1,10 @@
 // Fuzzes the record reader: it never crashes, a record it reads writes out to bytes that read
 // back to the same fields, and writing that again gives the same bytes; the bytes it keeps
-// beside a record are always the file's own, its search text is the record's, and the values
-// taken out of its header behave as strings of their own.
+// beside a record are always the file's own, its search text is the record's and answers a
+// search as its UTF-8 would, and the values taken out of its header behave as strings of their
+// own.
 #include "storage/Entry.h"
+#include "storage/Text.h"
 
 #include <QStringList>
 
@@ -35,6 +37,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     reindexed.reindex();
     if (reindexed.index != entry->index)
         fail("the search text made while reading is not the record's", input);
+    // The kept search text is the fold's UTF-8 in one form or the other, and a needle is found in
+    // it exactly when the UTF-8 holds it: cut out of the text anywhere, or folded from the input.
+    const QByteArray utf8 = unpackFolded(entry->index);
+    if (packFolded(utf8) != entry->index)
+        fail("the search text is not kept in its one form", input);
+    const QString text = decodeFolded(utf8);
+    QList<QByteArray> needles = {utf8, utf8 + "z", foldedUtf8(QString::fromUtf8(input.left(6)))};
+    for (qsizetype from = 0; from < text.size(); from += 1 + text.size() / 16)
+        for (qsizetype length : {1, 2, 5})
+            needles.append(foldedUtf8(text.mid(from, length)));
+    for (const QByteArray& needle : needles)
+        if (containsPacked(entry->index, FoldedNeedle(needle)) != containsFolded(utf8, needle))
+            fail("the kept search text answers a search unlike its UTF-8", input);
     const QByteArray encoded = entry->encoded();
     const std::optional<Entry> again = Entry::read(entry->path, encoded);
     if (!again) fail("a record it read does not read back once written", input);

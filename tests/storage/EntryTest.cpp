@@ -257,7 +257,7 @@ TEST(Entry, SearchTextFoldsTitleBodyDateReviewAndLetter) {
     e.set(QStringLiteral("toSelf"), QStringLiteral("Письмо"));
     e.set(QStringLiteral("person"), QStringLiteral("Невидимка"));
     e.reindex();
-    EXPECT_EQ(e.index, QStringLiteral("ежик тело 2025-03-10 итог письмо").toUtf8());
+    EXPECT_EQ(unpackFolded(e.index), QStringLiteral("ежик тело 2025-03-10 итог письмо").toUtf8());
 }
 
 TEST(Entry, AVeryLargeBodyIsFoundWithoutAFoldedCopy) {

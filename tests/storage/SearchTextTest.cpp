@@ -124,8 +124,8 @@ TEST(SearchText, TheIndexIsTheUtf16FoldAsUtf8) {
         for (const char* body : kTexts) {
             const Entry e = record(s(title), s(body), s(kTexts[1]));
             const QString expected = utf16::index(e);
-            ASSERT_EQ(e.index, expected.toUtf8()) << title << " | " << body;
-            ASSERT_EQ(decodeFolded(e.index), expected);
+            ASSERT_EQ(unpackFolded(e.index), expected.toUtf8()) << title << " | " << body;
+            ASSERT_EQ(decodeFolded(unpackFolded(e.index)), expected);
         }
     }
     EXPECT_EQ(folded(s("ΟΔΥΣΣΕΥΣ ς")), utf16::folded(s("ΟΔΥΣΣΕΥΣ ς")));
@@ -275,7 +275,7 @@ TEST(SearchText, RandomTextsAndNeedlesIncludingLoneSurrogates) {
     };
     for (int round = 0; round < 3000; ++round) {
         const Entry e = record(text(10), text(14), text(4));
-        ASSERT_EQ(decodeFolded(e.index), utf16::index(e));
+        ASSERT_EQ(decodeFolded(unpackFolded(e.index)), utf16::index(e));
         const QString old = utf16::index(e);
         for (int k = 0; k < 6; ++k) {
             const qsizetype from = qsizetype(rng() % (old.size() + 1));
@@ -334,6 +334,74 @@ TEST(SearchText, EmptyNeedlesAndTexts) {
     const Entry blank;
     EXPECT_EQ(blank.matches(""), utf16::matches(blank, QString()));
     EXPECT_EQ(blank.matches("a"), utf16::matches(blank, QStringLiteral("a")));
+}
+
+// A search text of ASCII and U+0400–U+047F with some Cyrillic is kept one byte a character after
+// a mark, any other as its UTF-8; searched either way, it answers as the byte search of the UTF-8.
+TEST(SearchText, PackedTextsAnswerAsTheirUtf8) {
+    const char* const texts[] = {
+        "plain ascii text",
+        "Ежик тело итог",
+        "Ёлка и йод, ЙОГА",
+        "mixed ёж and jazz 42",
+        "ѐ ђ ѡ ѿ Ѿ end", // the top of the range, the mark's own value among it
+        "greek σ and ёж",
+        "ёж 😀 smile",
+        "е\u0308ж й\u0306", // marks the fold drops
+        "ж",
+        "",
+    };
+    const char* const needles[] = {
+        "",     "ж",      "е",       "ё",    "й", "и",      "ascii",
+        "text", " ",      "ёж",      "ж 😀",  "😀", "σ",      "ѿ",
+        "Ѿ",    "\u0306", "е\u0308", "еж и", "z", "ёж and", "ѐ ђ ѡ ѿ ѿ end",
+    };
+    for (const char* raw : texts) {
+        const QByteArray utf8 = foldedUtf8(s(raw));
+        const QByteArray packed = packFolded(utf8);
+        ASSERT_EQ(unpackFolded(packed), utf8) << raw;
+        const QString units = decodeFolded(utf8);
+        bool narrow = true;
+        bool cyrillic = false;
+        for (const QChar c : units) {
+            cyrillic |= c.unicode() >= 0x0400 && c.unicode() <= 0x047F;
+            narrow &= c.unicode() < 0x80 || (c.unicode() >= 0x0400 && c.unicode() <= 0x047F);
+        }
+        if (narrow && cyrillic) {
+            EXPECT_EQ(packed.size(), units.size() + 1) << raw;
+            EXPECT_EQ(packed.at(0), kPackedMark) << raw;
+        } else {
+            EXPECT_EQ(packed, utf8) << raw;
+        }
+        const Entry e = record(s(raw), QString());
+        EXPECT_EQ(e.index, packFolded(foldedUtf8(e.title() + u' ' + u' ' + u' ' + u' ')));
+        QList<QByteArray> queries = {utf8, utf8 + "z", "z" + utf8, utf8 + utf8};
+        for (const char* needle : needles)
+            queries.append(foldedUtf8(s(needle)));
+        for (const QByteArray& needle : queries) {
+            ASSERT_EQ(containsPacked(packed, FoldedNeedle(needle)), utf8.contains(needle))
+                << raw << " | " << needle.toStdString();
+            ASSERT_EQ(e.matches(FoldedNeedle(needle)), unpackFolded(e.index).contains(needle))
+                << raw << " | " << needle.toStdString();
+        }
+        // Needles cut out anywhere, halves of a surrogate pair included, as the UTF-8 answers.
+        for (qsizetype from = 0; from < units.size(); ++from) {
+            for (qsizetype length = 1; from + length <= units.size(); ++length) {
+                const QByteArray needle = foldedUtf8(units.mid(from, length));
+                ASSERT_EQ(containsPacked(packed, FoldedNeedle(needle)),
+                          containsFolded(utf8, needle))
+                    << raw << " | " << from << "+" << length;
+            }
+        }
+    }
+    // The mark is no character of the text: a needle of the character that packs to the mark's
+    // byte is found only where the text holds that character.
+    const QByteArray mark = s("Ѿ").toUtf8();
+    EXPECT_EQ(uchar(FoldedNeedle(mark).packed.at(0)), uchar(kPackedMark));
+    EXPECT_FALSE(containsPacked(packFolded(s("жж").toUtf8()), FoldedNeedle(mark)));
+    EXPECT_FALSE(containsPacked(packFolded(s("ж").toUtf8()), FoldedNeedle(mark + s("ж").toUtf8())));
+    EXPECT_TRUE(containsPacked(packFolded(s("жѾ").toUtf8()), FoldedNeedle(mark)));
+    EXPECT_TRUE(containsPacked(packFolded(mark), FoldedNeedle(mark)));
 }
 
 // A large body keeps no index of its own: it is folded when a search asks, with the same answer,
