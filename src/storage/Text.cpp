@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <limits>
+#include <vector>
 
 QString clean(const QString& text) {
     return text.trimmed();
@@ -64,26 +65,22 @@ bool containsFolded(QByteArrayView text, QByteArrayView needle) {
 }
 
 namespace {
-/// The one-byte form of the UTF-8 `utf8` after `lead` bytes left for the caller, or nothing when
-/// a character has none. `cyrillic` tells whether any character is past ASCII.
-std::optional<QByteArray> narrowed(QByteArrayView utf8, qsizetype lead, bool* cyrillic) {
+/// The one-byte form of the UTF-8 `utf8`, or nothing when a character has none.
+std::optional<QByteArray> narrowed(QByteArrayView utf8) {
     const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
     const qsizetype n = utf8.size();
     qsizetype characters = 0;
-    bool wide = false;
     for (qsizetype i = 0; i < n; ++characters) {
         if (p[i] < 0x80) {
             ++i;
         } else if ((p[i] == 0xD0 || p[i] == 0xD1) && i + 1 < n && (p[i + 1] & 0xC0) == 0x80) {
-            wide = true;
             i += 2;
         } else {
             return std::nullopt;
         }
     }
-    *cyrillic = wide;
-    QByteArray out(lead + characters, Qt::Uninitialized);
-    char* into = out.data() + lead;
+    QByteArray out(characters, Qt::Uninitialized);
+    char* into = out.data();
     for (qsizetype i = 0; i < n; ++into) {
         if (p[i] < 0x80) {
             *into = char(p[i]);
@@ -98,12 +95,45 @@ std::optional<QByteArray> narrowed(QByteArrayView utf8, qsizetype lead, bool* cy
 } // namespace
 
 QByteArray packFolded(QByteArrayView utf8) {
+    // One pass into a buffer of the thread's, eight bytes at a time through ASCII, then the
+    // packed text copied out at its exact size.
+    thread_local std::vector<char> buffer;
+    const qsizetype n = utf8.size();
+    if (buffer.size() < size_t(n) + 1) buffer.resize(size_t(n) + 1);
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+    char* into = buffer.data();
+    *into++ = kPackedMark;
     bool cyrillic = false;
-    std::optional<QByteArray> packed = narrowed(utf8, 1, &cyrillic);
+    qsizetype i = 0;
+    while (i < n) {
+        if (n - i >= 8) {
+            quint64 word;
+            std::memcpy(&word, p + i, 8);
+            if ((word & 0x8080808080808080ull) == 0) {
+                std::memcpy(into, &word, 8);
+                into += 8;
+                i += 8;
+                continue;
+            }
+        }
+        const unsigned char c = p[i];
+        if (c < 0x80) {
+            *into++ = char(c);
+            ++i;
+        } else if ((c == 0xD0 || c == 0xD1) && i + 1 < n && (p[i + 1] & 0xC0) == 0x80) {
+            *into++ = char(c == 0xD0 ? p[i + 1] : p[i + 1] + 0x40);
+            cyrillic = true;
+            i += 2;
+        } else {
+            return utf8.toByteArray();
+        }
+    }
     // ASCII alone is the same in either form, and kept without the mark.
-    if (!packed || !cyrillic) return utf8.toByteArray();
-    (*packed)[0] = kPackedMark;
-    return std::move(*packed);
+    if (!cyrillic) return utf8.toByteArray();
+    QByteArray out(into - buffer.data(), Qt::Uninitialized);
+    std::memcpy(out.data(), buffer.data(), size_t(out.size()));
+    if (buffer.size() > (size_t(256) << 10)) buffer = std::vector<char>();
+    return out;
 }
 
 QByteArray unpackFolded(QByteArrayView packed) {
@@ -123,8 +153,7 @@ QByteArray unpackFolded(QByteArrayView packed) {
 }
 
 FoldedNeedle::FoldedNeedle(QByteArrayView folded) : utf8(folded.toByteArray()) {
-    bool cyrillic = false;
-    if (std::optional<QByteArray> narrow = narrowed(folded, 0, &cyrillic)) {
+    if (std::optional<QByteArray> narrow = narrowed(folded)) {
         packed = std::move(*narrow);
         packable = true;
     }
