@@ -115,6 +115,23 @@ QByteArray packFolded(QByteArrayView utf8) {
                 i += 8;
                 continue;
             }
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+            // Four two-byte letters of U+0400–U+047F (D0 or D1, then a continuation byte), as
+            // most of a Russian text is: each continuation byte, 0x40 more after D1, in turn.
+            constexpr quint64 lanes = 0x0001000100010001ull;
+            if ((word & (0x00FE * lanes)) == 0x00D0 * lanes &&
+                (word & (0xC000 * lanes)) == 0x8000 * lanes) {
+                quint64 packed = ((word >> 8) & (0x00FF * lanes)) + ((word & lanes) << 6);
+                packed = (packed | (packed >> 8)) & 0x0000FFFF0000FFFFull;
+                packed = (packed | (packed >> 16)) & 0x00000000FFFFFFFFull;
+                const auto four = quint32(packed);
+                std::memcpy(into, &four, 4);
+                into += 4;
+                i += 8;
+                cyrillic = true;
+                continue;
+            }
+#endif
         }
         const unsigned char c = p[i];
         if (c < 0x80) {

@@ -342,6 +342,8 @@ TEST(SearchText, PackedTextsAnswerAsTheirUtf8) {
     const char* const texts[] = {
         "plain ascii text",
         "Ежик тело итог",
+        // Long runs of two-byte letters, both lead bytes mixed, as a Russian text has them.
+        "Съешь же ещё этих мягких французских булок, да выпей чаю; ЭХ, ЧУЖАК, ОБЩИЙ СЪЁМ ЦЕН",
         "Ёлка и йод, ЙОГА",
         "mixed ёж and jazz 42",
         "ѐ ђ ѡ ѿ Ѿ end", // the top of the range, the mark's own value among it
