@@ -1,6 +1,7 @@
 // The task lists derived from a snapshot, and the companion lists kept sorted after commits.
 #include "storage/TaskIndex.h"
 
+#include "storage/IndexOrder.h"
 #include "storage/Keys.h"
 
 #include <QSet>
@@ -15,8 +16,6 @@
 
 namespace {
 
-// An undated promise sorts as if it were due in the year 9999, after every real day key.
-const QString kNoDate = QStringLiteral("9999");
 // Snapshots up to this many rows are indexed in one pass; larger ones in parts by threads, one
 // part for at least this many rows and at most kMaxParts parts.
 constexpr qsizetype kSerialLimit = 4096;
@@ -84,60 +83,18 @@ void removeAll(QList<Entry>& list, const QSet<QString>& paths) {
     list.removeIf([&](const Entry& e) { return paths.contains(e.path); });
 }
 
-/// What a list is ordered by: up to three texts compared one after another by code point.
-struct OrderKey {
-    QString first;
-    QString title;
-    QString path;
-};
-
-bool keyLess(const OrderKey& a, const OrderKey& b) {
-    if (int c = compareCodePoints(a.first, b.first)) return c < 0;
-    if (int c = compareCodePoints(a.title, b.title)) return c < 0;
-    return compareCodePoints(a.path, b.path) < 0;
-}
-
-bool keyGreater(const OrderKey& a, const OrderKey& b) {
-    return keyLess(b, a);
-}
-
-using KeyLess = bool (*)(const OrderKey&, const OrderKey&);
-
-/// Capture order: `created`, then title, then path.
-OrderKey captureKey(const Entry& e) {
-    return {e.get(Key::created), e.title(), e.path};
-}
-
-/// Promise order: `date` (none counts as "9999"), then title, then path.
-OrderKey promiseKey(const Entry& e) {
-    const QString date = e.get(Key::date);
-    return {date.isEmpty() ? kNoDate : date, e.title(), e.path};
-}
-
-/// Project order: the title, then the path, so equal titles stand in one order however the
-/// snapshot was made.
-OrderKey titleKey(const Entry& e) {
-    return {e.title(), QString(), e.path};
-}
-
-/// Notes order, read backwards: `created`, then path (equal days have no order of their own,
-/// and the path spares working out every day's title).
-OrderKey noteKey(const Entry& e) {
-    return {e.get(Key::created), QString(), e.path};
-}
-
-using KeyOf = OrderKey (*)(const Entry&);
+using KeyLess = bool (*)(const IndexPlace&, const IndexPlace&);
 
 /// A list sorted by its order with the key of each record beside it, in the same order.
 struct Sorted {
     QList<Entry> list;
-    std::vector<OrderKey> keys;
-    KeyLess less = keyLess;
+    std::vector<IndexPlace> keys;
+    KeyLess less = placeBefore;
 };
 
 /// Sorts stably by the key, made once for each record instead of twice in every comparison.
-Sorted sortByKey(QList<Entry>&& list, KeyOf key, KeyLess less = keyLess) {
-    std::vector<std::pair<OrderKey, qsizetype>> keyed;
+Sorted sortByKey(QList<Entry>&& list, PlaceOf key, KeyLess less = placeBefore) {
+    std::vector<std::pair<IndexPlace, qsizetype>> keyed;
     keyed.reserve(size_t(list.size()));
     for (qsizetype i = 0; i < list.size(); ++i)
         keyed.emplace_back(key(list[i]), i);
@@ -154,7 +111,7 @@ Sorted sortByKey(QList<Entry>&& list, KeyOf key, KeyLess less = keyLess) {
     return sorted;
 }
 
-void sortByKey(QList<Entry>& list, KeyOf key, KeyLess less = keyLess) {
+void sortByKey(QList<Entry>& list, PlaceOf key, KeyLess less = placeBefore) {
     if (list.size() < 2) return;
     list = sortByKey(std::move(list), key, less).list;
 }
@@ -253,7 +210,7 @@ bool replaceSorted(QList<Entry>& list, const Entry* was, const Entry& now,
 /// Sorts every goal list of the table by title.
 void sortGoals(QHash<QString, QList<Entry>>& goals) {
     for (QList<Entry>& list : goals)
-        sortByKey(list, titleKey);
+        sortByKey(list, titlePlace);
 }
 
 } // namespace
@@ -292,11 +249,11 @@ bool CompanionIndex::isPromise(const Entry& task) {
 }
 
 bool CompanionIndex::before(const Entry& a, const Entry& b) {
-    return keyLess(captureKey(a), captureKey(b));
+    return placeBefore(capturePlace(a), capturePlace(b));
 }
 
 bool CompanionIndex::earlier(const Entry& a, const Entry& b) {
-    return keyLess(promiseKey(a), promiseKey(b));
+    return placeBefore(promisePlace(a), promisePlace(b));
 }
 
 void CompanionIndex::update(const Entry& task) {
@@ -305,8 +262,8 @@ void CompanionIndex::update(const Entry& task) {
 }
 
 void CompanionIndex::sort() {
-    sortByKey(captures, captureKey);
-    sortByKey(promises, promiseKey);
+    sortByKey(captures, capturePlace);
+    sortByKey(promises, promisePlace);
 }
 
 void CompanionIndex::apply(const QList<Entry>& changed) {
@@ -357,11 +314,11 @@ struct TaskIndex::Part {
     std::vector<std::vector<DatedTask>> dated;
 
     void sort() {
-        captures = sortByKey(std::move(lists.companion.captures), captureKey);
-        promises = sortByKey(std::move(lists.companion.promises), promiseKey);
-        projects = sortByKey(std::move(lists.projects), titleKey);
-        notes = sortByKey(std::move(lists.notes), noteKey, keyGreater);
-        archived = sortByKey(std::move(lists.archived), titleKey);
+        captures = sortByKey(std::move(lists.companion.captures), capturePlace);
+        promises = sortByKey(std::move(lists.companion.promises), promisePlace);
+        projects = sortByKey(std::move(lists.projects), titlePlace);
+        notes = sortByKey(std::move(lists.notes), notePlace, placeAfter);
+        archived = sortByKey(std::move(lists.archived), titlePlace);
         std::sort(lists.journalDates.begin(), lists.journalDates.end(), keyBefore);
     }
 };
@@ -540,9 +497,9 @@ void TaskIndex::finish() {
         journalDates.begin(), journalDates.end(),
         [](const QString& a, const QString& b) { return compareCodePoints(a, b) < 0; });
     companion.sort();
-    sortByKey(projects, titleKey);
-    sortByKey(notes, noteKey, keyGreater);
-    sortByKey(archived, titleKey);
+    sortByKey(projects, titlePlace);
+    sortByKey(notes, notePlace, placeAfter);
+    sortByKey(archived, titlePlace);
     sortGoals(goals);
 }
 
@@ -552,7 +509,7 @@ bool TaskIndex::projectBefore(const Entry& a, const Entry& b) {
 }
 
 bool TaskIndex::noteBefore(const Entry& a, const Entry& b) {
-    return keyGreater(noteKey(a), noteKey(b));
+    return placeAfter(notePlace(a), notePlace(b));
 }
 
 bool TaskIndex::isNote(const Entry& record) {

@@ -2,55 +2,10 @@
 // the index of them all.
 #include "storage/TaskIndexJoin.h"
 
-#include "storage/Keys.h"
-
 #include <algorithm>
 #include <vector>
 
 namespace {
-
-// An undated promise sorts as if it were due in the year 9999, after every real day key.
-constexpr QStringView kNoDate = u"9999";
-
-using Place = TaskIndexJoin::Place;
-
-bool placeBefore(const Place& a, const Place& b) {
-    if (int c = compareCodePoints(a.first, b.first)) return c < 0;
-    if (int c = compareCodePoints(a.title, b.title)) return c < 0;
-    return compareCodePoints(a.path, b.path) < 0;
-}
-
-QStringView valueView(const Entry& e, const QString& key) {
-    const auto it = e.meta.constFind(key);
-    return it == e.meta.cend() ? QStringView() : QStringView(*it);
-}
-
-/// `Entry::title()` without a string of its own: the title, or the file name without ".md".
-QStringView titleView(const Entry& e) {
-    const QStringView title = valueView(e, Key::title);
-    if (!title.isEmpty()) return title;
-    QStringView name = QStringView(e.path).sliced(e.path.lastIndexOf(u'/') + 1);
-    return name.endsWith(u".md") ? name.chopped(3) : name;
-}
-
-Place capturePlace(const Entry& e) {
-    return {valueView(e, Key::created), titleView(e), e.path};
-}
-
-Place promisePlace(const Entry& e) {
-    const QStringView date = valueView(e, Key::date);
-    return {date.isEmpty() ? kNoDate : date, titleView(e), e.path};
-}
-
-Place titlePlace(const Entry& e) {
-    return {QStringView(), titleView(e), e.path};
-}
-
-Place notePlace(const Entry& e) {
-    return {valueView(e, Key::created), QStringView(), e.path};
-}
-
-using PlaceOf = Place (*)(const Entry&);
 
 /// Merges `more` into `into`, both sorted by their places (descending with `reversed`). No two
 /// records of the lists share a path, and every order ends on the path, so none compare equal.
@@ -59,7 +14,7 @@ using PlaceOf = Place (*)(const Entry&);
 void mergeSorted(TaskIndexJoin::Joining& into, QList<Entry>&& more, PlaceOf placeOf,
                  bool reversed = false) {
     if (more.isEmpty()) return;
-    std::vector<Place> b;
+    std::vector<IndexPlace> b;
     b.reserve(size_t(more.size()));
     for (const Entry& e : more)
         b.push_back(placeOf(e));
@@ -68,13 +23,14 @@ void mergeSorted(TaskIndexJoin::Joining& into, QList<Entry>&& more, PlaceOf plac
         into.places = std::move(b);
         return;
     }
-    const std::vector<Place>& a = into.places;
+    const std::vector<IndexPlace>& a = into.places;
     TaskIndexJoin::Joining out;
     out.list.reserve(into.list.size() + more.size());
     out.places.reserve(a.size() + b.size());
     size_t i = 0;
     size_t j = 0;
-    const auto take = [&out](QList<Entry>& from, const std::vector<Place>& places, size_t& at) {
+    const auto take = [&out](QList<Entry>& from, const std::vector<IndexPlace>& places,
+                             size_t& at) {
         out.list.append(std::move(from[qsizetype(at)]));
         out.places.push_back(places[at]);
         ++at;

@@ -2,11 +2,11 @@
 // Joining the indexes of rows indexed apart (the kind folders of a first scan, each as soon as
 // it is read) into the index of them all.
 
+#include "storage/IndexOrder.h"
 #include "storage/TaskIndex.h"
 
 #include <QHash>
 #include <QList>
-#include <QStringView>
 
 #include <vector>
 
@@ -20,17 +20,10 @@ class TaskIndexJoin {
     /// The index of every part added; the join starts again empty.
     TaskIndex take();
 
-    /// A record's place in one of the orders: up to three texts compared one after another by
-    /// code point, seen in the record's own strings.
-    struct Place {
-        QStringView first;
-        QStringView title;
-        QStringView path;
-    };
     /// A sorted list being joined, with each record's place in its order.
     struct Joining {
         QList<Entry> list;
-        std::vector<Place> places;
+        std::vector<IndexPlace> places;
     };
 
   private:
