@@ -2,6 +2,7 @@
 #include "storage/Entry.h"
 
 #include "storage/Date.h"
+#include "storage/FoldedText.h"
 #include "storage/Keys.h"
 #include "storage/Text.h"
 
@@ -215,26 +216,26 @@ void Entry::reschedule(const QString& date) {
     set(Key::date, date);
 }
 
-void Entry::indexBeforeBody(QByteArray& out) const {
-    out.truncate(0);
-    foldInto(title(), out);
+void Entry::indexBeforeBody(FoldedText& out) const {
+    out.clear();
+    out.append(title());
     out.append(' ');
 }
 
-void Entry::indexAfterBody(QByteArray& scratch) {
+void Entry::indexAfterBody(FoldedText& scratch) {
     for (const QString& part : {get(Key::date), get(Key::review), get(Key::toSelf)}) {
         scratch.append(' ');
-        foldInto(part, scratch);
+        scratch.append(part);
     }
     // Copied out at its exact size: shrinking the buffer it was made in would leave its tail
     // free beside the record, a hole in the heap no later record fills.
-    index = packFolded(scratch);
+    index = scratch.text();
     // A buffer grown for a long body is given back rather than kept by the thread.
-    if (scratch.capacity() > kKeptScratch) scratch = QByteArray();
+    scratch.release(kKeptScratch);
 }
 
-QByteArray& Entry::indexScratch() {
-    thread_local QByteArray scratch;
+FoldedText& Entry::indexScratch() {
+    thread_local FoldedText scratch;
     return scratch;
 }
 
@@ -242,9 +243,9 @@ void Entry::reindex() {
     // Each part folded straight into the index as UTF-8, with no joined copy of them all and
     // no UTF-16 fold in between. A large body stays out of it; `matches` folds the body when a
     // search asks.
-    QByteArray& out = indexScratch();
+    FoldedText& out = indexScratch();
     indexBeforeBody(out);
-    if (body.size() <= largeBody) foldInto(body, out);
+    if (body.size() <= largeBody) out.append(body);
     indexAfterBody(out);
 }
 

@@ -11,6 +11,7 @@
 
 #include <optional>
 
+class FoldedText;
 struct FoldedNeedle;
 
 class Entry {
@@ -93,12 +94,12 @@ class Entry {
   private:
     QString stem() const;
     /// Starts the search text in `out`, a scratch buffer: the folded title and a space.
-    void indexBeforeBody(QByteArray& out) const;
+    void indexBeforeBody(FoldedText& out) const;
     /// Ends the search text in `scratch` after the folded body with the parts that follow it,
     /// and makes it the record's index.
-    void indexAfterBody(QByteArray& scratch);
+    void indexAfterBody(FoldedText& scratch);
     /// The buffer each thread makes search texts in, so that making one leaves nothing behind.
-    static QByteArray& indexScratch();
+    static FoldedText& indexScratch();
     /// A scratch buffer grown past this is dropped after use.
     static constexpr qsizetype kKeptScratch = 256 << 10;
 };

@@ -1,6 +1,7 @@
 // The byte format of a record file: the reader, the writer and their string quoting.
 #include "storage/Entry.h"
 
+#include "storage/FoldedText.h"
 #include "storage/Keys.h"
 #include "storage/TaskIndex.h"
 #include "storage/Text.h"
@@ -310,7 +311,7 @@ std::optional<Entry> Entry::read(const QString& path, const QByteArray& data) {
     if (!isUuid(e.meta.value(Key::uid))) return std::nullopt;
     const QByteArrayView rest = bytes.sliced(end + closing.size());
     static_assert(kScratchLimit <= largeBody);
-    QByteArray* index = nullptr;
+    FoldedText* index = nullptr;
     if (rest.size() <= kScratchLimit) {
         // The body is folded into the search text as it is decoded.
         index = &indexScratch();

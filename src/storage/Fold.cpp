@@ -21,7 +21,9 @@ qsizetype foldSimpleRun(const char16_t* units, qsizetype i, qsizetype n, char*& 
         while (n - i >= 4) {
             quint64 four;
             std::memcpy(&four, units + i, 8);
-            if (!foldFourCyrillic(four, p)) break;
+            quint64 folded;
+            if (!foldFour(four, folded)) break;
+            writeFourUtf8(folded, p);
             p += 8;
             i += 4;
         }

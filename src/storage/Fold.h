@@ -25,19 +25,33 @@ constexpr char16_t foldSimple(char16_t c) {
 }
 
 /// The folded UTF-8 of every character below U+0460: for the simple letters their bytes in the
-/// low half (first byte lowest) and their count above, 0 for the rest.
+/// low half (first byte lowest) and their count above, 0 for the rest; and the one byte each
+/// fold takes in a packed search text (see `packedByte`).
 struct SimpleTable {
     quint32 bytes[0x460] = {};
+    char packed[0x460] = {};
     constexpr SimpleTable() {
         for (char16_t c = 0; c < 0x460; ++c) {
             if (!simpleLetter(c)) continue;
             const char16_t f = foldSimple(c);
             bytes[c] = f < 0x80 ? (1u << 16) | f
                                 : (2u << 16) | ((0x80u | (f & 0x3Fu)) << 8) | (0xC0u | (f >> 6));
+            packed[c] = char(f < 0x80 ? f : f - 0x380);
         }
     }
 };
 inline constexpr SimpleTable kSimple;
+
+/// True when the character has one byte in a packed search text: ASCII and U+0400–U+047F.
+constexpr bool packable(char16_t c) {
+    return c < 0x80 || (c >= 0x0400 && c <= 0x047F);
+}
+
+/// The byte of a packable character in a packed search text: ASCII as itself, U+0400 + k as
+/// 0x80 + k.
+constexpr char packedByte(char16_t c) {
+    return char(c < 0x80 ? c : c - 0x380);
+}
 
 /// Writes the fold of `c` at `into` and returns its byte count, or 0 when it is no simple
 /// letter. Two bytes at `into` may be written either way.
@@ -51,8 +65,9 @@ inline int foldSimpleInto(char16_t c, char* into) {
 
 #if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
 /// Folds four UTF-16 units, one per 16-bit lane of `units`, when all four are in А–я
-/// (U+0410–U+044F): writes their eight bytes at `into` and returns true; false otherwise.
-inline bool foldFourCyrillic(quint64 units, char* into) {
+/// (U+0410–U+044F): leaves their folds (U+0430–U+044F) in the same lanes of `folded` and returns
+/// true; false otherwise.
+inline bool foldFour(quint64 units, quint64& folded) {
     constexpr quint64 lanes = 0x0001000100010001ull;
     const quint64 low = units & (0xFF * lanes);
     if ((units & (0xFF00 * lanes)) != 0x0400 * lanes ||
@@ -62,11 +77,27 @@ inline bool foldFourCyrillic(quint64 units, char* into) {
     const quint64 small = ((low + 0x50 * lanes) >> 7) & lanes; // а–я already
     quint64 f = low + 0x20 * lanes - (small << 5);
     const quint64 other = (((f ^ 0x39 * lanes) + 0xFF * lanes) >> 8) & lanes;
-    f -= lanes - other;
-    // U+0430–U+044F in UTF-8: D0 or D1, then 0x80 and the low six bits.
-    const quint64 bytes = 0x80D0 * lanes | ((f >> 6) & lanes) | ((f & 0x3F * lanes) << 8);
-    std::memcpy(into, &bytes, 8);
+    folded = f - (lanes - other);
     return true;
+}
+
+/// Writes four folds `foldFour` made as their eight bytes of UTF-8.
+inline void writeFourUtf8(quint64 folded, char* into) {
+    constexpr quint64 lanes = 0x0001000100010001ull;
+    // U+0430–U+044F in UTF-8: D0 or D1, then 0x80 and the low six bits.
+    const quint64 bytes = 0x80D0 * lanes | ((folded >> 6) & lanes) | ((folded & 0x3F * lanes) << 8);
+    std::memcpy(into, &bytes, 8);
+}
+
+/// Writes four folds `foldFour` made as their four bytes of a packed search text.
+inline void writeFourPacked(quint64 folded, char* into) {
+    constexpr quint64 lanes = 0x0001000100010001ull;
+    // U+0400 + k is 0x80 + k: the low byte of each lane plus 0x80, the lanes then side by side.
+    quint64 bytes = (folded & (0xFF * lanes)) + 0x80 * lanes;
+    bytes = (bytes | (bytes >> 8)) & 0x0000FFFF0000FFFFull;
+    bytes = (bytes | (bytes >> 16)) & 0x00000000FFFFFFFFull;
+    const auto four = quint32(bytes);
+    std::memcpy(into, &four, 4);
 }
 #endif
 

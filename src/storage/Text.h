@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+class FoldedText;
+
 /// The text without white space and line breaks at either end.
 QString clean(const QString& text);
 /// The text folded case- and diacritic-insensitively (ё as е, й as и).
@@ -49,10 +51,11 @@ bool containsPacked(QByteArrayView text, const FoldedNeedle& needle);
 /// nothing at the first byte that is not well-formed (overlong forms, surrogates, values past
 /// U+10FFFF, cut sequences). Unlike QString::fromUtf8 it keeps a byte-order mark at the start.
 std::optional<QStringView> decodeUtf8(QByteArrayView bytes, std::vector<char16_t>& units);
-/// `decodeUtf8`, which also appends to `folded` what `foldInto` would for the decoded text, in
-/// the same pass; `folded` is left as it was when the bytes are not well-formed.
+/// `decodeUtf8`, which also appends the decoded text to the search text `folded` (as
+/// `FoldedText::append` would), in the same pass; `folded` is left as it was when the bytes are
+/// not well-formed.
 std::optional<QStringView> decodeUtf8Folding(QByteArrayView bytes, std::vector<char16_t>& units,
-                                             QByteArray& folded);
+                                             FoldedText& folded);
 /// True when the text is a UUID in the 8-4-4-4-12 hexadecimal form (either letter case).
 bool isUuid(const QString& text);
 /// A fresh random UUID, upper case, 36 characters.

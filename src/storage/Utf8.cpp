@@ -1,5 +1,6 @@
 // Checking and decoding UTF-8 in one pass, and folding what it decodes on the way.
 #include "storage/Fold.h"
+#include "storage/FoldedText.h"
 #include "storage/Text.h"
 
 #include <cstring>
@@ -15,13 +16,16 @@ struct NoFold {
     void finish(const char16_t*) {}
 };
 
-/// Folds the decoded text into a byte array as `foldInto` does: each simple letter straight into
-/// its bytes, each run of other characters by the general rule once the run ends.
+/// Folds the decoded text into a search text as `FoldedText::append` does: each simple letter
+/// straight into its byte (or bytes, once the text is UTF-8), each run of other characters by the
+/// general rule once the run ends.
 class FoldInto {
   public:
     /// `bytes` is the size of the UTF-8 to decode: no simple letter's fold is longer than its
     /// UTF-8, so that much room is taken at once, and more only for a run of other characters.
-    FoldInto(QByteArray& out, qsizetype bytes) : m_out(out), m_first(out.size()), m_bytes(bytes) {
+    FoldInto(FoldedText& text, qsizetype bytes)
+        : m_text(text), m_out(text.bytes()), m_first(m_out.size()), m_bytes(bytes),
+          m_packed(text.packed()) {
         m_out.resize(m_first + bytes + 2);
         m_at = m_out.data() + m_first;
     }
@@ -39,11 +43,17 @@ class FoldInto {
 
     void four([[maybe_unused]] const char16_t* at, [[maybe_unused]] quint64 units) {
 #if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
-        char folded[8];
-        if (fold::foldFourCyrillic(units, folded)) {
+        quint64 folded;
+        if (fold::foldFour(units, folded)) {
             if (m_run) flush(at);
-            std::memcpy(m_at, folded, 8);
-            m_at += 8;
+            if (m_packed) {
+                fold::writeFourPacked(folded, m_at);
+                m_at += 4;
+                m_cyrillic = true;
+            } else {
+                fold::writeFourUtf8(folded, m_at);
+                m_at += 8;
+            }
             return;
         }
         for (int k = 0; k < 4; ++k)
@@ -57,7 +67,13 @@ class FoldInto {
             return;
         }
         if (m_run) flush(at);
-        m_at += fold::foldSimpleInto(*at, m_at);
+        if (m_packed) {
+            *m_at = fold::kSimple.packed[*at];
+            m_cyrillic |= uchar(*m_at) >= 0x80;
+            ++m_at;
+        } else {
+            m_at += fold::foldSimpleInto(*at, m_at);
+        }
     }
 
     void pair(const char16_t* at) {
@@ -67,10 +83,15 @@ class FoldInto {
     void finish(const char16_t* at) {
         if (m_run) flush(at);
         m_out.truncate(m_at - m_out.constData());
+        if (m_cyrillic) m_text.tookCyrillic();
     }
 
     /// Drops what was folded: the bytes were no well-formed UTF-8.
     void undo() {
+        if (!m_packedBefore.isNull()) {
+            m_text.restorePacked(std::move(m_packedBefore));
+            return;
+        }
         m_out.truncate(m_first);
     }
 
@@ -79,16 +100,41 @@ class FoldInto {
     void flush(const char16_t* end) {
         const QString folded = fold::foldRun(QStringView(m_run, end - m_run));
         m_run = nullptr;
+        qsizetype used = m_at - m_out.constData();
+        bool narrow = m_packed;
+        for (qsizetype i = 0; narrow && i < folded.size(); ++i)
+            narrow = fold::packable(folded.at(i).unicode());
+        if (m_packed && !narrow) {
+            // A character with no one-byte form: the text is UTF-8 from here on. What came
+            // before the body is kept packed, in case the body turns out to be no UTF-8.
+            m_packedBefore = QByteArray(m_out.constData(), m_first);
+            m_out.truncate(used);
+            m_text.widen();
+            m_packed = false;
+            used = m_out.size();
+        }
         // Room for the run's bytes and, as before, for whatever else the text may still hold.
-        const qsizetype used = m_at - m_out.constData();
         const qsizetype room = used + 3 * folded.size() + m_bytes + 2;
         if (m_out.size() < room) m_out.resize(room);
-        m_at = fold::encodeUtf8(folded, m_out.data() + used);
+        char* into = m_out.data() + used;
+        if (m_packed) {
+            for (const QChar c : folded) {
+                *into++ = fold::packedByte(c.unicode());
+                m_cyrillic |= c.unicode() >= 0x80;
+            }
+            m_at = into;
+        } else {
+            m_at = fold::encodeUtf8(folded, into);
+        }
     }
 
+    FoldedText& m_text;
     QByteArray& m_out;
     qsizetype m_first;
     qsizetype m_bytes;
+    bool m_packed;
+    bool m_cyrillic = false;
+    QByteArray m_packedBefore; ///< the text before the body, when the body widened it
     char* m_at = nullptr;
     const char16_t* m_run = nullptr; ///< where the current run of other characters started
 };
@@ -208,7 +254,7 @@ std::optional<QStringView> decodeUtf8(QByteArrayView bytes, std::vector<char16_t
 }
 
 std::optional<QStringView> decodeUtf8Folding(QByteArrayView bytes, std::vector<char16_t>& units,
-                                             QByteArray& folded) {
+                                             FoldedText& folded) {
     FoldInto fold(folded, bytes.size());
     const std::optional<QStringView> text = decode(bytes, units, fold);
     if (!text) fold.undo();

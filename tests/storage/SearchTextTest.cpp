@@ -1,6 +1,7 @@
 // The folded search text kept as UTF-8 and searched as bytes, against the UTF-16 folding and
 // search it must answer exactly like.
 #include "storage/Entry.h"
+#include "storage/FoldedText.h"
 #include "storage/Snapshot.h"
 #include "storage/Text.h"
 
@@ -119,13 +120,18 @@ const char* const kQueries[] = {
     "ǆ",        "dž",       "ffi",   "ΐ",     "ι",    "a",       " ",      "x",
 };
 
+// Kept packed or as UTF-8 as `packFolded` keeps the fold: the title, the body or the review may
+// each hold the first character with no one-byte form.
 TEST(SearchText, TheIndexIsTheUtf16FoldAsUtf8) {
-    for (const char* title : kTexts) {
-        for (const char* body : kTexts) {
-            const Entry e = record(s(title), s(body), s(kTexts[1]));
-            const QString expected = utf16::index(e);
-            ASSERT_EQ(unpackFolded(e.index), expected.toUtf8()) << title << " | " << body;
-            ASSERT_EQ(decodeFolded(unpackFolded(e.index)), expected);
+    for (const char* review : {kTexts[0], kTexts[1], ""}) {
+        for (const char* title : kTexts) {
+            for (const char* body : kTexts) {
+                const Entry e = record(s(title), s(body), s(review));
+                const QString expected = utf16::index(e);
+                ASSERT_EQ(e.index, packFolded(expected.toUtf8()))
+                    << title << " | " << body << " | " << review;
+                ASSERT_EQ(decodeFolded(unpackFolded(e.index)), expected);
+            }
         }
     }
     EXPECT_EQ(folded(s("ΟΔΥΣΣΕΥΣ ς")), utf16::folded(s("ΟΔΥΣΣΕΥΣ ς")));
@@ -163,14 +169,16 @@ TEST(SearchText, TheIndexMadeWhileReadingIsTheIndexOfTheRecord) {
         texts << s(text);
     for (const char* text : kBlockTexts)
         texts << s(text);
-    for (const QString& title : texts) {
-        for (const QString& body : texts) {
-            Entry e = record(title, body, texts[1]);
-            e.set(QStringLiteral("date"), QStringLiteral("2026-12-19"));
-            const auto read = Entry::read(QStringLiteral("Заметки/n.md"), e.encoded());
-            ASSERT_TRUE(read);
-            ASSERT_EQ(read->index, utf16::index(*read).toUtf8())
-                << title.toStdString() << " | " << body.toStdString();
+    for (const QString& review : {texts[0], texts[1]}) {
+        for (const QString& title : texts) {
+            for (const QString& body : texts) {
+                Entry e = record(title, body, review);
+                e.set(QStringLiteral("date"), QStringLiteral("2026-12-19"));
+                const auto read = Entry::read(QStringLiteral("Заметки/n.md"), e.encoded());
+                ASSERT_TRUE(read);
+                ASSERT_EQ(read->index, packFolded(utf16::index(*read).toUtf8()))
+                    << title.toStdString() << " | " << body.toStdString();
+            }
         }
     }
     // A body past the size decoded in the shared buffer is folded after the read.
@@ -181,28 +189,61 @@ TEST(SearchText, TheIndexMadeWhileReadingIsTheIndexOfTheRecord) {
 }
 
 // Every character below U+0500 in every place of a block of four two-byte forms and of eight
-// ASCII bytes, decoded and folded in one pass; bytes that are no UTF-8 leave the fold as it was.
+// ASCII bytes, decoded and folded in one pass after a packed and an ASCII start; bytes that are
+// no UTF-8 leave the fold as it was, also when a character before them had turned it to UTF-8.
 TEST(SearchText, DecodingAndFoldingAgreeWithFoldingTheDecodedText) {
     std::vector<char16_t> units;
-    for (const QString& around : {s("ЖйЯаЙпЁё"), s("AbCdEfGhIjKl")}) {
-        for (char32_t c = 1; c < 0x500; ++c) {
-            for (qsizetype place = 0; place < 9; ++place) {
-                QString text = around;
-                text.insert(place, QChar(char16_t(c)));
-                QByteArray folded = "before ";
-                const auto decoded = decodeUtf8Folding(text.toUtf8(), units, folded);
-                ASSERT_TRUE(decoded);
-                ASSERT_EQ(*decoded, text);
-                ASSERT_EQ(folded, "before " + utf16::folded(text).toUtf8())
-                    << "U+" << std::hex << quint32(c);
+    for (const QString& before : {s("before "), s("до ")}) {
+        for (const QString& around : {s("ЖйЯаЙпЁё"), s("AbCdEfGhIjKl")}) {
+            for (char32_t c = 1; c < 0x500; ++c) {
+                for (qsizetype place = 0; place < 9; ++place) {
+                    QString text = around;
+                    text.insert(place, QChar(char16_t(c)));
+                    FoldedText folded;
+                    folded.append(before);
+                    const auto decoded = decodeUtf8Folding(text.toUtf8(), units, folded);
+                    ASSERT_TRUE(decoded);
+                    ASSERT_EQ(*decoded, text);
+                    ASSERT_EQ(folded.text(), packFolded((before + utf16::folded(text)).toUtf8()))
+                        << "U+" << std::hex << quint32(c);
+                }
             }
         }
     }
     for (const QByteArray& broken :
-         {QByteArray("ЖЖЖЖ\xc1\xbf"), QByteArray("ABCDEFGH\xff"), QByteArray("É\xd0")}) {
-        QByteArray folded = "kept";
-        EXPECT_FALSE(decodeUtf8Folding(broken, units, folded));
-        EXPECT_EQ(folded, "kept");
+         {QByteArray("ЖЖЖЖ\xc1\xbf"), QByteArray("ABCDEFGH\xff"), QByteArray("É\xd0"),
+          QByteArray("ЖЖσЖЖЖЖ\xff"), QByteArray("σ\xed\xa0\x80")}) {
+        for (const QString& kept : {s("kept"), s("ёж"), s("σ")}) {
+            FoldedText folded;
+            folded.append(kept);
+            const QByteArray before = folded.text();
+            EXPECT_FALSE(decodeUtf8Folding(broken, units, folded));
+            EXPECT_EQ(folded.text(), before);
+            // What follows is folded as if the broken bytes had never been there.
+            folded.append(s(" ёж"));
+            EXPECT_EQ(folded.text(), packFolded(foldedUtf8(kept + s(" ёж"))));
+        }
+    }
+}
+
+// The search text folded part by part is the one `packFolded` makes of the parts' folded UTF-8,
+// whichever part holds the first character with no one-byte form.
+TEST(SearchText, PartsAppendedKeepTheFormOfTheWhole) {
+    const QStringList parts = {s("Ёлка"), s("plain"), s("ΣΣ"),   s("ё\u0301ж"),
+                               s("😀"),    s("Ѿѐ"),    QString(), s("ДОСТОПРИМЕЧАТЕЛЬНОСТЬ")};
+    for (const QString& a : parts) {
+        for (const QString& b : parts) {
+            for (const QString& c : parts) {
+                FoldedText text;
+                text.append(a);
+                text.append(' ');
+                text.append(b);
+                text.append(c);
+                const QByteArray utf8 = foldedUtf8(a + u' ' + b + c);
+                ASSERT_EQ(text.text(), packFolded(utf8)) << (a + u'|' + b + u'|' + c).toStdString();
+                ASSERT_EQ(unpackFolded(text.text()), utf8);
+            }
+        }
     }
 }
 
