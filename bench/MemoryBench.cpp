@@ -45,6 +45,9 @@ void BM_ScanMemory(benchmark::State& state) {
         const Snapshot snapshot = disk.scan();
         state.PauseTiming();
         peak = statusBytes("VmHWM:") - before;
+        // What the reading freed goes back to the system once an open has handed the vault
+        // over; what stays is what the snapshot keeps.
+        malloc_trim(0);
         kept = statusBytes("VmRSS:") - before;
         state.ResumeTiming();
     }

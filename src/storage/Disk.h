@@ -60,7 +60,9 @@ class Disk {
     /// Reads every record of the kind folders; the result also becomes `cache()`. Either the
     /// whole vault is read or the scan fails and the cache stays as it was. A first scan (with
     /// no rows before it) tells `folderRead` the rows of each kind folder as soon as they are
-    /// in, while the folders after it are still being read.
+    /// in, while the folders after it are still being read. The pages the reading freed stay
+    /// with the process until the caller gives them back (`returnFreeMemory`), once what
+    /// waits for the result has it.
     Snapshot scan(const std::function<void(QList<Entry>&&)>& folderRead = {});
     /// Writes one record unless its file changed since it was read; keeps the replaced bytes as
     /// a version. Returns the record as written.

@@ -493,6 +493,15 @@ Snapshot Disk::scan(const std::function<void(QList<Entry>&&)>& folderRead) {
             folder->list();
             folder->start(previous, readers);
         }
+        // A first scan's tables are made at once at the size of every name listed, rather than
+        // grown folder by folder, each time moving every row taken so far.
+        if (previous.rows.isEmpty()) {
+            qsizetype names = 0;
+            for (const auto& folder : folders)
+                names += folder->listed.now.names.size();
+            result.rows.reserve(names);
+            result.stamps.reserve(names);
+        }
         for (const auto& folder : folders) {
             folder->finish();
             take(*folder);
@@ -515,7 +524,5 @@ Snapshot Disk::scan(const std::function<void(QList<Entry>&&)>& folderRead) {
         if (!folder->listed.ambiguous)
             m_listed.emplace(folder->listed.relative, std::move(folder->listed.now));
     folders.clear();
-    // The file bytes of most records are gone once read; their pages go back to the system.
-    if (read > kManyRows) returnFreeMemory();
     return m_cache;
 }

@@ -7,6 +7,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cstring>
 #include <exception>
 #include <functional>
 #include <future>
@@ -228,7 +229,22 @@ QList<Entry> lastOfEachPath(const QList<Entry>& records) {
 
 int compareCodePoints(QStringView a, QStringView b) {
     const qsizetype n = std::min(a.size(), b.size());
-    for (qsizetype i = 0; i < n; ++i) {
+    qsizetype i = 0;
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+    // Four units at a time up to the first that differs: texts sorted side by side mostly share
+    // a long start (a kind folder, a year).
+    for (; i + 4 <= n; i += 4) {
+        quint64 x;
+        quint64 y;
+        std::memcpy(&x, a.utf16() + i, 8);
+        std::memcpy(&y, b.utf16() + i, 8);
+        if (x != y) {
+            i += qCountTrailingZeroBits(x ^ y) / 16;
+            break;
+        }
+    }
+#endif
+    for (; i < n; ++i) {
         char16_t x = a[i].unicode();
         char16_t y = b[i].unicode();
         if (x == y) continue;

@@ -158,6 +158,25 @@ TEST(TaskIndex, OrdersByCodePoint) {
         EXPECT_GT(compareCodePoints(b, a), 0) << row.a << " / " << row.b;
         EXPECT_EQ(compareCodePoints(a, a), 0) << row.a;
     }
+    // Long texts that first differ at every place, by a unit on either side of the surrogates
+    // and by length: the order of their code points.
+    const QString start = QStringLiteral("Заметки/2025-01-31 общее начало ");
+    const QString ends[] = {QStringLiteral("a"), QStringLiteral("Z"), QString(QChar(0xFF01)),
+                            QStringLiteral("\U0001F600"), QString()};
+    for (qsizetype place = 0; place <= start.size(); ++place) {
+        for (const QString& x : ends) {
+            for (const QString& y : ends) {
+                const QString a = start.left(place) + x + start.mid(place);
+                const QString b = start.left(place) + y + start.mid(place);
+                const QList<uint> ca = a.toUcs4();
+                const QList<uint> cb = b.toUcs4();
+                const int expected = ca < cb ? -1 : (cb < ca ? 1 : 0);
+                const int got = compareCodePoints(a, b);
+                ASSERT_EQ((got > 0) - (got < 0), expected)
+                    << place << ": " << a.toStdString() << " / " << b.toStdString();
+            }
+        }
+    }
 }
 
 TEST(CompanionIndex, CaptureAndPromiseOrders) {
