@@ -426,10 +426,15 @@ void fill(Snapshot& into, std::vector<Share>& shares) {
             into.rows.insert(rows[k][i].first, std::move(rows[k][i].second));
 }
 
-/// Every kind folder there is, opened in order; none is listed yet.
+/// The order kind folders are read in: the tasks and the notes, whose rows take longest to index,
+/// first, so that their indexes are made while the other folders are read.
+constexpr std::array<Kind, 8> kReadingOrder{Kind::task, Kind::note,   Kind::day,  Kind::project,
+                                            Kind::week, Kind::season, Kind::year, Kind::goal};
+
+/// Every kind folder there is, opened in the reading order; none is listed yet.
 Folders openFolders(const Disk& disk, const QHash<QString, ListedStamps>& listed) {
     Folders folders;
-    for (Kind kind : Kind::allCases()) {
+    for (Kind kind : kReadingOrder) {
         Folder folder;
         folder.relative = kind.rawValue();
         folder.path = disk.safe(folder.relative);

@@ -259,8 +259,9 @@ TEST_F(DiskScan, OneAndManyWorkersReadTheSame) {
     }
 }
 
-// A first scan hands over each kind folder's rows as the folder is in, in the order of the kind
-// folders; a rescan, whose rows are mostly the last scan's, hands over nothing.
+// A first scan hands over each kind folder's rows as the folder is in, in the order the folders
+// are read (tasks and notes first); a rescan, whose rows are mostly the last scan's, hands over
+// nothing.
 TEST_F(DiskScan, FirstScanTellsTheRowsOfEachFolder) {
     for (int i = 0; i < 300; ++i)
         putRecord(QStringLiteral("Дела/t%1.md").arg(i), QStringLiteral("Дело %1").arg(i));
@@ -281,7 +282,7 @@ TEST_F(DiskScan, FirstScanTellsTheRowsOfEachFolder) {
             rows.insert(e.path, e);
         }
     }
-    EXPECT_EQ(folders, QStringList({"Дела", "Дни", "Заметки"}));
+    EXPECT_EQ(folders, QStringList({"Дела", "Заметки", "Дни"}));
     EXPECT_EQ(rows, first.rows);
 
     putRecord("Заметки/m.md", "Ещё одна");
