@@ -30,6 +30,8 @@ void settle(Model& model) {
     // Every step in the background ends in an event posted to this thread, so this wakes for each.
     while (model.busy())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    // And what the background does after handing a result over (giving freed pages back).
+    SerialQueue::io().drain();
 }
 
 std::unique_ptr<Model> openToDayPage(const QString& root) {
