@@ -130,7 +130,7 @@ bool FolderNames::append(const char* name, size_t size, unsigned char type) {
     return true;
 }
 
-FolderNames listNames(int dirFd, const QString& path, const FolderNames* like) {
+FolderListing::FolderListing(int dirFd, const QString& path) : m_path(path) {
     // The listing gets its own descriptor: closedir closes the one it is given.
     const int fd = ::dup(dirFd);
     if (fd < 0) throwFileError(path);
@@ -141,6 +141,33 @@ FolderNames listNames(int dirFd, const QString& path, const FolderNames* like) {
         throw FileError(path, code);
     }
     ::rewinddir(dir);
+    m_dir = dir;
+}
+
+FolderListing::~FolderListing() {
+    ::closedir(static_cast<DIR*>(m_dir));
+}
+
+bool FolderListing::next(FolderNames& names, qsizetype count) {
+    DIR* dir = static_cast<DIR*>(m_dir);
+    for (qsizetype taken = 0; taken < count;) {
+        errno = 0;
+        const dirent* item = ::readdir(dir);
+        if (!item) {
+            if (errno != 0) throw FileError(m_path, errno);
+            return false;
+        }
+        const char* name = item->d_name;
+        if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
+        if (!names.append(name, std::strlen(name), item->d_type))
+            throw FileError(m_path, EOVERFLOW);
+        ++taken;
+    }
+    return true;
+}
+
+FolderNames listNames(int dirFd, const QString& path, const FolderNames* like) {
+    FolderListing listing(dirFd, path);
     FolderNames names;
     struct stat folder {};
     if (like) {
@@ -153,20 +180,7 @@ FolderNames listNames(int dirFd, const QString& path, const FolderNames* like) {
         const qsizetype hint = std::min<qsizetype>(folder.st_size, qsizetype(1) << 28);
         names.reserve(hint / 16, hint);
     }
-    for (;;) {
-        errno = 0;
-        const dirent* item = ::readdir(dir);
-        if (!item) break;
-        const char* name = item->d_name;
-        if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
-        if (!names.append(name, std::strlen(name), item->d_type)) {
-            errno = EOVERFLOW;
-            break;
-        }
-    }
-    const int code = errno;
-    ::closedir(dir);
-    if (code != 0) throw FileError(path, code);
+    listing.next(names, std::numeric_limits<qsizetype>::max());
     return names;
 }
 

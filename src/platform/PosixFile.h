@@ -110,6 +110,24 @@ class FolderNames {
 /// `like` holds. Throws FileError.
 FolderNames listNames(int dirFd, const QString& path, const FolderNames* like = nullptr);
 
+/// The names of an open folder listed a run at a time, in listing order, without "." and "..".
+class FolderListing {
+  public:
+    /// Starts at the folder's first name. Throws FileError.
+    FolderListing(int dirFd, const QString& path);
+    ~FolderListing();
+    FolderListing(const FolderListing&) = delete;
+    FolderListing& operator=(const FolderListing&) = delete;
+
+    /// Appends up to `count` more names to `names`; false once the folder has no more. Throws
+    /// FileError.
+    bool next(FolderNames& names, qsizetype count);
+
+  private:
+    QString m_path;
+    void* m_dir = nullptr; ///< the DIR stream, over a descriptor of its own
+};
+
 /// Creates the folder and every missing folder above it. Throws FileError.
 void makePath(const QString& path);
 

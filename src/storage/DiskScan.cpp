@@ -38,6 +38,9 @@ constexpr qsizetype kHandful = 16;
 // the file bytes took goes back to the system.
 constexpr qsizetype kManyRows = 1024;
 constexpr int kWorkers = 8;
+// Names a part of a folder read as it is listed takes: the readers start on the first names a
+// few hundred microseconds into the listing.
+constexpr qsizetype kRunNames = 512;
 
 struct Folder {
     QString relative;
@@ -45,14 +48,19 @@ struct Folder {
     Fd fd;
 };
 
-/// The record names of a folder in listing order: ending in ".md", not hidden, and not listed
-/// as something other than a regular file.
-FolderNames recordNames(const Folder& folder, const ListedStamps* last) {
-    FolderNames names = listNames(folder.fd.get(), folder.path, last ? &last->names : nullptr);
+/// Keeps the record names of a listing, in order: ending in ".md", not hidden, and not listed as
+/// something other than a regular file.
+void keepRecordNames(FolderNames& names) {
     names.keepOnly([](QByteArrayView name, unsigned char type) {
         return name.endsWith(".md") && !name.startsWith('.') &&
                (type == DT_REG || type == DT_UNKNOWN);
     });
+}
+
+/// The record names of a folder in listing order.
+FolderNames recordNames(const Folder& folder, const ListedStamps* last) {
+    FolderNames names = listNames(folder.fd.get(), folder.path, last ? &last->names : nullptr);
+    keepRecordNames(names);
     return names;
 }
 
@@ -309,6 +317,31 @@ class Readers {
     std::vector<std::jthread> m_threads; ///< last, so that they are joined first
 };
 
+/// Counts the parts of a folder still being read.
+class Pending {
+  public:
+    void add() {
+        const std::lock_guard guard(m_lock);
+        ++m_count;
+    }
+    void done() {
+        {
+            const std::lock_guard guard(m_lock);
+            --m_count;
+        }
+        m_zero.notify_all();
+    }
+    void wait() {
+        std::unique_lock guard(m_lock);
+        m_zero.wait(guard, [this] { return m_count == 0; });
+    }
+
+  private:
+    std::mutex m_lock;
+    std::condition_variable m_zero;
+    int m_count = 0;
+};
+
 /// One kind folder: listed, then read in parts while the scan goes on with other work.
 class FolderRead {
   public:
@@ -319,9 +352,45 @@ class FolderRead {
     FolderRead(const FolderRead&) = delete;
     FolderRead& operator=(const FolderRead&) = delete;
 
+    /// How many record names the folder listed.
+    qsizetype listedNames() const {
+        qsizetype names = listed.now.names.size();
+        for (const auto& run : m_runs)
+            names += run->names.size();
+        return names;
+    }
+
+    /// True when the last scan's listing of the folder is there to follow.
+    bool followsLast() const { return m_last != nullptr; }
+
     void list() {
         listed.now.names = recordNames(m_folder, m_last);
         listed.now.stamps.assign(size_t(listed.now.names.size()), ListedStamps::kNone);
+    }
+
+    /// Lists the folder and hands its names to the readers a run at a time as they are listed,
+    /// so that the reading starts with the first names rather than after the last; reads a
+    /// handful right here. For a folder with no last listing to follow, which needs the whole.
+    void listAsRead(const Snapshot& previous, Readers& readers) {
+        FolderListing listing(m_folder.fd.get(), m_folder.path);
+        for (bool more = true; more;) {
+            auto run = std::make_unique<Run>();
+            more = listing.next(run->names, kRunNames);
+            keepRecordNames(run->names);
+            run->stamps.assign(size_t(run->names.size()), ListedStamps::kNone);
+            Run* const at = run.get();
+            m_runs.push_back(std::move(run));
+            if (at->names.size() == 0) continue;
+            if (!more && m_runs.size() == 1 && at->names.size() <= kHandful) {
+                readRun(*at, previous);
+                break;
+            }
+            m_pending.add();
+            readers.add([this, at, &previous] {
+                readRun(*at, previous);
+                m_pending.done();
+            });
+        }
     }
 
     /// Hands the listed names to the readers as one part or, for many names, eight parts that
@@ -355,8 +424,12 @@ class FolderRead {
     /// Waits for the parts; throws the error of the last one that failed.
     void finish() {
         if (m_done) m_done->wait();
+        m_pending.wait();
         for (auto error = m_errors.rbegin(); error != m_errors.rend(); ++error)
             if (*error) std::rethrow_exception(*error);
+        for (auto run = m_runs.rbegin(); run != m_runs.rend(); ++run)
+            if ((*run)->error) std::rethrow_exception((*run)->error);
+        joinRuns();
         for (const Share& share : shares)
             listed.ambiguous |= share.ambiguous;
     }
@@ -365,9 +438,52 @@ class FolderRead {
     std::vector<Share> shares;
 
   private:
+    /// A run of names listed and read together.
+    struct Run {
+        FolderNames names;
+        std::vector<Stamp> stamps;
+        Share share;
+        std::exception_ptr error;
+    };
+
+    void readRun(Run& run, const Snapshot& previous) {
+        try {
+            run.share =
+                readShare(m_folder, run.names, 0, run.names.size(), previous, nullptr, run.stamps);
+        } catch (...) {
+            run.error = std::current_exception();
+        }
+    }
+
+    /// Makes the runs the folder's listing and shares, in listing order.
+    void joinRuns() {
+        if (m_runs.empty()) return;
+        qsizetype names = 0;
+        qsizetype bytes = 0;
+        for (const auto& run : m_runs) {
+            names += run->names.size();
+            bytes += run->names.bytes();
+        }
+        FolderNames& all = listed.now.names;
+        all.reserve(names, bytes);
+        listed.now.stamps.reserve(size_t(names));
+        for (const auto& run : m_runs) {
+            for (qsizetype i = 0; i < run->names.size(); ++i)
+                all.append(run->names.data(i), size_t(run->names.view(i).size()),
+                           run->names.type(i));
+            listed.now.stamps.insert(listed.now.stamps.end(), run->stamps.begin(),
+                                     run->stamps.end());
+            shares.push_back(std::move(run->share));
+        }
+        m_runs.clear();
+    }
+
     Folder m_folder;
     const ListedStamps* m_last;
     std::vector<std::exception_ptr> m_errors;
+    /// The runs of a listing read as it went; each is read by the part it was handed to.
+    std::vector<std::unique_ptr<Run>> m_runs;
+    Pending m_pending;
     /// Counts the parts still being read; it outlives the readers, which the scan stops before
     /// its folders go, so no reader is left counting down on it.
     std::optional<std::latch> m_done;
@@ -495,15 +611,19 @@ Snapshot Disk::scan(const std::function<void(QList<Entry>&&)>& folderRead) {
         // Stopped before the folders go, whichever way the reading ends.
         Readers readers;
         for (const auto& folder : folders) {
-            folder->list();
-            folder->start(previous, readers);
+            if (folder->followsLast()) {
+                folder->list();
+                folder->start(previous, readers);
+            } else {
+                folder->listAsRead(previous, readers);
+            }
         }
         // A first scan's tables are made at once at the size of every name listed, rather than
         // grown folder by folder, each time moving every row taken so far.
         if (previous.rows.isEmpty()) {
             qsizetype names = 0;
             for (const auto& folder : folders)
-                names += folder->listed.now.names.size();
+                names += folder->listedNames();
             result.rows.reserve(names);
             result.stamps.reserve(names);
         }

@@ -233,11 +233,14 @@ TEST_F(DiskScan, NamesBeyondAsciiKeepTheirPathsThroughRescans) {
 }
 
 TEST_F(DiskScan, OneAndManyWorkersReadTheSame) {
-    // Read right here, in one part, and in eight, around the sizes where that changes.
-    for (int count : {16, 17, 256, 257, 1031}) {
+    // A first scan reads a handful right here, and more in runs of names as they are listed; a
+    // rescan follows the joined listing in one part or eight. Around the sizes where that
+    // changes, with names that are no record names among them.
+    for (int count : {16, 17, 256, 257, 512, 513, 1031}) {
         QTemporaryDir dir;
         Snapshot expected;
         for (int i = 0; i < count; ++i) {
+            if (i % 89 == 5) writeFile(dir.path() + QStringLiteral("/Заметки/x%1.txt").arg(i), "x");
             const QString relative = QStringLiteral("Заметки/n%1.md").arg(i);
             if (i % 97 == 0) { // a few that are no records
                 writeFile(dir.path() + '/' + relative, "plain text");
@@ -250,12 +253,30 @@ TEST_F(DiskScan, OneAndManyWorkersReadTheSame) {
             writeFile(dir.path() + '/' + relative, e.encoded());
             expected.rows.insert(relative, *Entry::read(relative, e.encoded()));
         }
+        // Two names late in the listing, which a first scan reads in later runs.
+        const QStringList late = {QStringLiteral("Заметки/n%1.md").arg(count - 2),
+                                  QStringLiteral("Заметки/n%1.md").arg(count * 2 / 3)};
+        for (const QString& relative : late)
+            setModified(dir.path() + '/' + relative, 1700000000, 5);
         Disk disk(dir.path());
         const Snapshot s = disk.scan();
         EXPECT_EQ(s.rows, expected.rows) << count;
         EXPECT_EQ(s.skipped, expected.skipped) << count;
         EXPECT_EQ(s.stamps.size(), expected.rows.size()) << count;
-        EXPECT_EQ(disk.scan(), s) << count; // and again from the reused rows
+        // Changed in place with size and time put back: the rescan takes each row by the stamp
+        // the first listing left in its name's place, so it keeps the row it read first.
+        for (const QString& relative : late) {
+            QFile file(dir.path() + '/' + relative);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            QByteArray bytes = file.readAll();
+            bytes.replace("Note ", "Mote ");
+            ASSERT_TRUE(file.seek(0));
+            ASSERT_EQ(file.write(bytes), bytes.size());
+            file.close();
+            setModified(file.fileName(), 1700000000, 5);
+        }
+        EXPECT_EQ(disk.scan(), s) << count;
+        EXPECT_EQ(disk.scan(), s) << count; // and again from the rescan's own listing
     }
 }
 
