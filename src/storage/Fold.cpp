@@ -7,9 +7,9 @@
 
 namespace fold {
 namespace {
-/// Folds the simple letters from `units[i]` on into `into` (room for two bytes a unit), up to
-/// the end or the first other character. Returns where it stopped; `into` is moved on.
-qsizetype foldSimpleRun(const char16_t* units, qsizetype i, qsizetype n, char*& into) {
+/// The simple-letter run of either form: `Packed` writes a byte a letter, else its UTF-8.
+template <bool Packed>
+qsizetype simpleRun(const char16_t* units, qsizetype i, qsizetype n, char*& into, bool& cyrillic) {
     char* p = into;
     const auto stop = [&](qsizetype at) {
         into = p;
@@ -23,8 +23,14 @@ qsizetype foldSimpleRun(const char16_t* units, qsizetype i, qsizetype n, char*& 
             std::memcpy(&four, units + i, 8);
             quint64 folded;
             if (!foldFour(four, folded)) break;
-            writeFourUtf8(folded, p);
-            p += 8;
+            if constexpr (Packed) {
+                writeFourPacked(folded, p);
+                p += 4;
+                cyrillic = true;
+            } else {
+                writeFourUtf8(folded, p);
+                p += 8;
+            }
             i += 4;
         }
 #endif
@@ -32,16 +38,32 @@ qsizetype foldSimpleRun(const char16_t* units, qsizetype i, qsizetype n, char*& 
         // start at words.
         for (;;) {
             if (i == n) break;
-            const int width = foldSimpleInto(units[i], p);
-            if (width == 0) return stop(i);
-            p += width;
+            const char16_t c = units[i];
+            if (!simpleLetter(c)) return stop(i);
             ++i;
-            if (width == 1) break; // ASCII
+            if constexpr (Packed) {
+                *p = kSimple.packed[c];
+                cyrillic |= uchar(*p) >= 0x80;
+                ++p;
+            } else {
+                p += foldSimpleInto(c, p);
+            }
+            if (c < 0x80) break;
         }
     }
     return stop(i);
 }
 } // namespace
+
+qsizetype foldSimpleRun(const char16_t* units, qsizetype i, qsizetype n, char*& into) {
+    bool cyrillic = false;
+    return simpleRun<false>(units, i, n, into, cyrillic);
+}
+
+qsizetype foldSimpleRunPacked(const char16_t* units, qsizetype i, qsizetype n, char*& into,
+                              bool& cyrillic) {
+    return simpleRun<true>(units, i, n, into, cyrillic);
+}
 
 QString foldRun(QStringView text) {
     // Decompose, drop the combining marks, then fold case: ё reads as е, й as и, Б as б.

@@ -101,6 +101,31 @@ inline void writeFourPacked(quint64 folded, char* into) {
 }
 #endif
 
+/// True when every character of the text has one byte in a packed search text.
+inline bool packable(QStringView text) {
+    for (const QChar c : text)
+        if (!packable(c.unicode())) return false;
+    return true;
+}
+
+/// Writes a packable text in its packed bytes at `into` and returns their end; sets `cyrillic`
+/// when a byte is above ASCII.
+inline char* writePacked(QStringView text, char* into, bool& cyrillic) {
+    for (const QChar c : text) {
+        *into++ = packedByte(c.unicode());
+        cyrillic |= c.unicode() >= 0x80;
+    }
+    return into;
+}
+
+/// Folds the simple letters from `units[i]` on into `into`, up to the end or the first other
+/// character, as UTF-8 (room for two bytes a unit). Returns where it stopped; `into` is moved on.
+qsizetype foldSimpleRun(const char16_t* units, qsizetype i, qsizetype n, char*& into);
+/// `foldSimpleRun` into a packed search text (room for a byte a unit); sets `cyrillic` when a
+/// byte is above ASCII.
+qsizetype foldSimpleRunPacked(const char16_t* units, qsizetype i, qsizetype n, char*& into,
+                              bool& cyrillic);
+
 /// The fold of a run of characters none of which is a simple letter.
 QString foldRun(QStringView text);
 

@@ -4,8 +4,6 @@
 #include "storage/Fold.h"
 #include "storage/Text.h"
 
-#include <cstring>
-
 using namespace fold;
 
 void FoldedText::clear() {
@@ -27,42 +25,18 @@ void FoldedText::append(QStringView text) {
     const qsizetype n = text.size();
     qsizetype i = 0;
     while (i < n) {
-        // Simple letters, a byte each, four at a time while they are all in А–я.
+        // Simple letters take a byte each.
         const qsizetype at = m_bytes.size();
         m_bytes.resize(at + (n - i));
         char* into = m_bytes.data() + at;
-        while (i < n) {
-#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
-            if (n - i >= 4) {
-                quint64 four;
-                std::memcpy(&four, units + i, 8);
-                quint64 folded;
-                if (foldFour(four, folded)) {
-                    writeFourPacked(folded, into);
-                    into += 4;
-                    i += 4;
-                    m_cyrillic = true;
-                    continue;
-                }
-            }
-#endif
-            const char16_t c = units[i];
-            if (!simpleLetter(c)) break;
-            *into = kSimple.packed[c];
-            m_cyrillic |= uchar(*into) >= 0x80;
-            ++into;
-            ++i;
-        }
+        i = foldSimpleRunPacked(units, i, n, into, m_cyrillic);
         m_bytes.truncate(into - m_bytes.constData());
         if (i == n) break;
         qsizetype end = i;
         while (end < n && !simpleLetter(units[end]))
             ++end;
         const QString run = foldRun(QStringView(units + i, end - i));
-        bool narrow = true;
-        for (const QChar c : run)
-            narrow &= packable(c.unicode());
-        if (!narrow) {
+        if (!packable(run)) {
             // From here on the text is UTF-8: what is packed so far, then the run and the rest.
             widen();
             const qsizetype from = m_bytes.size();
@@ -72,10 +46,9 @@ void FoldedText::append(QStringView text) {
             foldInto(text.sliced(end), m_bytes);
             return;
         }
-        for (const QChar c : run) {
-            m_bytes.append(packedByte(c.unicode()));
-            m_cyrillic |= c.unicode() >= 0x80;
-        }
+        const qsizetype from = m_bytes.size();
+        m_bytes.resize(from + run.size());
+        writePacked(run, m_bytes.data() + from, m_cyrillic);
         i = end;
     }
 }

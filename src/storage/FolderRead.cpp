@@ -13,6 +13,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <optional>
 
 using namespace scan;
 
@@ -266,16 +267,16 @@ void scan::FolderRead::start(const Snapshot& previous, Readers& readers) {
         read(0);
         return;
     }
-    m_done.emplace(parts);
-    for (int k = 0; k < parts; ++k)
+    for (int k = 0; k < parts; ++k) {
+        m_pending.add();
         readers.add([this, read, k] {
             read(k);
-            m_done->count_down();
+            m_pending.done();
         });
+    }
 }
 
 void scan::FolderRead::finish() {
-    if (m_done) m_done->wait();
     m_pending.wait();
     for (auto error = m_errors.rbegin(); error != m_errors.rend(); ++error)
         if (*error) std::rethrow_exception(*error);

@@ -12,9 +12,7 @@
 #include <QString>
 
 #include <exception>
-#include <latch>
 #include <memory>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -108,10 +106,9 @@ class FolderRead {
     std::vector<std::exception_ptr> m_errors;
     /// The runs of a listing read as it went; each is read by the part it was handed to.
     std::vector<std::unique_ptr<Run>> m_runs;
-    Pending m_pending;
     /// Counts the parts still being read; it outlives the readers, which the scan stops before
     /// its folders go, so no reader is left counting down on it.
-    std::optional<std::latch> m_done;
+    Pending m_pending;
 };
 
 } // namespace scan

@@ -9,7 +9,6 @@
 
 #include <cstring>
 #include <limits>
-#include <vector>
 
 QString clean(const QString& text) {
     return text.trimmed();
@@ -95,62 +94,10 @@ std::optional<QByteArray> narrowed(QByteArrayView utf8) {
 } // namespace
 
 QByteArray packFolded(QByteArrayView utf8) {
-    // One pass into a buffer of the thread's, eight bytes at a time through ASCII, then the
-    // packed text copied out at its exact size.
-    thread_local std::vector<char> buffer;
-    const qsizetype n = utf8.size();
-    if (buffer.size() < size_t(n) + 1) buffer.resize(size_t(n) + 1);
-    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
-    char* into = buffer.data();
-    *into++ = kPackedMark;
-    bool cyrillic = false;
-    qsizetype i = 0;
-    while (i < n) {
-        if (n - i >= 8) {
-            quint64 word;
-            std::memcpy(&word, p + i, 8);
-            if ((word & 0x8080808080808080ull) == 0) {
-                std::memcpy(into, &word, 8);
-                into += 8;
-                i += 8;
-                continue;
-            }
-#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
-            // Four two-byte letters of U+0400–U+047F (D0 or D1, then a continuation byte), as
-            // most of a Russian text is: each continuation byte, 0x40 more after D1, in turn.
-            constexpr quint64 lanes = 0x0001000100010001ull;
-            if ((word & (0x00FE * lanes)) == 0x00D0 * lanes &&
-                (word & (0xC000 * lanes)) == 0x8000 * lanes) {
-                quint64 packed = ((word >> 8) & (0x00FF * lanes)) + ((word & lanes) << 6);
-                packed = (packed | (packed >> 8)) & 0x0000FFFF0000FFFFull;
-                packed = (packed | (packed >> 16)) & 0x00000000FFFFFFFFull;
-                const auto four = quint32(packed);
-                std::memcpy(into, &four, 4);
-                into += 4;
-                i += 8;
-                cyrillic = true;
-                continue;
-            }
-#endif
-        }
-        const unsigned char c = p[i];
-        if (c < 0x80) {
-            *into++ = char(c);
-            ++i;
-        } else if ((c == 0xD0 || c == 0xD1) && i + 1 < n && (p[i + 1] & 0xC0) == 0x80) {
-            *into++ = char(c == 0xD0 ? p[i + 1] : p[i + 1] + 0x40);
-            cyrillic = true;
-            i += 2;
-        } else {
-            return utf8.toByteArray();
-        }
-    }
+    const std::optional<QByteArray> narrow = narrowed(utf8);
     // ASCII alone is the same in either form, and kept without the mark.
-    if (!cyrillic) return utf8.toByteArray();
-    QByteArray out(into - buffer.data(), Qt::Uninitialized);
-    std::memcpy(out.data(), buffer.data(), size_t(out.size()));
-    if (buffer.size() > (size_t(256) << 10)) buffer = std::vector<char>();
-    return out;
+    if (!narrow || narrow->size() == utf8.size()) return utf8.toByteArray();
+    return kPackedMark + *narrow;
 }
 
 QByteArray unpackFolded(QByteArrayView packed) {

@@ -101,10 +101,7 @@ class FoldInto {
         const QString folded = fold::foldRun(QStringView(m_run, end - m_run));
         m_run = nullptr;
         qsizetype used = m_at - m_out.constData();
-        bool narrow = m_packed;
-        for (qsizetype i = 0; narrow && i < folded.size(); ++i)
-            narrow = fold::packable(folded.at(i).unicode());
-        if (m_packed && !narrow) {
+        if (m_packed && !fold::packable(folded)) {
             // A character with no one-byte form: the text is UTF-8 from here on. What came
             // before the body is kept packed, in case the body turns out to be no UTF-8.
             m_packedBefore = QByteArray(m_out.constData(), m_first);
@@ -117,15 +114,8 @@ class FoldInto {
         const qsizetype room = used + 3 * folded.size() + m_bytes + 2;
         if (m_out.size() < room) m_out.resize(room);
         char* into = m_out.data() + used;
-        if (m_packed) {
-            for (const QChar c : folded) {
-                *into++ = fold::packedByte(c.unicode());
-                m_cyrillic |= c.unicode() >= 0x80;
-            }
-            m_at = into;
-        } else {
-            m_at = fold::encodeUtf8(folded, into);
-        }
+        m_at =
+            m_packed ? fold::writePacked(folded, into, m_cyrillic) : fold::encodeUtf8(folded, into);
     }
 
     FoldedText& m_text;

@@ -1,6 +1,7 @@
 // Joining indexes of rows indexed apart, as a first scan does folder by folder: the lists must be
 // those of one index of all the rows.
 #include "storage/TaskIndexJoin.h"
+#include "IndexRecords.h"
 #include "storage/IndexAsRead.h"
 
 #include <QDate>
@@ -12,16 +13,9 @@
 
 namespace {
 
-using Meta = std::initializer_list<std::pair<const char*, QString>>;
-
-Entry record(const QString& path, Meta meta) {
-    Entry e;
-    e.path = path;
-    e.meta.insert(QStringLiteral("uid"), QStringLiteral("8C1F1C36-3F2A-4A53-9B1D-6E0B2B7C9D10"));
-    for (const auto& [key, value] : meta)
-        e.meta.insert(QString::fromUtf8(key), value);
-    return e;
-}
+using index_records::Meta;
+using index_records::paths;
+using index_records::record;
 
 /// Records of every kind folder in the snapshot's order: equal titles and days (the path
 /// decides), no titles (the file name stands in), archived records in every folder, notes in
@@ -101,13 +95,6 @@ std::vector<QList<Entry>> byFolder(const QList<Entry>& rows) {
         folders[size_t(at)].append(e);
     }
     return folders;
-}
-
-QStringList paths(const QList<Entry>& list) {
-    QStringList out;
-    for (const Entry& e : list)
-        out.append(e.path);
-    return out;
 }
 
 QStringList sortedPaths(const QList<Entry>& list) {

@@ -1,6 +1,7 @@
 // The task index and the companion lists: what goes where, the orders, and that applying
 // changed records gives the same lists as building the index again.
 #include "storage/TaskIndex.h"
+#include "IndexRecords.h"
 
 #include <QDate>
 
@@ -12,16 +13,9 @@
 
 namespace {
 
-using Meta = std::initializer_list<std::pair<const char*, const char*>>;
-
-Entry record(const QString& path, Meta meta = {}) {
-    Entry e;
-    e.path = path;
-    e.meta.insert(QStringLiteral("uid"), QStringLiteral("8C1F1C36-3F2A-4A53-9B1D-6E0B2B7C9D10"));
-    for (const auto& [key, value] : meta)
-        e.meta.insert(QString::fromUtf8(key), QString::fromUtf8(value));
-    return e;
-}
+using index_records::Meta;
+using index_records::paths;
+using index_records::record;
 
 Entry task(const char* name, Meta meta = {}) {
     return record(QStringLiteral("Дела/") + QString::fromUtf8(name) + QStringLiteral(".md"), meta);
@@ -37,13 +31,6 @@ Snapshot snapshotOf(const QList<Entry>& entries) {
     for (const Entry& e : entries)
         s.rows.insert(e.path, e);
     return s;
-}
-
-QStringList paths(const QList<Entry>& list) {
-    QStringList out;
-    for (const Entry& e : list)
-        out.append(e.path);
-    return out;
 }
 
 std::string show(const QStringList& list) {
